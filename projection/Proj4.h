@@ -1,0 +1,99 @@
+// Proj4: the projection engine. It loads the classic projection library at run time,
+// holds the definitions of the three reference systems with the zone and hemisphere
+// rules, and carries one point at a time between them.
+//
+// Geographic points are degrees, longitude first (the library's x), east and north
+// positive; plane points are metres, X the easting with the false easting, Y the
+// northing with the false northing. Everything runs on the caller's thread.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// ---- Library binding --------------------------------------------------------------
+
+// The operating system could not load the library file or find one of its entry
+// points. Code() is the system's error number at the failure (0 when it set none);
+// the message is "System Error.  Code: <code>." and, on the next line, the loader's
+// text, which names the file or the entry point.
+class EOSError : public std::runtime_error {
+public:
+    EOSError(int code, const std::string& osText);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Found through the program's RUNPATH, never through the current directory.
+inline constexpr const char* ProjLibFileName = "libproj4classic.so";
+
+// Slots of ProjEntryPoints, in lookup order.
+enum ProjEntry { pjInitPlus, pjTransform, pjFwd, pjInv, pjFree, pjStrerrno, ProjEntryCount };
+inline constexpr std::array<const char*, ProjEntryCount> ProjEntryNames = {
+    "pj_init_plus", "pj_transform", "pj_fwd", "pj_inv", "pj_free", "pj_strerrno"};
+
+// Process-wide state. ProjLibLoaded is set (release) only after the handle and all six
+// slots are stored, and is read (acquire) without the lock; ProjLibLock guards loading
+// and unloading.
+extern void* ProjLibHandle;
+extern std::array<void*, ProjEntryCount> ProjEntryPoints;
+extern std::atomic<bool> ProjLibLoaded;
+extern std::mutex ProjLibLock;
+
+// True when the library is loaded with all six entry points. Loads the file only when
+// no handle is held yet; looks all six up again after a partial load. With raiseOnError
+// a missing file or entry point throws EOSError, otherwise it gives false.
+bool LoadProjLibrary(const std::string& fileName, bool raiseOnError);
+
+// Releases the library and empties the state; runs by itself when the program ends.
+void UnloadProjLibrary();
+
+// ---- Reference systems and zones --------------------------------------------------
+
+inline constexpr std::string_view ProjDefWGS84 =
+    "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
+// Krassowsky ellipsoid; shift to WGS84 as position vector: metres, arc-seconds, ppm.
+inline constexpr std::string_view ProjDefSK42 =
+    "+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+// Central meridian, false easting, false northing.
+inline constexpr std::string_view ProjDefGKFormat =
+    "+proj=tmerc +lat_0=0 +lon_0=%d +k=1 +x_0=%d +y_0=%d +ellps=krass +units=m +no_defs";
+
+// The six-degree zone of a longitude: [0, 6) is 1, [174, 180) is 30, 180 and [-180, -174)
+// are 31, [-6, 0) is 60. Within -180..180 the zone is always 1 to 60.
+int32_t GKZoneFromLon(double lon);
+
+// True for the northern hemisphere: lat > 0 (the equator counts as southern).
+bool GKNorthFromLat(double lat);
+
+// The Gauss-Kruger definition of a zone; the zone's range is not tested.
+std::string MakeGKProjDef(int32_t zone, bool north);
+
+// The Gauss-Kruger definition for the zone and hemisphere of a point.
+std::string GetGKProjDef(double lon, double lat);
+
+// ---- Point transforms -------------------------------------------------------------
+// Each returns true when the library transformed the point; only then are the outputs
+// written (in/out values keep their input on false). A refused definition or a failed
+// transform gives false; the library's text for a failure goes to standard error and
+// nowhere else. A missing library or entry point throws EOSError before any output is
+// touched. Each call makes its two projection objects and frees them on every way out.
+
+bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
+                       double& lat);
+bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, double lon,
+                         double lat, double& x, double& y);
+bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x,
+                         double y, double& lon, double& lat);
+
+bool WGS84ToSK42(double& lon, double& lat);
+bool SK42ToWGS84(double& lon, double& lat);
+// The zone and hemisphere are those of the SK-42 point itself.
+bool SK42ToGK(double lon, double lat, double& x, double& y);
+bool GKToSK42(int32_t zone, bool north, double x, double y, double& lon, double& lat);

@@ -1,0 +1,57 @@
+// The Gauss-Kruger zone and hemisphere rules and the definition texts built from them.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Proj4.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "zone boundaries are computed with a 64-bit significand");
+
+namespace {
+
+// Floor toward minus infinity as a 32-bit integer, saturating where no integer fits.
+int32_t FloorToInt32(long double value) {
+    if (std::isnan(value)) return 0;
+    long double floored = std::floor(value);
+    if (floored <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (floored >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(floored);
+}
+
+// 32-bit two's-complement arithmetic, wrapping as the machine does, for zone numbers
+// whose range nobody tested.
+int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+constexpr int32_t kZonesPerHemisphereOfLongitude = 30;
+constexpr int32_t kSouthernFalseNorthing = 10000000;
+
+}  // namespace
+
+int32_t GKZoneFromLon(double lon) {
+    if (lon >= 0) return Wrap(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
+    // Just below 0, lon + 180 can round to 180; such a longitude still lies in zone 60.
+    int32_t zone = Wrap(int64_t{FloorToInt32((static_cast<long double>(lon) + 180) / 6)} + 31);
+    return std::min(zone, 2 * kZonesPerHemisphereOfLongitude);
+}
+
+bool GKNorthFromLat(double lat) { return lat > 0; }
+
+std::string MakeGKProjDef(int32_t zone, bool north) {
+    int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
+    if (zone > kZonesPerHemisphereOfLongitude) centralMeridian = Wrap(int64_t{centralMeridian} - 360);
+    const int32_t fields[] = {centralMeridian, Wrap(int64_t{zone} * 1000000 + 500000),
+                              north ? 0 : kSouthernFalseNorthing};
+    std::string text;
+    std::string_view format = ProjDefGKFormat;
+    for (int32_t field : fields) {
+        std::size_t at = format.find("%d");
+        text.append(format.substr(0, at)).append(std::to_string(field));
+        format.remove_prefix(at + 2);
+    }
+    return text.append(format);
+}
+
+std::string GetGKProjDef(double lon, double lat) {
+    return MakeGKProjDef(GKZoneFromLon(lon), GKNorthFromLat(lat));
+}
