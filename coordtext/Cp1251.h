@@ -1,0 +1,14 @@
+// Bringing window text (UTF-16) to the code-page-1251 bytes that the readers of
+// u_CoordFromStr expect.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The byte of a character: its code page 1251 byte; "-" for the minus sign U+2212 and the
+// en dash U+2013, which pasted text carries in place of a hyphen-minus; "?" (no digit,
+// blank, sign, comma or point) for a character that the code page lacks.
+char Cp1251FromCodePoint(char32_t codePoint);
+
+// Each character of the text as one byte; a surrogate pair is one character.
+std::string Cp1251FromUtf16(std::u16string_view text);

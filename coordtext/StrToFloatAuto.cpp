@@ -1,0 +1,99 @@
+// Number reading at 80-bit extended precision: digits accumulate one at a time, the
+// decimal exponent is applied with three tables of powers of ten, and the result is
+// narrowed to double once.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "u_CoordFromStr.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "number reading needs the 80-bit extended format");
+
+namespace {
+
+// The extended values nearest to the powers of ten: 10^k, 10^(32k) and 10^(512k).
+constexpr long double kPow10[32] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
+    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
+    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
+constexpr long double kPow10Times32[16] = {
+    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
+    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+constexpr long double kPow10Times512[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                            1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+
+// The exponent reading stops once it reaches this; 10^5120 and beyond have no extended
+// value, and smaller quotients than 10^-5120 are 0.
+constexpr int32_t kExponentStop = 500;
+constexpr int64_t kNoQuotient = 5120;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+char ChooseSeparator(std::string_view text) {
+    if (text.find(',') != std::string_view::npos) return ',';
+    if (text.find('.') != std::string_view::npos) return '.';
+    return DecimalSeparator();
+}
+
+long double Scale(long double v, int64_t e) {
+    const int64_t n = e < 0 ? -e : e;
+    if (e < 0 && n >= kNoQuotient) return 0;
+    const long double factors[] = {kPow10[n % 32], kPow10Times32[(n / 32) % 16],
+                                   kPow10Times512[n / 512]};
+    for (long double factor : factors) v = e > 0 ? v * factor : v / factor;
+    return v;
+}
+
+}  // namespace
+
+bool TryStrToFloatAuto(std::string_view text, double& value) {
+    value = 0;
+    if (text.empty()) return false;
+    const char separator = ChooseSeparator(text);
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text[i] == ' ') ++i;
+    };
+
+    skipBlanks();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long double v = 0;
+    int64_t fractionDigits = 0;
+    const std::size_t mantissaStart = i;
+    for (; i < n && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
+    if (i < n && text[i] == separator) {
+        for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) v = v * 10 + (text[i] - '0');
+    }
+    if (i == mantissaStart) return false;
+
+    int32_t exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        bool negativeExponent = false;
+        if (++i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        for (; i < n && IsDigit(text[i]) && exponent < kExponentStop; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
+    skipBlanks();
+    if (i != n) return false;
+
+    // Beyond the extended range during the digits or the scaling: no number, even where
+    // a tiny power of ten would have brought it back.
+    if (std::isinf(v)) return false;
+    v = Scale(v, int64_t{exponent} - fractionDigits);
+    if (std::isinf(v)) return false;
+    if (negative) v = -v;
+    const double narrowed = static_cast<double>(v);
+    if (std::isinf(narrowed)) throw EOverflow();
+    value = narrowed;
+    return true;
+}
+
+double StrToFloatAuto(std::string_view text) {
+    double value;
+    TryStrToFloatAuto(text, value);
+    return value;
+}

@@ -1,0 +1,52 @@
+// u_CoordFromStr: reading typed numbers and angles. Texts are single-byte, code page
+// 1251 (see Cp1251.h for bringing window text there); nothing here knows a toolkit.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A typed number too large for a double. The message is "Floating point overflow".
+class EOverflow : public std::overflow_error {
+public:
+    EOverflow() : std::overflow_error("Floating point overflow") {}
+};
+
+// The process-wide decimal separator: the first character of the user's locale's decimal
+// point, "." when that cannot be read. It is read when the program starts; call
+// ReadDecimalSeparator again, on the main thread, when the locale changes.
+char DecimalSeparator();
+void ReadDecimalSeparator();
+
+// Number syntax, read from the first character to the end of the text:
+//   number   := blank* [sign] digit* [separator digit*] [exponent] blank*
+//   exponent := ("E" | "e") [sign] digit*     (reading stops once it reaches 500)
+// with at least one digit or separator before the exponent. A blank is the space only;
+// the separator is "," if the text holds one, else "." if it holds one, else
+// DecimalSeparator(). So "55,5", " 55.5 ", ".", "5e", "5E+3" are numbers; "", "+", "e5",
+// "- 5", "1 234", "1,234.5", "5<tab>" are not.
+// The value is formed at extended precision and rounded to the nearest double, ties to
+// even; a value beyond the extended range ("1e4999") is no number.
+//
+// TryStrToFloatAuto: true and the value for a number; false and 0 for anything else.
+// StrToFloatAuto: the value, 0 for a text that is no number.
+// Both throw EOverflow for a number beyond the double range ("1e400").
+bool TryStrToFloatAuto(std::string_view text, double& value);
+double StrToFloatAuto(std::string_view text);
+
+// The cleaning pass of an angle text, in one linear pass: every byte other than a digit,
+// blank, "+", ",", "-" or "." becomes a blank; then no blank leads, none doubles, every
+// blank follows a digit, and a comma followed by a blank is dropped, so that blanks
+// separate the components. One blank may remain at the end.
+std::string CleanCoordText(std::string_view working);
+
+// Reads a latitude (isLatitude) or a longitude in degrees, typed as decimal degrees or as
+// degrees, minutes and seconds separated by blanks or any marks, with a decimal comma or
+// point, and the hemisphere by a sign or a letter anywhere: N, E, S, W in either case,
+// Cyrillic С, В, Ю, З in either case; "-", S, W, Ю, З make the value negative.
+// "55 45 30N", "55°45'30''S", "-33,5", "37.6E", "55°45′ с. ш." are accepted.
+// Returns false for an empty text (value untouched), a text without any digit, a
+// component that holds a digit but is no number, a number beyond the double range, a
+// first component beyond 90 (latitude) or 180 (longitude), a later one beyond 60, or a
+// latitude beyond 90 in all. On false, value holds the sum of the components read.
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value);

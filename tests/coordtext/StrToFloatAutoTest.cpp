@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "SeparatorLocale.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+struct NumberCase {
+    std::string text;
+    bool isNumber;
+    double value;
+};
+
+const NumberCase kNumberCases[] = {
+    {"", false, 0},
+    {"55.5", true, 55.5},
+    {"55,5", true, 55.5},
+    {" 55.5 ", true, 55.5},
+    {"   55.5", true, 55.5},
+    {"+55", true, 55},
+    {"-33,5", true, -33.5},
+    {"55.", true, 55},
+    {".5", true, 0.5},
+    {",5", true, 0.5},
+    {".", true, 0},
+    {"-.", true, -0.0},
+    {"+", false, 0},
+    {"-", false, 0},
+    {"abc", false, 0},
+    {"e5", false, 0},
+    {"- 5", false, 0},
+    {"5\t", false, 0},
+    {"\t5", false, 0},
+    {"+-5", false, 0},
+    {"5 e3", false, 0},
+    {"0x10", false, 0},
+    {"inf", false, 0},
+    {"1,234", true, 1.234},
+    {"1,234.5", false, 0},  // the comma is chosen; the point is then a stray character
+    {"1.234,5", false, 0},
+    {"1 234", false, 0},
+    {"1..5", false, 0},
+    {"7312345.67", true, 7312345.67},
+    {"5e3", true, 5000},
+    {"5E+3", true, 5000},
+    {"2.5e-1", true, 0.25},
+    {"5e", true, 5},
+    {"5e+", true, 5},
+    {"5e-", true, 5},
+    {".e5", true, 0},
+    {"1e5000", false, 0},  // the exponent stops at 500; its last digit is left unread
+    {"1e4999", false, 0},  // beyond the extended range
+    {"1e308", true, 1e308},
+    {"1e-400", true, 0},
+    {"-1e-400", true, -0.0},
+    {"1e-320", true, 1e-320},
+    {"4.9406564584124654e-324", true, DBL_TRUE_MIN},
+    {"2e-324", true, 0},
+    {"1.7976931348623157e308", true, DBL_MAX},
+    {"1.7976931348623158e308", true, DBL_MAX},  // below the half-way point to 2^1024
+    // Exact in the extended format, half-way between two doubles: ties go to even.
+    {"9007199254740993", true, 9007199254740992.0},
+    {"9007199254740995", true, 9007199254740996.0},
+    {"0.1", true, 0.1},
+    {"123456789012345678901234567890", true, 1.2345678901234568e29},
+    // Digits beyond the extended range are no number, even with a tiny exponent.
+    {std::string(5000, '9') + "e-4999", false, 0},
+    {"0." + std::string(6000, '0') + "1", true, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, UnderSeparatorLocale, testing::ValuesIn(kSeparatorLocales));
+
+TEST_P(UnderSeparatorLocale, NumberTable) {
+    for (const auto& c : kNumberCases) {
+        SCOPED_TRACE("text \"" + c.text.substr(0, 40) + "\"");
+        double value = 99;
+        EXPECT_EQ(TryStrToFloatAuto(c.text, value), c.isNumber);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+        EXPECT_EQ(StrToFloatAuto(c.text), c.value);
+    }
+}
+
+TEST_P(UnderSeparatorLocale, BeyondTheDoubleRangeRaisesOverflow) {
+    const std::string texts[] = {"1e400", "1e0500", "-1e400", "1.7976931348623159e308",
+                                 "1" + std::string(400, '0')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        double value = 99;
+        try {
+            TryStrToFloatAuto(text, value);
+            ADD_FAILURE() << "no overflow raised";
+        } catch (const EOverflow& error) {
+            EXPECT_STREQ(error.what(), "Floating point overflow");
+        }
+        EXPECT_THROW(StrToFloatAuto(text), EOverflow);
+    }
+}
+
+TEST_P(UnderSeparatorLocale, TextWithoutSeparatorUsesTheProcessWideOne) {
+    EXPECT_EQ(StrToFloatAuto("7312345"), 7312345);
+    EXPECT_EQ(StrToFloatAuto("2e2"), 200);
+}
+
+}  // namespace
