@@ -80,9 +80,9 @@ std::string GetGKProjDef(double lon, double lat);
 
 // ---- Point transforms -------------------------------------------------------------
 // Each returns true when the library transformed the point; only then are the outputs
-// written (in/out values keep their input on false). A refused definition or a failed
-// transform gives false; the library's text for a failure goes to standard error and
-// nowhere else. A missing library or entry point throws EOSError before any output is
+// written (in/out values keep their input on false). A refused definition, a failed
+// transform or a result that is not a finite number gives false; the library's text for
+// a failed transform goes to standard error and nowhere else. A missing library or entry point throws EOSError before any output is
 // touched. Each call makes its two projection objects and frees them on every way out.
 
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,

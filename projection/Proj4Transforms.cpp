@@ -57,6 +57,8 @@ bool RunTransform(const std::string& srcDef, const std::string& dstDef, double& 
         WriteDebugOutput(Entry<pj_strerrno_fn>(pjStrerrno)(code));
         return false;
     }
+    // A point that is no number is no result, whatever code came with it.
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;
     x = px;
     y = py;
     return true;

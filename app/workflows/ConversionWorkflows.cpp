@@ -1,0 +1,140 @@
+#include "ConversionWorkflows.h"
+
+#include "Cp1251.h"
+#include "FloatFormat.h"
+#include "Proj4.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+constexpr bool kLatitude = true, kLongitude = false;
+
+// Headers, definitions and written numbers are ASCII.
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+void TConversionWorkflows::btn1Click() {
+    OpenSection("From WGS84");
+    ConvertFromWGS84();
+}
+
+void TConversionWorkflows::btn2Click() {
+    OpenSection("From Gauss-Kruger");
+    ConvertFromGK();
+}
+
+void TConversionWorkflows::btn3Click() {
+    OpenSection("From SK-42");
+    ConvertFromSK42();
+}
+
+void TConversionWorkflows::ConvertFromWGS84() {
+    double lon, lat;
+    if (!CoordFromStr(ReadBytes(TEditField::edtLon), kLongitude, lon)) return;
+    if (!CoordFromStr(ReadBytes(TEditField::edtLat), kLatitude, lat)) return;
+    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+    LogDefinitions(ProjDefWGS84, ProjDefSK42);
+    if (!WGS84ToSK42(lon, lat)) return;
+
+    WriteNumber(TEditField::edtsk42Lat, lat);
+    WriteNumber(TEditField::edtsk42Lon, lon);
+    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
+    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
+    double x, y;
+    if (!SK42ToGK(lon, lat, x, y)) return;
+
+    WriteNumber(TEditField::edtGKX, x);
+    WriteNumber(TEditField::edtGKY, y);
+    ShowZone(lon, lat);
+    LogPlane();
+}
+
+void TConversionWorkflows::ConvertFromSK42() {
+    double lon, lat;
+    if (!CoordFromStr(ReadBytes(TEditField::edtsk42Lon), kLongitude, lon)) return;
+    if (!CoordFromStr(ReadBytes(TEditField::edtsk42Lat), kLatitude, lat)) return;
+    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
+    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
+    double x, y;
+    if (SK42ToGK(lon, lat, x, y)) {
+        WriteNumber(TEditField::edtGKX, x);
+        WriteNumber(TEditField::edtGKY, y);
+        ShowZone(lon, lat);
+        LogPlane();
+    }
+
+    LogDefinitions(ProjDefSK42, ProjDefWGS84);
+    if (!SK42ToWGS84(lon, lat)) return;
+    WriteNumber(TEditField::edtLat, lat);
+    WriteNumber(TEditField::edtLon, lon);
+    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+}
+
+void TConversionWorkflows::ConvertFromGK() {
+    // A plane text that is no number, or no zone chosen, is refused like a bad angle
+    // rather than converted as 0 or zone 0.
+    double x, y;
+    if (!TryStrToFloatAuto(ReadBytes(TEditField::edtGKX), x)) return;
+    if (!TryStrToFloatAuto(ReadBytes(TEditField::edtGKY), y)) return;
+    const int zoneIndex = controls_.GetZoneIndex();
+    if (zoneIndex < 0) return;
+    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
+    const int32_t zone = zoneIndex + 1;
+    const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
+    LogDefinitions(MakeGKProjDef(zone, north), ProjDefSK42);
+    double lon, lat;
+    if (!GKToSK42(zone, north, x, y, lon, lat)) return;
+
+    WriteNumber(TEditField::edtsk42Lat, lat);
+    WriteNumber(TEditField::edtsk42Lon, lon);
+    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
+    LogDefinitions(ProjDefSK42, ProjDefWGS84);
+    if (!SK42ToWGS84(lon, lat)) return;
+
+    WriteNumber(TEditField::edtLat, lat);
+    WriteNumber(TEditField::edtLon, lon);
+    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+}
+
+void TConversionWorkflows::OpenSection(std::string_view title) {
+    if (controls_.GetChecked(TCheckBox::chkAutoClearLog)) controls_.ClearLog();
+    Log(u"########## " + Widen(title) + u" ##########");
+    Log(u"");
+}
+
+std::string TConversionWorkflows::ReadBytes(TEditField field) const {
+    return Cp1251FromUtf16(controls_.GetText(field));
+}
+
+void TConversionWorkflows::WriteNumber(TEditField field, double value) {
+    controls_.SetText(field, Widen(FormatFixed8(value)));
+}
+
+void TConversionWorkflows::Log(std::u16string_view line) { controls_.AppendLog(std::u16string(line)); }
+
+// The field texts as they stand now: the input as typed, or the number just written.
+void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first,
+                                    TEditField second) {
+    Log(std::u16string(prefix) + controls_.GetText(first) + u"; " + controls_.GetText(second));
+    Log(u"");
+}
+
+void TConversionWorkflows::LogDefinitions(std::string_view from, std::string_view to) {
+    Log(u">" + Widen(from));
+    Log(u">+to");
+    Log(u">" + Widen(to));
+    Log(u"");
+}
+
+void TConversionWorkflows::LogPlane() {
+    Log(u"X: " + controls_.GetText(TEditField::edtGKX));
+    Log(u"Y: " + controls_.GetText(TEditField::edtGKY));
+    Log(u"");
+}
+
+// The zone and hemisphere by which the plane coordinates were just computed.
+void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
+    controls_.SetZoneIndex(GKZoneFromLon(sk42Lon) - 1);
+    controls_.SetChecked(TCheckBox::chkIsNorth, GKNorthFromLat(sk42Lat));
+}

@@ -1,0 +1,53 @@
+// The three conversions behind the main window's buttons, with their log transcript.
+// They run against the few window operations below, so the window implements those
+// over its widgets and tests over plain strings; every rule of a press lives here once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class TEditField { edtLat, edtLon, edtsk42Lat, edtsk42Lon, edtGKX, edtGKY };
+enum class TCheckBox { chkIsNorth, chkAutoClearLog };
+
+// What a press needs of the window. Texts are the window's own, UTF-16.
+class TConversionControls {
+public:
+    virtual ~TConversionControls() = default;
+    virtual std::u16string GetText(TEditField field) const = 0;
+    virtual void SetText(TEditField field, const std::u16string& text) = 0;
+    virtual int GetZoneIndex() const = 0;  // position in the zone list, -1 for none
+    virtual void SetZoneIndex(int index) = 0;
+    virtual bool GetChecked(TCheckBox box) const = 0;
+    virtual void SetChecked(TCheckBox box, bool checked) = 0;
+    virtual void ClearLog() = 0;
+    virtual void AppendLog(const std::u16string& line) = 0;
+};
+
+// A press: the log is emptied when "Auto clear log" is ticked, the header and an empty
+// line are written, then the workflow runs. A refused input or a failed transform ends
+// the section early and silently; EOverflow (a plane text beyond the double range) and
+// EOSError (no projection library) leave the handler, with what was written kept.
+class TConversionWorkflows {
+public:
+    explicit TConversionWorkflows(TConversionControls& controls) : controls_(controls) {}
+
+    void btn1Click();  // "From WGS84"
+    void btn2Click();  // "From Gauss-Kruger"
+    void btn3Click();  // "From SK-42"
+
+    void ConvertFromWGS84();
+    void ConvertFromSK42();
+    void ConvertFromGK();
+
+private:
+    void OpenSection(std::string_view title);
+    std::string ReadBytes(TEditField field) const;
+    void WriteNumber(TEditField field, double value);
+    void Log(std::u16string_view line);
+    void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);
+    void LogDefinitions(std::string_view from, std::string_view to);
+    void LogPlane();
+    void ShowZone(double sk42Lon, double sk42Lat);
+
+    TConversionControls& controls_;
+};

@@ -1,0 +1,54 @@
+// Built into a folder without the classic library: the first transform of a press raises
+// the system error, after the lines before it, and changes no field.
+#include <gtest/gtest.h>
+
+#include "ConversionWorkflows.h"
+#include "FakeControls.h"
+#include "Proj4.h"
+
+namespace {
+
+using F = TEditField;
+
+TEST(ConversionWorkflowsWithoutLibrary, TheFirstTransformRaisesAfterItsDefinitionBlock) {
+    const std::string wgs84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
+    const std::string sk42 =
+        ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+    const std::string gk7 =
+        ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs";
+    struct Press {
+        void (TConversionWorkflows::*click)();
+        std::vector<std::string> log;
+    };
+    const Press presses[] = {
+        {&TConversionWorkflows::btn1Click,
+         {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", wgs84, ">+to", sk42, ""}},
+        {&TConversionWorkflows::btn3Click,
+         {"########## From SK-42 ##########", "", "SK42: 55.75; 37.62", "", sk42, ">+to", gk7, ""}},
+        {&TConversionWorkflows::btn2Click,
+         {"########## From Gauss-Kruger ##########", "", "GK: 7412345.5; 6182345.25", "", gk7, ">+to",
+          sk42, ""}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.log[0]);
+        FakeControls c;
+        c.Type(F::edtLat, "55.75");
+        c.Type(F::edtLon, "37.62");
+        c.Type(F::edtsk42Lat, "55.75");
+        c.Type(F::edtsk42Lon, "37.62");
+        c.Type(F::edtGKX, "7412345.5");
+        c.Type(F::edtGKY, "6182345.25");
+        c.zoneIndex = 6;
+        c.north = true;
+        const auto before = c.fields;
+        TConversionWorkflows workflows(c);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_THROW((workflows.*press.click)(), EOSError);
+            EXPECT_EQ(c.log, press.log);
+            EXPECT_EQ(c.fields, before);
+            EXPECT_EQ(c.zoneIndex, 6);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,356 @@
+#include "ConversionWorkflows.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "FakeControls.h"
+#include "FloatFormat.h"
+#include "GeodesyReference.h"
+#include "Proj4.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using F = TEditField;
+
+constexpr double kMillimetre = 1e-3;
+// Eight decimals are written, so a degree text lies within 5e-9 of its value.
+constexpr double kWrittenDegree = 6e-9;
+
+const std::string kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
+const std::string kSK42 =
+    ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+const std::string kGK7 =
+    ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs";
+
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+Lines Header(const std::string& title) { return {"########## " + title + " ##########", ""}; }
+Lines Block(const std::string& from, const std::string& to) { return {from, ">+to", to, ""}; }
+Lines Point(const std::string& prefix, const std::string& first, const std::string& second) {
+    return {prefix + first + "; " + second, ""};
+}
+Lines Plane(const FakeControls& c) { return {"X: " + c.Text(F::edtGKX), "Y: " + c.Text(F::edtGKY), ""}; }
+
+double Number(const std::string& text) {
+    double value;
+    EXPECT_TRUE(TryStrToFloatAuto(text, value)) << text;
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(-?[0-9]+\.[0-9]{8})"))) << text;
+    return value;
+}
+
+// ---- Worked transcripts, with the real library ------------------------------------
+
+struct Moscow {
+    double sk42Lon = 37.62, sk42Lat = 55.75;  // the WGS84 point, shifted below
+    double x, y;
+    Moscow() {
+        reference::DatumShift(true, sk42Lon, sk42Lat);
+        reference::GaussKruger(7, true, sk42Lon, sk42Lat, x, y);
+    }
+};
+
+Lines PressFromWGS84(FakeControls& c) {
+    c.Type(F::edtLat, "55.75");
+    c.Type(F::edtLon, "37.62");
+    TConversionWorkflows(c).btn1Click();
+    const Moscow expected;
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), expected.sk42Lat, kWrittenDegree);
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lon)), expected.sk42Lon, kWrittenDegree);
+    EXPECT_NEAR(Number(c.Text(F::edtGKX)), expected.x, kMillimetre);
+    EXPECT_NEAR(Number(c.Text(F::edtGKY)), expected.y, kMillimetre);
+    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_TRUE(c.north);
+    return Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
+           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kGK7) +
+           Plane(c);
+}
+
+Lines PressFromSK42(FakeControls& c) {
+    c.Type(F::edtsk42Lat, "55.75");
+    c.Type(F::edtsk42Lon, "37.62");
+    TConversionWorkflows(c).btn3Click();
+    double x, y, lon = 37.62, lat = 55.75;
+    reference::GaussKruger(7, true, lon, lat, x, y);
+    reference::DatumShift(false, lon, lat);
+    EXPECT_NEAR(Number(c.Text(F::edtGKX)), x, kMillimetre);
+    EXPECT_NEAR(Number(c.Text(F::edtGKY)), y, kMillimetre);
+    EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
+    EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
+    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_TRUE(c.north);
+    return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
+           Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+}
+
+Lines PressFromGK(FakeControls& c) {
+    c.Type(F::edtGKX, "7412345.5");
+    c.Type(F::edtGKY, "6182345.25");
+    c.zoneIndex = 6;
+    c.north = true;
+    TConversionWorkflows(c).btn2Click();
+    double lon, lat;
+    reference::GaussKrugerInverse(7, true, 7412345.5, 6182345.25, lon, lat);
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), lat, kWrittenDegree);
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lon)), lon, kWrittenDegree);
+    reference::DatumShift(false, lon, lat);
+    EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
+    EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
+    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_TRUE(c.north);
+    return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
+           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kWGS84) +
+           Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+}
+
+TEST(ConversionWorkflows, WorkedTranscriptsWithAutoClearLog) {
+    FakeControls c;
+    for (auto press : {PressFromWGS84, PressFromSK42, PressFromGK}) {
+        Lines expected = press(c);
+        EXPECT_EQ(c.log, expected);
+    }
+}
+
+TEST(ConversionWorkflows, WithoutAutoClearEachSectionAppendsBelowTheLast) {
+    FakeControls c;
+    c.autoClearLog = false;
+    c.log = {"typed by the user"};
+    Lines expected = {"typed by the user"};
+    for (auto press : {PressFromWGS84, PressFromSK42, PressFromGK}) {
+        expected = expected + press(c);
+        EXPECT_EQ(c.log, expected);
+    }
+}
+
+TEST(ConversionWorkflows, InputIsEchoedExactlyAsTyped) {
+    FakeControls c;
+    c.fields[F::edtLat] = u"55\u00B045\u203230\u2033 \u0441. \u0448.";
+    c.fields[F::edtLon] = u"  37 37 12 E";
+    TConversionWorkflows(c).btn1Click();
+    ASSERT_GE(c.log.size(), 3u);
+    EXPECT_EQ(c.log[2], "WGS84: 55\u00B045\u203230\u2033 \u0441. \u0448.;   37 37 12 E");
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), 55.758, 0.01);
+}
+
+struct ZoneCase {
+    const char* lat;
+    const char* lon;
+    int zoneIndex;
+    bool north;
+    const char* definition;
+};
+
+TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
+    const ZoneCase cases[] = {
+        {"0", "0", 0, false,
+         ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m +no_defs"},
+        {"10", "-0.000001", 59, true,
+         ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m +no_defs"},
+        {"-33.9", "151.2", 25, false,
+         ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m +no_defs"},
+    };
+    for (const auto& z : cases) {
+        SCOPED_TRACE(z.definition);
+        FakeControls c;
+        c.north = !z.north;
+        c.Type(F::edtsk42Lat, z.lat);
+        c.Type(F::edtsk42Lon, z.lon);
+        TConversionWorkflows(c).btn3Click();
+        EXPECT_EQ(c.zoneIndex, z.zoneIndex);
+        EXPECT_EQ(c.north, z.north);
+        ASSERT_GE(c.log.size(), 7u);
+        EXPECT_EQ(c.log[6], z.definition);
+    }
+}
+
+// ---- The decimal comma, end to end -------------------------------------------------
+
+TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsBack) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ReadDecimalSeparator();
+    ASSERT_EQ(DecimalSeparator(), ',');
+    FakeControls c;
+    c.Type(F::edtLat, "55,75");
+    c.Type(F::edtLon, "37,62");
+    TConversionWorkflows(c).btn1Click();
+    const auto first = c.fields;
+    for (F field : {F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY}) {
+        EXPECT_TRUE(std::regex_match(c.Text(field), std::regex(R"([0-9]+,[0-9]{8})"))) << c.Text(field);
+    }
+
+    // The SK-42 group reads its texts back: the plane point comes out as before, to the
+    // rounding of the eighth decimal, and the WGS84 point is the one typed.
+    TConversionWorkflows(c).btn3Click();
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKX)), StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKX))), kMillimetre);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKY)), StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKY))), kMillimetre);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLat)), 55.75, 5e-7);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLon)), 37.62, 5e-7);
+    EXPECT_NE(c.Text(F::edtLat).find(','), std::string::npos);
+
+    // And the plane group reads its texts back to the same SK-42 point.
+    const std::string sk42Lat = c.Text(F::edtsk42Lat);
+    TConversionWorkflows(c).btn2Click();
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtsk42Lat)), StrToFloatAuto(sk42Lat), 1e-8);
+
+    unsetenv("LC_ALL");
+    ReadDecimalSeparator();
+}
+
+// ---- Refusals and errors ---------------------------------------------------------
+
+TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
+    struct Refusal {
+        int button;
+        std::map<F, std::string> typed;
+        int zoneIndex;
+    };
+    const Refusal refusals[] = {
+        {1, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, 0},
+        {1, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, 0},
+        {1, {{F::edtLat, ""}, {F::edtLon, ""}}, 0},
+        {3, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, 0},
+        {3, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, 0},
+        // A plane text that is no number, or no zone chosen.
+        {2, {{F::edtGKX, ""}, {F::edtGKY, ""}}, 0},
+        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, 0},
+        {2, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, 0},
+        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, -1},
+    };
+    const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
+    for (const auto& r : refusals) {
+        FakeControls c;
+        for (F field : {F::edtLat, F::edtLon, F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY})
+            c.Type(field, "old");
+        for (const auto& [field, text] : r.typed) c.Type(field, text);
+        c.zoneIndex = r.zoneIndex;
+        const auto before = c.fields;
+        TConversionWorkflows w(c);
+        r.button == 1 ? w.btn1Click() : r.button == 2 ? w.btn2Click() : w.btn3Click();
+        EXPECT_EQ(c.log, Header(titles[r.button]));
+        EXPECT_EQ(c.fields, before);
+        EXPECT_EQ(c.zoneIndex, r.zoneIndex);
+    }
+}
+
+TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflow) {
+    FakeControls c;
+    c.Type(F::edtGKX, "1e400");
+    c.Type(F::edtGKY, "6182345.25");
+    const auto before = c.fields;
+    EXPECT_THROW(TConversionWorkflows(c).btn2Click(), EOverflow);
+    EXPECT_EQ(c.log, Header("From Gauss-Kruger"));
+    EXPECT_EQ(c.fields, before);
+}
+
+// ---- Failed transforms, through a stand-in library --------------------------------
+
+class WithFakeLibrary : public testing::Test {
+protected:
+    void SetUp() override {
+        UnloadProjLibrary();
+        ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
+        fail_ = reinterpret_cast<void (*)(const char*, const char*, int)>(
+            dlsym(ProjLibHandle, "fake_classic_fail"));
+        liveObjects_ = reinterpret_cast<int (*)()>(dlsym(ProjLibHandle, "fake_classic_live_objects"));
+        ASSERT_TRUE(fail_ && liveObjects_);
+    }
+    void TearDown() override {
+        EXPECT_EQ(liveObjects_(), 0) << "a projection object was not freed";
+        UnloadProjLibrary();
+    }
+    void (*fail_)(const char*, const char*, int) = nullptr;
+    int (*liveObjects_)() = nullptr;
+};
+
+struct FailureRow {
+    const char* name;
+    int button;
+    const char* failFrom;  // the transform that fails, by parts of its two definitions
+    const char* failTo;
+    std::set<F> changed;
+    bool zoneShown;
+    std::function<Lines(const FakeControls&)> section;  // the log after the header
+};
+
+const FailureRow kFailureRows[] = {
+    {"FromWGS84_WGS84ToSK42", 1, "+datum=WGS84", "+towgs84", {}, false,
+     [](const FakeControls&) { return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42); }},
+    {"FromWGS84_SK42ToGK", 1, "+towgs84", "tmerc", {F::edtsk42Lat, F::edtsk42Lon}, false,
+     [](const FakeControls& c) {
+         return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
+                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kGK7);
+     }},
+    {"FromSK42_SK42ToGK", 3, "+towgs84", "tmerc", {F::edtLat, F::edtLon}, false,
+     [](const FakeControls& c) {
+         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Block(kSK42, kWGS84) +
+                Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+     }},
+    {"FromSK42_SK42ToWGS84", 3, "+towgs84", "+datum=WGS84", {F::edtGKX, F::edtGKY}, true,
+     [](const FakeControls& c) {
+         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) + Block(kSK42, kWGS84);
+     }},
+    {"FromGK_GKToSK42", 2, "tmerc", "+towgs84", {}, false,
+     [](const FakeControls&) { return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42); }},
+    {"FromGK_SK42ToWGS84", 2, "+towgs84", "+datum=WGS84", {F::edtsk42Lat, F::edtsk42Lon}, false,
+     [](const FakeControls& c) {
+         return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
+                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kWGS84);
+     }},
+};
+
+void RunFailureRow(const FailureRow& row, FakeControls& c) {
+    const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
+    for (F field : {F::edtLat, F::edtLon, F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY})
+        c.Type(field, "old");
+    c.Type(row.button == 1 ? F::edtLat : F::edtsk42Lat, "55.75");
+    c.Type(row.button == 1 ? F::edtLon : F::edtsk42Lon, "37.62");
+    c.Type(F::edtGKX, "7412345.5");
+    c.Type(F::edtGKY, "6182345.25");
+    c.zoneIndex = 6;
+    c.north = true;
+    if (row.button == 1) c.Type(F::edtGKX, "old"), c.Type(F::edtGKY, "old");
+    if (row.button != 2) c.zoneIndex = 41, c.north = false;
+    const auto before = c.fields;
+
+    TConversionWorkflows w(c);
+    row.button == 1 ? w.btn1Click() : row.button == 2 ? w.btn2Click() : w.btn3Click();
+
+    EXPECT_EQ(c.log, Header(titles[row.button]) + row.section(c));
+    for (const auto& [field, text] : before) {
+        if (row.changed.count(field)) EXPECT_NE(c.fields[field], text) << static_cast<int>(field);
+        else EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
+    }
+    EXPECT_EQ(c.zoneIndex, row.zoneShown ? 6 : row.button == 2 ? 6 : 41);
+}
+
+TEST_F(WithFakeLibrary, FailedTransformEndsTheSectionAndTheLibraryTextGoesToStandardError) {
+    for (const auto& row : kFailureRows) {
+        SCOPED_TRACE(row.name);
+        fail_(row.failFrom, row.failTo, -14);
+        FakeControls c;
+        testing::internal::CaptureStderr();
+        RunFailureRow(row, c);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "fake failure -14\n");
+    }
+}
+
+TEST_F(WithFakeLibrary, ResultThatIsNoNumberCountsAsAFailedTransform) {
+    for (const auto& row : kFailureRows) {
+        SCOPED_TRACE(row.name);
+        fail_(row.failFrom, row.failTo, 0);
+        FakeControls c;
+        testing::internal::CaptureStderr();
+        RunFailureRow(row, c);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+}  // namespace

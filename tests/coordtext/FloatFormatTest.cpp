@@ -1,0 +1,75 @@
+#include "FloatFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+#include "u_CoordFromStr.h"
+
+namespace {
+
+struct FormatCase {
+    double value;
+    std::string text;
+};
+
+TEST(FormatFixed8, Table) {
+    const FormatCase cases[] = {
+        {0, "0.00000000"},
+        {-0.0, "0.00000000"},
+        {55.75, "55.75000000"},
+        {-33.5, "-33.50000000"},
+        {7412345.5, "7412345.50000000"},
+        {0.5, "0.50000000"},
+        {0.123456785, "0.12345678"},  // the double lies below ...785: 18 digits ...784999999999999995
+        {0.123456775, "0.12345678"},  // and this one above ...775
+        {0.000000005, "0.00000001"},  // half-up at the ninth decimal
+        {0.0000000049999, "0.00000000"},
+        {-0.0000000049, "0.00000000"},  // rounds to zero: no sign
+        {-0.000000005, "-0.00000001"},
+        {99.9999999951, "100.00000000"},  // the carry runs into a new digit
+        {9.99999999999999999e-1, "1.00000000"},
+        {1234567890123456789.0, "1234567890123456770.00000000"},  // 18 digits, then zeros
+        {1e21, "1000000000000000000000.00000000"},
+        {DBL_MAX, "179769313486231571" + std::string(291, '0') + ".00000000"},
+        {DBL_TRUE_MIN, "0.00000000"},
+        {NAN, "NAN"},
+        {INFINITY, "INF"},
+        {-INFINITY, "-INF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatFixed8(c.value, '.'), c.text);
+    }
+}
+
+TEST(FormatFixed8, CommaSeparator) {
+    EXPECT_EQ(FormatFixed8(55.75, ','), "55,75000000");
+    EXPECT_EQ(FormatFixed8(-0.25, ','), "-0,25000000");
+}
+
+TEST(FormatFixed8, EveryWrittenNumberReadsBackToTheSameText) {
+    std::mt19937_64 random(8);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-12, 25);
+    for (int n = 0; n < 100000; ++n) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        for (char separator : {'.', ','}) {
+            const std::string text = FormatFixed8(value, separator);
+            double back;
+            ASSERT_TRUE(TryStrToFloatAuto(text, back)) << text;
+            ASSERT_EQ(FormatFixed8(back, separator), text) << value;
+            const double ulp = std::nextafter(std::fabs(value), INFINITY) - std::fabs(value);
+            ASSERT_LE(std::fabs(back - value), 5e-9 + ulp) << text;
+            double angle;
+            if (std::fabs(value) <= 90) {
+                ASSERT_TRUE(CoordFromStr(text, true, angle)) << text;
+                ASSERT_EQ(angle, back) << text;
+            }
+        }
+    }
+}
+
+}  // namespace
