@@ -8,6 +8,7 @@ packages=(
   libproj-dev proj-data
   libgtest-dev libgmock-dev libbenchmark-dev
   libgeographiclib-dev
+  qt6-base-dev fonts-liberation2
   locales
 )
 

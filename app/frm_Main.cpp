@@ -1,0 +1,129 @@
+#include "frm_Main.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScreen>
+#include <exception>
+
+#include "ErrorBox.h"
+#include "u_CoordFromStr.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+// The log keeps these distances to the left, top, right and bottom edges.
+constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
+constexpr int kZoneCount = 60;
+
+QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    // Tahoma at 8 points at 96 pixels per inch where present, else a plain sans-serif of
+    // Tahoma's width, so that every caption fits its control.
+    QFont font;
+    font.setFamilies({"Tahoma", "Liberation Sans", "Arial", "DejaVu Sans Condensed"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/sk42conv-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
+    // The zone list completes typed text itself and keeps no typed entries.
+    ui.cbbZone->setCompleter(nullptr);
+    ui.cbbZone->lineEdit()->setMaxLength(2147483647);
+    connect(ui.cbbZone->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::CompleteZone);
+    connect(ui.btn1, &QPushButton::clicked, this, &TfrmMain::btn1Click);
+    connect(ui.btn2, &QPushButton::clicked, this, &TfrmMain::btn2Click);
+    connect(ui.btn3, &QPushButton::clicked, this, &TfrmMain::btn3Click);
+}
+
+void TfrmMain::btn1Click() { RunPress(&TConversionWorkflows::btn1Click); }
+void TfrmMain::btn2Click() { RunPress(&TConversionWorkflows::btn2Click); }
+void TfrmMain::btn3Click() { RunPress(&TConversionWorkflows::btn3Click); }
+
+// An error that leaves a press is shown, and the window goes on as before.
+void TfrmMain::RunPress(void (TConversionWorkflows::*press)()) {
+    try {
+        (workflows_.*press)();
+    } catch (const std::exception& error) {
+        ShowErrorBox(this, error);
+    }
+}
+
+void TfrmMain::FormShow() {
+    for (int zone = 1; zone <= kZoneCount; ++zone) ui.cbbZone->addItem(QString::number(zone));
+    ui.cbbZone->setCurrentIndex(0);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    move(screen()->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    ui.mmoLog->setGeometry(kLogLeft, kLogTop, size.width() - kLogLeft - kLogRight,
+                           size.height() - kLogTop - kLogBottom);
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+// Inline completion: the first entry that begins with the typed text is selected and its
+// rest is selected in the text, to be typed over; text that begins no entry selects none.
+void TfrmMain::CompleteZone(const QString& typed) {
+    QComboBox* zones = ui.cbbZone;
+    QLineEdit* text = zones->lineEdit();
+    const int index = typed.isEmpty() ? -1 : zones->findText(typed, Qt::MatchStartsWith);
+    zones->setCurrentIndex(index);
+    if (index < 0) {
+        text->setText(typed);
+        return;
+    }
+    text->setText(zones->itemText(index));
+    text->setSelection(typed.size(), zones->itemText(index).size() - typed.size());
+}
+
+QLineEdit* TfrmMain::Edit(TEditField field) const {
+    switch (field) {
+        case TEditField::edtLat: return ui.edtLat;
+        case TEditField::edtLon: return ui.edtLon;
+        case TEditField::edtsk42Lat: return ui.edtsk42Lat;
+        case TEditField::edtsk42Lon: return ui.edtsk42Lon;
+        case TEditField::edtGKX: return ui.edtGKX;
+        case TEditField::edtGKY: return ui.edtGKY;
+    }
+    return nullptr;
+}
+
+QCheckBox* TfrmMain::Box(TCheckBox box) const {
+    return box == TCheckBox::chkIsNorth ? ui.chkIsNorth : ui.chkAutoClearLog;
+}
+
+std::u16string TfrmMain::GetText(TEditField field) const { return FromQString(Edit(field)->text()); }
+void TfrmMain::SetText(TEditField field, const std::u16string& text) { Edit(field)->setText(ToQString(text)); }
+int TfrmMain::GetZoneIndex() const { return ui.cbbZone->currentIndex(); }
+void TfrmMain::SetZoneIndex(int index) { ui.cbbZone->setCurrentIndex(index); }
+bool TfrmMain::GetChecked(TCheckBox box) const { return Box(box)->isChecked(); }
+void TfrmMain::SetChecked(TCheckBox box, bool checked) { Box(box)->setChecked(checked); }
+void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
+void TfrmMain::AppendLog(const std::u16string& line) { ui.mmoLog->appendPlainText(ToQString(line)); }

@@ -1,0 +1,162 @@
+#include "frm_Main.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <cstdlib>
+
+#include "ErrorBox.h"
+#include "WindowTesting.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+TEST_F(ShownWindow, FirstStateAfterShow) {
+    EXPECT_EQ(window.windowTitle(), "WGS84 <-> SK42");
+    EXPECT_EQ(window.size(), QSize(703, 485));
+    ASSERT_EQ(window.ui.cbbZone->count(), 60);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(window.ui.cbbZone->itemText(i), QString::number(i + 1));
+    EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);
+    EXPECT_EQ(window.ui.cbbZone->currentText(), "1");
+    EXPECT_FALSE(window.ui.chkIsNorth->isChecked());
+    EXPECT_TRUE(window.ui.chkAutoClearLog->isChecked());
+    for (QLineEdit* edit : {window.ui.edtLat, window.ui.edtLon, window.ui.edtsk42Lat,
+                            window.ui.edtsk42Lon, window.ui.edtGKX, window.ui.edtGKY})
+        EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
+    EXPECT_TRUE(window.ui.mmoLog->toPlainText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), window.ui.btn2);
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
+    const QStringList expected = {"edtLat", "edtLon",  "edtsk42Lat", "edtsk42Lon", "mmoLog",
+                                  "edtGKX", "edtGKY",  "btn1",       "cbbZone",    "chkIsNorth",
+                                  "btn3",   "chkAutoClearLog", "btn2"};
+    QStringList seen;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ShownWindow, EnterPressesTheFocusedButtonOnly) {
+    Type(window.ui.edtGKX, "7412345.5");
+    QTest::keyClick(window.ui.edtGKX, Qt::Key_Return);
+    Type(window.ui.edtGKY, "6182345.25");
+    QTest::keyClick(window.ui.cbbZone, Qt::Key_Return);
+    EXPECT_TRUE(window.ui.mmoLog->toPlainText().isEmpty()) << "Enter outside a button pressed one";
+
+    window.ui.btn2->setFocus();
+    QTest::keyClick(window.ui.btn2, Qt::Key_Return);
+    EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");
+    EXPECT_FALSE(window.ui.edtsk42Lat->text().isEmpty());
+}
+
+TEST_F(ShownWindow, EnterRightAfterStartRefusesTheEmptyPlaneFields) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(LogLines(), QStringList({"########## From Gauss-Kruger ##########", ""}));
+    EXPECT_TRUE(window.ui.edtsk42Lat->text().isEmpty());
+}
+
+TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
+    struct Typed {
+        QString text;
+        int index;
+    };
+    const Typed cases[] = {{"7", 6}, {"12", 11}, {"6", 5}, {"61", -1}, {"0", -1}, {"", -1}, {"60", 59}};
+    QLineEdit* text = window.ui.cbbZone->lineEdit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        text->setFocus();
+        text->selectAll();
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QTest::keyClicks(text, c.text);
+        EXPECT_EQ(window.ui.cbbZone->currentIndex(), c.index);
+        EXPECT_EQ(text->text(), c.text);
+    }
+    EXPECT_EQ(window.ui.cbbZone->count(), 60);
+}
+
+TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
+    Type(window.ui.edtLat, "55\u00B045'00\"N");
+    Type(window.ui.edtLon, "37,62");
+    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    EXPECT_EQ(LogLines().value(2), "WGS84: 55\u00B045'00\"N; 37,62");
+    EXPECT_EQ(window.ui.cbbZone->currentText(), "7");
+    EXPECT_TRUE(window.ui.chkIsNorth->isChecked());
+    const QString x = window.ui.edtGKX->text();
+    EXPECT_TRUE(x.startsWith("7413462.")) << x.toStdString();
+
+    QTest::mouseClick(window.ui.btn3, Qt::LeftButton);
+    EXPECT_EQ(LogLines().value(0), "########## From SK-42 ##########");
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLat->text().toStdString()), 55.75, 1e-6);
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLon->text().toStdString()), 37.62, 1e-6);
+
+    window.ui.edtsk42Lat->clear();
+    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
+    EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtsk42Lat->text().toStdString()), 55.75, 1e-4);
+    EXPECT_EQ(LogLines().size(), 16);
+}
+
+TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {
+    QMap<QString, QRect> before;
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        before[child->objectName()] = child->geometry();
+    for (QSize size : {QSize(900, 700), QSize(300, 200), QSize(703, 485)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window.ui.mmoLog->geometry(),
+                  QRect(8, 160, size.width() - 8 - 6, size.height() - 160 - 4));
+        for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child == window.ui.mmoLog) continue;
+            EXPECT_EQ(child->geometry(), before[child->objectName()]) << child->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
+    window.ui.edtGKX->setText("1e400");
+    window.ui.edtGKY->setText("6182345.25");
+    ErrorBoxSeen box = PressAndAnswerErrorBox([&] { QTest::mouseClick(window.ui.btn2, Qt::LeftButton); });
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.text, "Floating point overflow.");
+    EXPECT_EQ(box.title, QCoreApplication::applicationName());
+    EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, 1);
+    EXPECT_TRUE(box.modal);
+    EXPECT_EQ(LogLines(), QStringList({"########## From Gauss-Kruger ##########", ""}));
+    EXPECT_TRUE(window.ui.edtsk42Lat->text().isEmpty());
+
+    window.ui.edtGKX->setText("7412345.5");
+    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
+    EXPECT_FALSE(window.ui.edtsk42Lat->text().isEmpty());
+}
+
+TEST_F(ShownWindow, LocaleChangeReadsTheDecimalSeparatorAgain) {
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(&window, &change);
+    EXPECT_EQ(DecimalSeparator(), ',');
+    unsetenv("LC_ALL");
+    QApplication::sendEvent(&window, &change);
+    EXPECT_EQ(DecimalSeparator(), '.');
+}
+
+TEST(ErrorBox, AFullStopEndsAMessageThatEndsInALetterOrDigit) {
+    struct Case {
+        const char* message;
+        const char* text;
+    };
+    const Case cases[] = {{"Floating point overflow", "Floating point overflow."},
+                          {"Code 2", "Code 2."},
+                          {"done.", "done."},
+                          {"(file)", "(file)"},
+                          {"stop!", "stop!"},
+                          {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(std::runtime_error(c.message)), c.text);
+}
+
+}  // namespace

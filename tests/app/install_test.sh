@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, moves the prefix elsewhere, and runs the
+# installed program from an unrelated folder: it must start, find its classic library
+# on the first press, and end with exit code 0.
+# Usage: install_test.sh BUILD_DIR DRIVER_LIBRARY
+set -euo pipefail
+build=$1
+driver=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/first" >/dev/null
+mv "$work/first" "$work/moved"
+prefix=$work/moved
+for file in bin/sk42conv share/applications/sk42conv.desktop \
+            share/icons/hicolor/scalable/apps/sk42conv.svg \
+            share/icons/hicolor/48x48/apps/sk42conv.png; do
+  [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+ls "$prefix"/lib*/libproj4classic.so >/dev/null
+
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+log=$(QT_QPA_PLATFORM=offscreen SK42_DRIVE=press-and-quit LD_PRELOAD="$driver" "$prefix/bin/sk42conv")
+echo "$log"
+grep -q '^SK42: 55\.7499635[0-9]; 37\.6218732[0-9]$' <<<"$log" || { echo "no SK-42 result in the log"; exit 1; }
+grep -q '^X: 7413462\.[0-9]\{8\}$' <<<"$log" || { echo "no plane result in the log"; exit 1; }
