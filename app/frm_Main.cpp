@@ -70,6 +70,8 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Qt shows the window again when it is restored from minimised; the list is filled
+    // on the first show only.
     if (shown_) return;
     shown_ = true;
     move(screen()->availableGeometry().center() - rect().center());

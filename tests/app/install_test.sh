@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, moves the prefix elsewhere, and runs the
-# installed program from an unrelated folder: it must start, find its classic library
-# on the first press, and end with exit code 0.
+# installed program from an unrelated folder: it must start without loading its classic
+# library, find that library on the first press, and end with exit code 0.
 # Usage: install_test.sh BUILD_DIR DRIVER_LIBRARY
 set -euo pipefail
 build=$1
@@ -21,6 +21,8 @@ ls "$prefix"/lib*/libproj4classic.so >/dev/null
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
+start=$(QT_QPA_PLATFORM=offscreen SK42_DRIVE=startup LD_PRELOAD="$driver" "$prefix/bin/sk42conv")
+grep -q '^classic library mapped: no$' <<<"$start" || { echo "library loaded before the first press"; exit 1; }
 log=$(QT_QPA_PLATFORM=offscreen SK42_DRIVE=press-and-quit LD_PRELOAD="$driver" "$prefix/bin/sk42conv")
 echo "$log"
 grep -q '^SK42: 55\.7499635[0-9]; 37\.6218732[0-9]$' <<<"$log" || { echo "no SK-42 result in the log"; exit 1; }
