@@ -97,3 +97,33 @@ bool SK42ToWGS84(double& lon, double& lat);
 // The zone and hemisphere are those of the SK-42 point itself.
 bool SK42ToGK(double lon, double lat, double& x, double& y);
 bool GKToSK42(int32_t zone, bool north, double x, double y, double& lon, double& lat);
+
+// One transformation between two definitions, made once and used for many points on the
+// thread that made it (the batch converter's path; the operations above make one per
+// call). Geodetic points are degrees, longitude first; projected ones metres.
+enum class TCoordKind { Geodetic, Projected };
+
+class TProjTransformer {
+public:
+    // Loads the library (EOSError when missing) and makes both objects; Ready() is false
+    // when the library refused a definition.
+    TProjTransformer(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
+                     TCoordKind dstKind);
+    ~TProjTransformer();
+    TProjTransformer(const TProjTransformer&) = delete;
+    TProjTransformer& operator=(const TProjTransformer&) = delete;
+
+    bool Ready() const { return source_ && destination_; }
+
+    // Carries the point in place; on false, x and y are untouched and code is the
+    // library's error code, or 0 when the result was not a finite number.
+    bool Transform(double& x, double& y, int& code) const;
+
+    // The library's text for an error code.
+    static std::string ErrorText(int code);
+
+private:
+    void* source_ = nullptr;
+    void* destination_ = nullptr;
+    TCoordKind srcKind_, dstKind_;
+};

@@ -1,8 +1,8 @@
 // Point transforms through the loaded classic library: two projection objects per
-// call, one point in radians or metres, and the degree conversions at extended precision.
+// transformation, one point in radians or metres, and the degree conversions at extended
+// precision.
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "Proj4.h"
 #include "proj4classic.h"
@@ -21,74 +21,79 @@ Function Entry(ProjEntry slot) {
     return reinterpret_cast<Function>(ProjEntryPoints[slot]);
 }
 
-// A projection object of the loaded library, freed when the holder goes.
-class ProjectionObject {
-public:
-    explicit ProjectionObject(const std::string& definition)
-        : object_(Entry<pj_init_plus_fn>(pjInitPlus)(definition.c_str())) {}
-    ~ProjectionObject() {
-        if (object_) Entry<pj_free_fn>(pjFree)(object_);
-    }
-    ProjectionObject(const ProjectionObject&) = delete;
-    ProjectionObject& operator=(const ProjectionObject&) = delete;
-    projPJ get() const { return object_; }
-
-private:
-    projPJ object_;
-};
-
 // The library's own text for a failure, as one line on standard error.
-void WriteDebugOutput(const char* text) {
-    std::fprintf(stderr, "%s\n", text ? text : "");
+void WriteDebugOutput(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }
 
-// Carries x, y from srcDef to dstDef in place; true when the library did.
-bool RunTransform(const std::string& srcDef, const std::string& dstDef, double& x, double& y) {
-    if (!LoadProjLibrary(ProjLibFileName, true)) return false;
-    ProjectionObject source(srcDef);
-    if (!source.get()) return false;
-    ProjectionObject destination(dstDef);
-    if (!destination.get()) return false;
-    double px = x, py = y, pz = 0;
-    int code = Entry<pj_transform_fn>(pjTransform)(source.get(), destination.get(), 1, 0, &px,
-                                                   &py, &pz);
-    if (code != 0) {
-        WriteDebugOutput(Entry<pj_strerrno_fn>(pjStrerrno)(code));
-        return false;
-    }
-    // A point that is no number is no result, whatever code came with it.
-    if (!std::isfinite(px) || !std::isfinite(py)) return false;
-    x = px;
-    y = py;
-    return true;
+// One point through a transformation made for this call; the library's text for a
+// failure goes to standard error.
+bool RunOnce(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
+             TCoordKind dstKind, double& x, double& y) {
+    TProjTransformer transformer(srcDef, srcKind, dstDef, dstKind);
+    if (!transformer.Ready()) return false;
+    int code;
+    if (transformer.Transform(x, y, code)) return true;
+    if (code != 0) WriteDebugOutput(TProjTransformer::ErrorText(code));
+    return false;
 }
 
 }  // namespace
 
+TProjTransformer::TProjTransformer(const std::string& srcDef, TCoordKind srcKind,
+                                   const std::string& dstDef, TCoordKind dstKind)
+    : srcKind_(srcKind), dstKind_(dstKind) {
+    if (!LoadProjLibrary(ProjLibFileName, true)) return;
+    source_ = Entry<pj_init_plus_fn>(pjInitPlus)(srcDef.c_str());
+    if (source_) destination_ = Entry<pj_init_plus_fn>(pjInitPlus)(dstDef.c_str());
+}
+
+// The destination goes first, then the source.
+TProjTransformer::~TProjTransformer() {
+    if (destination_) Entry<pj_free_fn>(pjFree)(destination_);
+    if (source_) Entry<pj_free_fn>(pjFree)(source_);
+}
+
+bool TProjTransformer::Transform(double& x, double& y, int& code) const {
+    code = 0;
+    if (!Ready()) return false;
+    double px = srcKind_ == TCoordKind::Geodetic ? DegToRad(x) : x;
+    double py = srcKind_ == TCoordKind::Geodetic ? DegToRad(y) : y;
+    double pz = 0;
+    code = Entry<pj_transform_fn>(pjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
+    if (code != 0) return false;
+    // A point that is no number is no result, whatever code came with it.
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;
+    x = dstKind_ == TCoordKind::Geodetic ? RadToDeg(px) : px;
+    y = dstKind_ == TCoordKind::Geodetic ? RadToDeg(py) : py;
+    return true;
+}
+
+std::string TProjTransformer::ErrorText(int code) {
+    const char* text = Entry<pj_strerrno_fn>(pjStrerrno)(code);
+    return text ? text : "";
+}
+
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
                        double& lat) {
-    double x = DegToRad(lon), y = DegToRad(lat);
-    if (!RunTransform(srcDef, dstDef, x, y)) return false;
-    lon = RadToDeg(x);
-    lat = RadToDeg(y);
-    return true;
+    return RunOnce(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Geodetic, lon, lat);
 }
 
 bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, double lon,
                          double lat, double& x, double& y) {
-    double px = DegToRad(lon), py = DegToRad(lat);
-    if (!RunTransform(srcDef, dstDef, px, py)) return false;
-    x = px;
-    y = py;
+    if (!RunOnce(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Projected, lon, lat))
+        return false;
+    x = lon;
+    y = lat;
     return true;
 }
 
 bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x,
                          double y, double& lon, double& lat) {
-    if (!RunTransform(srcDef, dstDef, x, y)) return false;
-    lon = RadToDeg(x);
-    lat = RadToDeg(y);
+    if (!RunOnce(srcDef, TCoordKind::Projected, dstDef, TCoordKind::Geodetic, x, y)) return false;
+    lon = x;
+    lat = y;
     return true;
 }
 

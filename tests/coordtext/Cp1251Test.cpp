@@ -46,6 +46,19 @@ TEST(Cp1251, WindowTextArrivesAsTheBytesTheReadersExpect) {
     EXPECT_EQ(Cp1251FromUtf16(std::u16string(u"5\0" "5", 3)), std::string("5\0" "5", 3));
 }
 
+TEST(Cp1251, Utf8TextAndTextThatIsNotUtf8) {
+    std::string out;
+    EXPECT_TRUE(Cp1251FromUtf8("55\xC2\xB0" "45\xE2\x80\xB2 \xD1\x81. \xD1\x88.", out));
+    EXPECT_EQ(out, "55\xB0" "45? \xF1. \xF8.");
+    EXPECT_TRUE(Cp1251FromUtf8("\xE2\x88\x92" "33.5 \xF0\x9F\x98\x80", out));
+    EXPECT_EQ(out, "-33.5 ?");
+    EXPECT_TRUE(Cp1251FromUtf8("", out));
+    EXPECT_EQ(out, "");
+    const char* invalid[] = {"55\xB0", "\xD1", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "\xE2\x88", "\xFF", "\x80", "\xF8\x90\x80\x80"};
+    for (const char* text : invalid) EXPECT_FALSE(Cp1251FromUtf8(text, out)) << text;
+}
+
 struct TypedAngle {
     std::u16string text;
     bool isLatitude;
