@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgeographiclib-dev
   qt6-base-dev fonts-liberation2
+  libcli11-dev
   locales
 )
 

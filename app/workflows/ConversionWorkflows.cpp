@@ -12,6 +12,12 @@ constexpr bool kLatitude = true, kLongitude = false;
 // Headers, definitions and written numbers are ASCII.
 std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
+// A definition line, built by appending: g++ 12 warns falsely (-Wrestrict) on operator+
+// with a literal first and a temporary second.
+std::u16string DefinitionLine(std::string_view definition) {
+    return std::u16string(u">").append(Widen(definition));
+}
+
 }  // namespace
 
 void TConversionWorkflows::btn1Click() {
@@ -121,9 +127,9 @@ void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first
 }
 
 void TConversionWorkflows::LogDefinitions(std::string_view from, std::string_view to) {
-    Log(u">" + Widen(from));
+    Log(DefinitionLine(from));
     Log(u">+to");
-    Log(u">" + Widen(to));
+    Log(DefinitionLine(to));
     Log(u"");
 }
 

@@ -1,0 +1,28 @@
+// Converting whole inputs: one reader, a converter per worker thread, and one writer
+// that keeps the output in input order. Memory stays bounded: only a few blocks of
+// lines are in flight at a time.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BatchConverter.h"
+
+struct TBatchInput {
+    std::string name;  // as given, "-" for standard input
+    std::FILE* file;
+    unsigned long long size;  // bytes of a regular file, 0 otherwise
+};
+
+struct TBatchSummary {
+    long long points = 0;
+    long long failed = 0;
+    std::string readError;  // the input that could not be read to its end
+};
+
+// Writes the header and one row per input line to out; each failed point also goes to
+// standard error as "FILE:LINE: reason", the first 20 of them, then a count. With
+// progress, a line on standard error shows percent and points per second.
+TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInput>& inputs,
+                       std::FILE* out, unsigned workers, bool progress);
