@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QValidator>
 #include <exception>
 
 #include "ErrorBox.h"
@@ -17,6 +18,19 @@ namespace {
 // The log keeps these distances to the left, top, right and bottom edges.
 constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
 constexpr int kZoneCount = 60;
+
+// Keeps a single-line field on one line: a pasted line break becomes a blank, so that
+// the field's text stays one line of the log.
+class TSingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input.replace("\r\n", " ");
+        for (QChar& c : input)
+            if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = ' ';
+        return Acceptable;
+    }
+};
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
@@ -40,6 +54,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QString(":/icons/sk42conv-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+
+    auto* singleLine = new TSingleLineValidator(this);
+    for (QLineEdit* field : {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY})
+        field->setValidator(singleLine);
 
     // The zone list completes typed text itself and keeps no typed entries.
     ui.cbbZone->setCompleter(nullptr);

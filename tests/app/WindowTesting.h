@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,16 @@
 #include <functional>
 
 #include "frm_Main.h"
+
+// Types any text as key presses that carry it (QTest::keyClicks knows only ASCII).
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 // A shown, active window in its first state.
 class ShownWindow : public testing::Test {
@@ -23,7 +34,7 @@ protected:
     QStringList LogLines() const { return window.ui.mmoLog->toPlainText().split('\n'); }
     void Type(QWidget* field, const QString& text) {
         field->setFocus();
-        QTest::keyClicks(field, text);
+        TypeText(field, text);
     }
 
     TfrmMain window;

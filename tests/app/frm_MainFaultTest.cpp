@@ -1,0 +1,114 @@
+// Faults of the projection library as the user meets them: stand-in libraries that lack
+// an entry point, refuse a definition, fail a transform or give a point that is no
+// number. For each, what the window shows, what the log and fields hold, and that the
+// next press still runs.
+#include <dlfcn.h>
+
+#include "Proj4.h"
+#include "WindowTesting.h"
+
+namespace {
+
+const QString kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
+const QString kSK42 = ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+const QStringList kUpToTheFirstBlock = {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "",
+                                        kWGS84, ">+to", kSK42, ""};
+
+class FaultyLibrary : public ShownWindow {
+protected:
+    void SetUp() override {
+        ShownWindow::SetUp();
+        UnloadProjLibrary();
+        window.ui.edtLat->setText("55.75");
+        window.ui.edtLon->setText("37.62");
+    }
+    void TearDown() override { UnloadProjLibrary(); }
+
+    template <typename Function>
+    Function Control(const char* name) {
+        return reinterpret_cast<Function>(dlsym(ProjLibHandle, name));
+    }
+    void PressFromWGS84() { QTest::mouseClick(window.ui.btn1, Qt::LeftButton); }
+    bool FieldsUntouched() const {
+        return window.ui.edtsk42Lat->text().isEmpty() && window.ui.edtsk42Lon->text().isEmpty() &&
+               window.ui.edtGKX->text().isEmpty() && window.ui.edtGKY->text().isEmpty();
+    }
+};
+
+TEST_F(FaultyLibrary, EachMissingEntryPointIsShownNamingItOnEveryPress) {
+    for (const char* entry : ProjEntryNames) {
+        SCOPED_TRACE(entry);
+        UnloadProjLibrary();
+        const std::string fixture = std::string(FIXTURE_DIR) + "/libclassic_without_" + entry + ".so";
+        ASSERT_FALSE(LoadProjLibrary(fixture, false));  // partly loaded: the file is held
+        for (int press = 0; press < 2; ++press) {
+            ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
+            ASSERT_TRUE(box.shown);
+            EXPECT_TRUE(box.text.startsWith("System Error.  Code: ")) << box.text.toStdString();
+            EXPECT_TRUE(box.text.endsWith(QString("undefined symbol: ") + entry + ".")) << box.text.toStdString();
+            EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
+            EXPECT_TRUE(FieldsUntouched());
+        }
+    }
+}
+
+TEST_F(FaultyLibrary, RefusedDefinitionEndsThePressSilently) {
+    ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
+    auto refuse = Control<void (*)(const char*)>("fake_classic_refuse");
+    auto live = Control<int (*)()>("fake_classic_live_objects");
+    refuse("+towgs84");
+    testing::internal::CaptureStderr();
+    ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(box.shown);
+    EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
+    EXPECT_TRUE(FieldsUntouched());
+    EXPECT_EQ(live(), 0);
+
+    refuse("\x01");
+    PressFromWGS84();
+    EXPECT_EQ(LogLines().size(), 17);
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75000000");
+    EXPECT_EQ(live(), 0);
+}
+
+TEST_F(FaultyLibrary, FailedTransformWritesItsTextToStandardErrorOnly) {
+    ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
+    auto fail = Control<void (*)(const char*, const char*, int)>("fake_classic_fail");
+    auto reset = Control<void (*)()>("fake_classic_reset");
+    for (int code : {-14, -20, 1}) {
+        SCOPED_TRACE(code);
+        fail("+datum=WGS84", "+towgs84", code);
+        window.ui.mmoLog->clear();
+        testing::internal::CaptureStderr();
+        ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "fake failure " + std::to_string(code) + "\n");
+        EXPECT_FALSE(box.shown);
+        EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
+        EXPECT_TRUE(FieldsUntouched());
+    }
+    reset();
+    PressFromWGS84();
+    EXPECT_EQ(LogLines().size(), 17);
+}
+
+TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
+    ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
+    Control<void (*)(const char*, const char*, int)>("fake_classic_fail")("+towgs84", "tmerc", 0);
+    testing::internal::CaptureStderr();
+    PressFromWGS84();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    QStringList expected = kUpToTheFirstBlock;
+    expected << "SK42: 55.75000000; 37.62000000" << ""
+             << kSK42 << ">+to"
+             << ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs" << "";
+    EXPECT_EQ(LogLines(), expected);
+    EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
+    EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);
+
+    Control<void (*)()>("fake_classic_reset")();
+    PressFromWGS84();
+    EXPECT_EQ(window.ui.cbbZone->currentIndex(), 6);
+}
+
+}  // namespace
