@@ -107,7 +107,7 @@ void TBatchConverter::FromPlane(Point& point) {
         point.status = "zone out of range";
         return;
     }
-    point.zone = options_.zone.value_or(static_cast<int32_t>(leading));
+    point.zone = options_.zone ? *options_.zone : static_cast<int32_t>(leading);
     point.north = !options_.south;
     double lon = *point.x, lat = *point.y;
     if (!Step(MakeGKProjDef(*point.zone, *point.north), TCoordKind::Projected,

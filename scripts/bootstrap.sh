@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev fonts-liberation2
   libcli11-dev
   locales
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -151,6 +151,12 @@ TEST_F(Sk42Batch, PlaneZoneFromTheLeadingDigitsOrForced) {
     EXPECT_EQ(Fields(rows[1])[6], "0");
     EXPECT_EQ(Fields(rows[2])[5], "8");
     EXPECT_NE(Fields(rows[1])[1], Fields(own.Rows()[1])[1]);
+
+    // Found by fuzzing: with a forced zone, an x far beyond every zone still converts
+    // (or fails) as a point, instead of overflowing the zone computation.
+    ProgramRun far = Program({"--from", "gk", "--zone", "8"}, "5055555555555555555.77;1\n");
+    ASSERT_EQ(far.Rows().size(), 2u);
+    EXPECT_EQ(Fields(far.Rows()[1])[5], "8");
 }
 
 TEST_F(Sk42Batch, ManyFailuresShowTwentyThenACount) {

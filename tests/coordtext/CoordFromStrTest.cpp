@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "LiteralClean.h"
 #include "SeparatorLocale.h"
 #include "u_CoordFromStr.h"
 
@@ -95,32 +96,6 @@ TEST(CoordFromStr, EmptyTextLeavesTheValueUntouched) {
     EXPECT_FALSE(CoordFromStr("", kLat, value));
     EXPECT_FALSE(CoordFromStr("", kLon, value));
     EXPECT_EQ(value, 12.5);
-}
-
-// The cleaning pass as its rules read: positions from 1, one character deleted at a
-// time, a step back after every change.
-std::string LiteralClean(std::string s) {
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    auto at = [&](long k) { return s[k - 1]; };
-    for (long i = 1; i <= static_cast<long>(s.size()); ++i) {
-        char c = at(i);
-        if (!(c == ' ' || c == '+' || c == ',' || c == '-' || c == '.' || isDigit(c))) {
-            s[i - 1] = ' ';
-            --i;
-        }
-        if (i < 1) continue;
-        const long length = static_cast<long>(s.size());
-        c = at(i);
-        const bool edgeBlank = c == ' ' && (i == 1 || i == length);
-        const bool doubleBlank = c == ' ' && i <= length - 2 && at(i + 1) == ' ';
-        const bool blankAfterNonDigit = c == ' ' && i >= 2 && !isDigit(at(i - 1));
-        const bool commaBeforeBlank = c == ',' && i <= length - 2 && at(i + 1) == ' ';
-        if (edgeBlank || doubleBlank || blankAfterNonDigit || commaBeforeBlank) {
-            s.erase(i - 1, 1);
-            --i;
-        }
-    }
-    return s;
 }
 
 TEST(CoordFromStr, CleaningExamples) {

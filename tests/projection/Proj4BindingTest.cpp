@@ -124,13 +124,23 @@ TEST_F(Proj4Binding, ALibraryInTheCurrentDirectoryIsNotLoaded) {
 }
 
 TEST_F(Proj4Binding, ThreadsLoadingAtOnceAllSeeTheWholeLibrary) {
-    std::vector<std::future<bool>> loads;
-    for (int i = 0; i < 8; ++i)
-        loads.push_back(std::async(std::launch::async, [] {
-            return LoadProjLibrary(ProjLibFileName, true) &&
-                   ProjEntryPoints[pjStrerrno] != nullptr;
-        }));
-    for (auto& load : loads) EXPECT_TRUE(load.get());
+    for (int round = 0; round < 20; ++round) {
+        UnloadProjLibrary();
+        std::atomic<bool> go{false};
+        std::vector<std::future<bool>> loads;
+        for (int i = 0; i < 8; ++i)
+            loads.push_back(std::async(std::launch::async, [&go] {
+                while (!go) std::this_thread::yield();
+                if (!LoadProjLibrary(ProjLibFileName, true)) return false;
+                for (void* entry : ProjEntryPoints)
+                    if (!entry) return false;
+                return true;
+            }));
+        go = true;
+        for (auto& load : loads) EXPECT_TRUE(load.get());
+        // The file was loaded once: one handle, the one every caller saw.
+        EXPECT_NE(ProjLibHandle, nullptr);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The batch program's line reading on any bytes: the line reader gives back exactly the
+// lines of the input, and each line becomes a copied line or a row of ten fields that
+// starts with its number and ends in "ok" exactly when nothing failed. The first byte
+// chooses the options.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BatchConverter.h"
+#include "LineReader.h"
+
+namespace {
+
+std::vector<std::string> ExpectedLines(const std::string& input) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos) end = input.size();
+        std::string line = input.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+TBatchOptions OptionsFrom(uint8_t choice) {
+    TBatchOptions options;
+    options.from = static_cast<TBatchSource>(choice % 3);
+    options.dms = choice & 4;
+    options.south = choice & 8;
+    if (choice & 16) options.zone = 1 + (choice >> 5) * 8;
+    return options;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    if (!file) return 0;  // fmemopen refuses an empty buffer
+    TLineReader reader(file);
+    std::vector<std::string> lines;
+    std::string line;
+    bool truncated;
+    while (reader.Next(line, truncated)) lines.push_back(line);
+    std::fclose(file);
+    if (lines != ExpectedLines(input)) std::abort();
+
+    // One converter per choice of options, kept: it keeps its transformations.
+    static std::map<uint8_t, TBatchConverter> converters;
+    TBatchConverter& converter = converters.try_emplace(data[0], OptionsFrom(data[0])).first->second;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TBatchLine result = converter.ConvertLine(lines[i], static_cast<long long>(i + 1));
+        if (!result.isPoint) {
+            if (result.row != lines[i]) std::abort();
+            continue;
+        }
+        const std::string number = std::to_string(i + 1) + ";";
+        std::size_t separators = 0;
+        for (char c : result.row) separators += c == ';';
+        const bool ok = result.row.size() >= 3 && result.row.compare(result.row.size() - 3, 3, ";ok") == 0;
+        if (result.row.rfind(number, 0) != 0 || separators != 9 || ok != result.failure.empty())
+            std::abort();
+    }
+    return 0;
+}
