@@ -10,17 +10,15 @@ bin=$build/bin/sk42conv
 driver=$PWD/$build/fixtures/libwindow_driver.so
 [ -x "$bin" ] && [ -f "$driver" ] || { echo "build $build first" >&2; exit 2; }
 
-display=:$((80 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/../scripts/xvfb.sh"
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
 
 times=()
 peaks=()
 for _ in $(seq "$runs"); do
   start=$(date +%s%N)
-  out=$(DISPLAY=$display SK42_DRIVE=startup LD_PRELOAD=$driver "$bin" 2>/dev/null)
+  out=$(SK42_DRIVE=startup LD_PRELOAD=$driver "$bin" 2>/dev/null)
   exposed=$(awk '/^exposed/ { print $2 }' <<<"$out")
   times+=($(( (exposed - start) / 1000 )))
   peaks+=($(awk '/^VmHWM:/ { print $2 }' <<<"$out"))

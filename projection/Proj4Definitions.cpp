@@ -23,7 +23,8 @@ int32_t FloorToInt32(long double value) {
 // whose range nobody tested.
 int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
-constexpr int32_t kZonesPerHemisphereOfLongitude = 30;
+// Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
+constexpr int32_t kEasternZones = 30, kZones = 60;
 constexpr int32_t kSouthernFalseNorthing = 10000000;
 
 }  // namespace
@@ -32,14 +33,14 @@ int32_t GKZoneFromLon(double lon) {
     if (lon >= 0) return Wrap(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
     // Just below 0, lon + 180 can round to 180; such a longitude still lies in zone 60.
     int32_t zone = Wrap(int64_t{FloorToInt32((static_cast<long double>(lon) + 180) / 6)} + 31);
-    return std::min(zone, 2 * kZonesPerHemisphereOfLongitude);
+    return std::min(zone, kZones);
 }
 
 bool GKNorthFromLat(double lat) { return lat > 0; }
 
 std::string MakeGKProjDef(int32_t zone, bool north) {
     int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
-    if (zone > kZonesPerHemisphereOfLongitude) centralMeridian = Wrap(int64_t{centralMeridian} - 360);
+    if (zone > kEasternZones) centralMeridian = Wrap(int64_t{centralMeridian} - 360);
     const int32_t fields[] = {centralMeridian, Wrap(int64_t{zone} * 1000000 + 500000),
                               north ? 0 : kSouthernFalseNorthing};
     std::string text;
