@@ -22,12 +22,14 @@ constexpr int kZoneCount = 60;
 // Keeps a single-line field on one line: a pasted line break becomes a blank, so that
 // the field's text stays one line of the log.
 class TSingleLineValidator : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         input.replace("\r\n", " ");
         for (QChar& c : input)
-            if (c == '\n' || c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = ' ';
+            if (c == '\n' || c == '\r' || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                c = ' ';
         return Acceptable;
     }
 };
@@ -56,7 +58,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     setWindowIcon(icon);
 
     auto* singleLine = new TSingleLineValidator(this);
-    for (QLineEdit* field : {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY})
+    for (QLineEdit* field :
+         {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY})
         field->setValidator(singleLine);
 
     // The zone list completes typed text itself and keeps no typed entries.
@@ -125,12 +128,18 @@ void TfrmMain::CompleteZone(const QString& typed) {
 
 QLineEdit* TfrmMain::Edit(TEditField field) const {
     switch (field) {
-        case TEditField::edtLat: return ui.edtLat;
-        case TEditField::edtLon: return ui.edtLon;
-        case TEditField::edtsk42Lat: return ui.edtsk42Lat;
-        case TEditField::edtsk42Lon: return ui.edtsk42Lon;
-        case TEditField::edtGKX: return ui.edtGKX;
-        case TEditField::edtGKY: return ui.edtGKY;
+        case TEditField::edtLat:
+            return ui.edtLat;
+        case TEditField::edtLon:
+            return ui.edtLon;
+        case TEditField::edtsk42Lat:
+            return ui.edtsk42Lat;
+        case TEditField::edtsk42Lon:
+            return ui.edtsk42Lon;
+        case TEditField::edtGKX:
+            return ui.edtGKX;
+        case TEditField::edtGKY:
+            return ui.edtGKY;
     }
     return nullptr;
 }
@@ -139,11 +148,17 @@ QCheckBox* TfrmMain::Box(TCheckBox box) const {
     return box == TCheckBox::chkIsNorth ? ui.chkIsNorth : ui.chkAutoClearLog;
 }
 
-std::u16string TfrmMain::GetText(TEditField field) const { return FromQString(Edit(field)->text()); }
-void TfrmMain::SetText(TEditField field, const std::u16string& text) { Edit(field)->setText(ToQString(text)); }
+std::u16string TfrmMain::GetText(TEditField field) const {
+    return FromQString(Edit(field)->text());
+}
+void TfrmMain::SetText(TEditField field, const std::u16string& text) {
+    Edit(field)->setText(ToQString(text));
+}
 int TfrmMain::GetZoneIndex() const { return ui.cbbZone->currentIndex(); }
 void TfrmMain::SetZoneIndex(int index) { ui.cbbZone->setCurrentIndex(index); }
 bool TfrmMain::GetChecked(TCheckBox box) const { return Box(box)->isChecked(); }
 void TfrmMain::SetChecked(TCheckBox box, bool checked) { Box(box)->setChecked(checked); }
 void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
-void TfrmMain::AppendLog(const std::u16string& line) { ui.mmoLog->appendPlainText(ToQString(line)); }
+void TfrmMain::AppendLog(const std::u16string& line) {
+    ui.mmoLog->appendPlainText(ToQString(line));
+}

@@ -9,7 +9,7 @@
 #include "ui_frm_Main.h"
 
 class TfrmMain : public QWidget, public TConversionControls {
-public:
+  public:
     explicit TfrmMain(QWidget* parent = nullptr);
 
     // The controls, by the names of the layout.
@@ -34,12 +34,12 @@ public:
     void ClearLog() override;
     void AppendLog(const std::u16string& line) override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void RunPress(void (TConversionWorkflows::*press)());
     QLineEdit* Edit(TEditField field) const;
     QCheckBox* Box(TCheckBox box) const;

@@ -51,8 +51,10 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, long long lineNum
         if (options_.from == TBatchSource::gk) {
             double x, y;
             try {
-                if (!TryStrToFloatAuto(first, x)) point.status = "x not read";
-                else if (!TryStrToFloatAuto(second, y)) point.status = "y not read";
+                if (!TryStrToFloatAuto(first, x))
+                    point.status = "x not read";
+                else if (!TryStrToFloatAuto(second, y))
+                    point.status = "y not read";
             } catch (const EOverflow&) {
                 point.status = "number beyond the double range";
             }
@@ -60,8 +62,10 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, long long lineNum
         } else {
             // Longitude first, as the window reads them.
             double lat, lon;
-            if (!CoordFromStr(second, false, lon)) point.status = "longitude not read";
-            else if (!CoordFromStr(first, true, lat)) point.status = "latitude not read";
+            if (!CoordFromStr(second, false, lon))
+                point.status = "longitude not read";
+            else if (!CoordFromStr(first, true, lat))
+                point.status = "latitude not read";
             const bool wgs84 = options_.from == TBatchSource::wgs84;
             if (!point.Failed()) {
                 (wgs84 ? point.wgsLat : point.skLat) = lat;
@@ -85,13 +89,15 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     const std::string wgs84Def(ProjDefWGS84), sk42Def(ProjDefSK42);
     if (wgs84) {
         double lon = *point.wgsLon, lat = *point.wgsLat;
-        if (!Step(wgs84Def, TCoordKind::Geodetic, sk42Def, TCoordKind::Geodetic, lon, lat, point)) return;
+        if (!Step(wgs84Def, TCoordKind::Geodetic, sk42Def, TCoordKind::Geodetic, lon, lat, point))
+            return;
         point.skLon = lon, point.skLat = lat;
     }
     const int32_t zone = options_.zone.value_or(GKZoneFromLon(*point.skLon));
     const bool north = GKNorthFromLat(*point.skLat);
     double x = *point.skLon, y = *point.skLat;
-    if (Step(sk42Def, TCoordKind::Geodetic, MakeGKProjDef(zone, north), TCoordKind::Projected, x, y, point)) {
+    if (Step(sk42Def, TCoordKind::Geodetic, MakeGKProjDef(zone, north), TCoordKind::Projected, x, y,
+             point)) {
         point.x = x, point.y = y, point.zone = zone, point.north = north;
     }
     if (!wgs84) {
@@ -124,7 +130,8 @@ void TBatchConverter::FromPlane(Point& point) {
 bool TBatchConverter::Step(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
                            TCoordKind dstKind, double& x, double& y, Point& point) {
     auto& transformer = transformers_[{srcDef, dstDef}];
-    if (!transformer) transformer = std::make_unique<TProjTransformer>(srcDef, srcKind, dstDef, dstKind);
+    if (!transformer)
+        transformer = std::make_unique<TProjTransformer>(srcDef, srcKind, dstDef, dstKind);
     int code = 0;
     if (transformer->Ready() && transformer->Transform(x, y, code)) return true;
     if (point.status.empty()) {

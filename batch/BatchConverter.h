@@ -32,7 +32,7 @@ struct TBatchLine {
 };
 
 class TBatchConverter {
-public:
+  public:
     explicit TBatchConverter(const TBatchOptions& options) : options_(options) {}
 
     // A line without its line end. Blank lines and lines that begin with "#" come back
@@ -42,7 +42,7 @@ public:
     // The row of a point line refused before it was read, for the given reason.
     TBatchLine RefuseLine(long long lineNumber, const std::string& reason) const;
 
-private:
+  private:
     struct Point;
     void FromGeodetic(Point& point, bool wgs84);
     void FromPlane(Point& point);

@@ -31,10 +31,13 @@ struct Chunk {
 };
 
 class Pipeline {
-public:
+  public:
     Pipeline(const TBatchOptions& options, std::FILE* out, unsigned workers, bool progress,
              unsigned long long totalBytes)
-        : options_(options), out_(out), progress_(progress), totalBytes_(totalBytes),
+        : options_(options),
+          out_(out),
+          progress_(progress),
+          totalBytes_(totalBytes),
           maxInFlight_(workers * kChunksPerWorker) {
         for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
         writer_ = std::thread([this] { Write(); });
@@ -59,12 +62,13 @@ public:
         for (auto& worker : workers_) worker.join();
         writer_.join();
         if (shownFailures_ < summary_.failed)
-            std::fprintf(stderr, "sk42batch: %lld more lines failed\n", summary_.failed - shownFailures_);
+            std::fprintf(stderr, "sk42batch: %lld more lines failed\n",
+                         summary_.failed - shownFailures_);
         if (progress_) std::fprintf(stderr, "\r%*s\r", 40, "");
         return summary_;
     }
 
-private:
+  private:
     void Work() {
         TBatchConverter converter(options_);
         while (true) {
@@ -85,9 +89,9 @@ private:
 
     static void Convert(TBatchConverter& converter, Chunk& chunk) {
         for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
-            const TBatchLine result =
-                chunk.truncated[i] ? converter.RefuseLine(chunk.numbers[i], "line too long")
-                                   : converter.ConvertLine(chunk.lines[i], chunk.numbers[i]);
+            const TBatchLine result = chunk.truncated[i]
+                                          ? converter.RefuseLine(chunk.numbers[i], "line too long")
+                                          : converter.ConvertLine(chunk.lines[i], chunk.numbers[i]);
             chunk.output += result.row;
             chunk.output += '\n';
             if (result.isPoint) ++chunk.points;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class TLineReader {
-public:
+  public:
     static constexpr std::size_t kLineLimit = 1 << 20;
 
     explicit TLineReader(std::FILE* file) : file_(file), block_(1 << 16) {}
@@ -20,7 +20,7 @@ public:
     bool Failed() const { return std::ferror(file_) != 0; }
     unsigned long long BytesRead() const { return bytesRead_; }
 
-private:
+  private:
     bool Fill();
 
     std::FILE* file_;

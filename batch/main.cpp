@@ -39,7 +39,9 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
             error = "cannot read " + name + ": " + std::strerror(EISDIR);
             return false;
         }
-        inputs.push_back({name, file, S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 0});
+        inputs.push_back(
+            {name, file,
+             S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 0});
     }
     return true;
 }
@@ -47,17 +49,21 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
-                 "Input: one point per line, two fields separated by ';' or a tab: latitude and\n"
-                 "longitude (wgs84, sk42) or plane x and y (gk). Blank lines and lines that begin\n"
-                 "with '#' are copied through."};
+    CLI::App app{
+        "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
+        "Input: one point per line, two fields separated by ';' or a tab: latitude and\n"
+        "longitude (wgs84, sk42) or plane x and y (gk). Blank lines and lines that begin\n"
+        "with '#' are copied through."};
     std::string from;
     int zone = 0;
     TBatchOptions options;
     std::string output;
     std::vector<std::string> files;
-    app.add_option("--from", from, "the system of the input")->required()->check(CLI::IsMember({"wgs84", "sk42", "gk"}));
-    app.add_option("--zone", zone, "the Gauss-Kruger zone to use (gk: instead of the leading digits of x)")
+    app.add_option("--from", from, "the system of the input")
+        ->required()
+        ->check(CLI::IsMember({"wgs84", "sk42", "gk"}));
+    app.add_option("--zone", zone,
+                   "the Gauss-Kruger zone to use (gk: instead of the leading digits of x)")
         ->check(CLI::Range(1, 60));
     app.add_flag("--south", options.south, "gk: the plane points lie in the southern hemisphere");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
@@ -69,7 +75,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
-    options.from = from == "wgs84" ? TBatchSource::wgs84 : from == "sk42" ? TBatchSource::sk42 : TBatchSource::gk;
+    options.from = from == "wgs84"  ? TBatchSource::wgs84
+                   : from == "sk42" ? TBatchSource::sk42
+                                    : TBatchSource::gk;
     if (app.count("--zone")) options.zone = zone;
 
     std::vector<TBatchInput> inputs;
@@ -89,8 +97,10 @@ int main(int argc, char** argv) {
     const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
     const TBatchSummary summary = RunBatch(options, inputs, out, workers, progress);
 
-    const bool written = std::fflush(out) == 0 && !std::ferror(out) && (out == stdout || std::fclose(out) == 0);
+    const bool written =
+        std::fflush(out) == 0 && !std::ferror(out) && (out == stdout || std::fclose(out) == 0);
     if (!summary.readError.empty()) return Fail("cannot read " + summary.readError + " to its end");
-    if (!written) return Fail("cannot write " + (output.empty() ? std::string("standard output") : output));
+    if (!written)
+        return Fail("cannot write " + (output.empty() ? std::string("standard output") : output));
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }

@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kMegabyte = 1 << 20;
 
 void BM_CoordFromStrDMS(benchmark::State& state) {
-    const std::string text = "55\xB0" "45'30.5''N";
+    const std::string text =
+        "55\xB0"
+        "45'30.5''N";
     for (auto _ : state) {
         double value;
         benchmark::DoNotOptimize(CoordFromStr(text, true, value));
@@ -28,8 +30,8 @@ void BM_StrToFloatAutoPlane(benchmark::State& state) {
 
 // A page of angles, words and marks, pasted into one field.
 std::string PastedMegabyte() {
-    const std::string pieces[] = {"55\xB0", "45'", "30.5''", " N ", "-", ",", "  ", ". ",
-                                  "text ", "\xF1. \xF8. ", "1,234.5 ", "e"};
+    const std::string pieces[] = {"55\xB0", "45'", "30.5''", " N ",          "-",        ",",
+                                  "  ",     ". ",  "text ",  "\xF1. \xF8. ", "1,234.5 ", "e"};
     std::mt19937 random(1);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::string text;
@@ -62,8 +64,17 @@ void BM_Cp1251FromUtf16PastedMegabyte(benchmark::State& state) {
 
 BENCHMARK(BM_CoordFromStrDMS)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_StrToFloatAutoPlane)->Repetitions(9)->ReportAggregatesOnly();
-BENCHMARK(BM_CoordFromStrPastedMegabyte)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
-BENCHMARK(BM_CoordFromStrMegabyteOfBlanksAndDigits)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
-BENCHMARK(BM_Cp1251FromUtf16PastedMegabyte)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_CoordFromStrPastedMegabyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_CoordFromStrMegabyteOfBlanksAndDigits)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_Cp1251FromUtf16PastedMegabyte)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace {
 
 QString PastedMegabyte() {
-    const QString pieces[] = {"55\u00B045'30\" N ", "-", ",", "  ", "text ", "\u0441. \u0448. ", "1,234.5 "};
+    const QString pieces[] = {"55\u00B045'30\" N ", "-",       ",", "  ", "text ",
+                              "\u0441. \u0448. ",   "1,234.5 "};
     std::mt19937 random(7);
     QString page;
     while (page.size() < (1 << 20)) page += pieces[random() % std::size(pieces)];
@@ -37,7 +38,8 @@ BENCHMARK(BM_PressWithAPastedMegabyte)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"button", "accepted"})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)->ReportAggregatesOnly();
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

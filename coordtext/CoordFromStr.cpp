@@ -20,13 +20,19 @@ enum class Hemisphere { None, North, South };
 // and capital alike (Russian writes "с. ш." and "ю. ш.", "в. д." and "з. д.").
 constexpr Hemisphere HemisphereOf(unsigned char c) {
     switch (c) {
-        case 'N': case 'E':
-        case 0xC2: case 0xD1:  // В, С
-        case 0xE2: case 0xF1:  // в, с
+        case 'N':
+        case 'E':
+        case 0xC2:  // В
+        case 0xD1:  // С
+        case 0xE2:  // в
+        case 0xF1:  // с
             return Hemisphere::North;
-        case 'S': case 'W':
-        case 0xDE: case 0xC7:  // Ю, З
-        case 0xFE: case 0xE7:  // ю, з
+        case 'S':
+        case 'W':
+        case 0xDE:  // Ю
+        case 0xC7:  // З
+        case 0xFE:  // ю
+        case 0xE7:  // з
             return Hemisphere::South;
         default:
             return Hemisphere::None;
@@ -97,9 +103,9 @@ std::string CleanCoordText(std::string_view working) {
             // the outcome: a blank there and the new blank collapse into one either way.
             if (!out.empty() && out.back() == ',' && rest >= 1) out.pop_back();
         }
-        const bool drop = c == ' ' ? out.empty() || rest == 0 || (rest >= 2 && blankNext) ||
-                                         !IsDigit(out.back())
-                                   : c == ',' && rest >= 2 && blankNext;
+        const bool drop =
+            c == ' ' ? out.empty() || rest == 0 || (rest >= 2 && blankNext) || !IsDigit(out.back())
+                     : c == ',' && rest >= 2 && blankNext;
         if (!drop) out.push_back(c);
     }
     return out;
@@ -122,7 +128,7 @@ bool CoordFromStr(std::string_view text, bool isLatitude, double& value) {
             double f;
             // A component without a digit ("", ".", "-") reads as nothing.
             if (!TryStrToFloatAuto(component, f) && HasDigit(component)) return false;
-            const double limit = divisor > 1 ? kMinuteSecondLimit
+            const double limit = divisor > 1  ? kMinuteSecondLimit
                                  : isLatitude ? kLatitudeLimit
                                               : kLongitudeLimit;
             if (std::fabs(f) > limit) result = false;

@@ -52,7 +52,8 @@ std::string Cp1251FromUtf16(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t unit = text[i];
         bool highSurrogate = unit >= 0xD800 && unit <= 0xDBFF;
-        if (highSurrogate && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (highSurrogate && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             ++i;  // a character beyond the basic plane, which the code page lacks
             bytes += kMissing;
             continue;
@@ -73,7 +74,11 @@ bool Cp1251FromUtf8(std::string_view text, std::string& out) {
             ++i;
             continue;
         }
-        const int length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const int length = lead >= 0xF8   ? 0
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
         if (length == 0 || i + length > text.size()) return false;
         char32_t codePoint = lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {

@@ -17,9 +17,8 @@ char ReadUserSeparator() {
     if (user == static_cast<locale_t>(0)) return '.';
     const char* radix = nl_langinfo_l(RADIXCHAR, user);
     // A separator outside ASCII has no single byte of its own here.
-    char separator = radix && radix[0] > ' ' && static_cast<unsigned char>(radix[0]) < 0x80
-                         ? radix[0]
-                         : '.';
+    char separator =
+        radix && radix[0] > ' ' && static_cast<unsigned char>(radix[0]) < 0x80 ? radix[0] : '.';
     freelocale(user);
     return separator;
 }
@@ -31,4 +30,6 @@ char ReadUserSeparator() {
 
 char DecimalSeparator() { return processSeparator.load(std::memory_order_relaxed); }
 
-void ReadDecimalSeparator() { processSeparator.store(ReadUserSeparator(), std::memory_order_relaxed); }
+void ReadDecimalSeparator() {
+    processSeparator.store(ReadUserSeparator(), std::memory_order_relaxed);
+}

@@ -39,8 +39,10 @@ std::string FormatFixed8(double value, char separator) {
     if (roundUp) {
         std::size_t i = digits.size();
         while (i > 0 && digits[i - 1] == 9) digits[--i] = 0;
-        if (i == 0) digits.insert(digits.begin(), 1);
-        else ++digits[i - 1];
+        if (i == 0)
+            digits.insert(digits.begin(), 1);
+        else
+            ++digits[i - 1];
     }
 
     std::string text;

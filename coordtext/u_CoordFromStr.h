@@ -8,7 +8,7 @@
 
 // A typed number too large for a double. The message is "Floating point overflow".
 class EOverflow : public std::overflow_error {
-public:
+  public:
     EOverflow() : std::overflow_error("Floating point overflow") {}
 };
 

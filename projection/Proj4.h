@@ -22,11 +22,11 @@
 // the message is "System Error.  Code: <code>." and, on the next line, the loader's
 // text, which names the file or the entry point.
 class EOSError : public std::runtime_error {
-public:
+  public:
     EOSError(int code, const std::string& osText);
     int Code() const { return code_; }
 
-private:
+  private:
     int code_;
 };
 
@@ -56,8 +56,7 @@ void UnloadProjLibrary();
 
 // ---- Reference systems and zones --------------------------------------------------
 
-inline constexpr std::string_view ProjDefWGS84 =
-    "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
+inline constexpr std::string_view ProjDefWGS84 = "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
 // Krassowsky ellipsoid; shift to WGS84 as position vector: metres, arc-seconds, ppm.
 inline constexpr std::string_view ProjDefSK42 =
     "+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
@@ -82,15 +81,16 @@ std::string GetGKProjDef(double lon, double lat);
 // Each returns true when the library transformed the point; only then are the outputs
 // written (in/out values keep their input on false). A refused definition, a failed
 // transform or a result that is not a finite number gives false; the library's text for
-// a failed transform goes to standard error and nowhere else. A missing library or entry point throws EOSError before any output is
-// touched. Each call makes its two projection objects and frees them on every way out.
+// a failed transform goes to standard error and nowhere else. A missing library or entry point
+// throws EOSError before any output is touched. Each call makes its two projection objects and
+// frees them on every way out.
 
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
                        double& lat);
 bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, double lon,
                          double lat, double& x, double& y);
-bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x,
-                         double y, double& lon, double& lat);
+bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x, double y,
+                         double& lon, double& lat);
 
 bool WGS84ToSK42(double& lon, double& lat);
 bool SK42ToWGS84(double& lon, double& lat);
@@ -104,7 +104,7 @@ bool GKToSK42(int32_t zone, bool north, double x, double y, double& lon, double&
 enum class TCoordKind { Geodetic, Projected };
 
 class TProjTransformer {
-public:
+  public:
     // Loads the library (EOSError when missing) and makes both objects; Ready() is false
     // when the library refused a definition.
     TProjTransformer(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
@@ -122,7 +122,7 @@ public:
     // The library's text for an error code.
     static std::string ErrorText(int code);
 
-private:
+  private:
     void* source_ = nullptr;
     void* destination_ = nullptr;
     TCoordKind srcKind_, dstKind_;

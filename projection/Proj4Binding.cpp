@@ -13,9 +13,8 @@ namespace {
 // The loader's text without trailing blanks, control characters and full stops, so
 // that an error display can end the sentence itself.
 std::string TrimmedOSText(std::string text) {
-    auto keep = std::find_if(text.rbegin(), text.rend(), [](unsigned char c) {
-        return c > ' ' && c != '.';
-    });
+    auto keep = std::find_if(text.rbegin(), text.rend(),
+                             [](unsigned char c) { return c > ' ' && c != '.'; });
     text.erase(keep.base(), text.end());
     return text;
 }
@@ -66,9 +65,9 @@ bool LoadProjLibrary(const std::string& fileName, bool raiseOnError) {
         for (std::size_t slot = 0; slot < ProjEntryCount; ++slot)
             ProjEntryPoints[slot] = GetProjProc(ProjEntryNames[slot], raiseOnError);
     }
-    bool loaded = ProjLibHandle != nullptr &&
-                  std::none_of(ProjEntryPoints.begin(), ProjEntryPoints.end(),
-                               [](void* entry) { return entry == nullptr; });
+    bool loaded =
+        ProjLibHandle != nullptr && std::none_of(ProjEntryPoints.begin(), ProjEntryPoints.end(),
+                                                 [](void* entry) { return entry == nullptr; });
     ProjLibLoaded.store(loaded, std::memory_order_release);
     return loaded;
 }

@@ -89,8 +89,8 @@ bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, d
     return true;
 }
 
-bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x,
-                         double y, double& lon, double& lat) {
+bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x, double y,
+                         double& lon, double& lat) {
     if (!RunOnce(srcDef, TCoordKind::Projected, dstDef, TCoordKind::Geodetic, x, y)) return false;
     lon = x;
     lat = y;

@@ -117,7 +117,9 @@ void TConversionWorkflows::WriteNumber(TEditField field, double value) {
     controls_.SetText(field, Widen(FormatFixed8(value)));
 }
 
-void TConversionWorkflows::Log(std::u16string_view line) { controls_.AppendLog(std::u16string(line)); }
+void TConversionWorkflows::Log(std::u16string_view line) {
+    controls_.AppendLog(std::u16string(line));
+}
 
 // The field texts as they stand now: the input as typed, or the number just written.
 void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first,

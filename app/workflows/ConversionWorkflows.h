@@ -11,7 +11,7 @@ enum class TCheckBox { chkIsNorth, chkAutoClearLog };
 
 // What a press needs of the window. Texts are the window's own, UTF-16.
 class TConversionControls {
-public:
+  public:
     virtual ~TConversionControls() = default;
     virtual std::u16string GetText(TEditField field) const = 0;
     virtual void SetText(TEditField field, const std::u16string& text) = 0;
@@ -28,7 +28,7 @@ public:
 // the section early and silently; EOverflow (a plane text beyond the double range) and
 // EOSError (no projection library) leave the handler, with what was written kept.
 class TConversionWorkflows {
-public:
+  public:
     explicit TConversionWorkflows(TConversionControls& controls) : controls_(controls) {}
 
     void btn1Click();  // "From WGS84"
@@ -39,7 +39,7 @@ public:
     void ConvertFromSK42();
     void ConvertFromGK();
 
-private:
+  private:
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
     void WriteNumber(TEditField field, double value);

@@ -63,7 +63,8 @@ constexpr const char* kClassicTexts[] = {
     "arg(s) out of range for Tcheby eval",
     "failed to find projection to be rotated",
     "failed to load datum shift file",
-    "both n & m must be spec'd and > 0",
+    "both n & m must be spe"
+    "c'd and > 0",  // PROJ's wording, in two literals
     "n <= 0, n > 2147483647 or m <= 0",
     "lat_1 or lat_2 not specified",
     "|lat_1| == |lat_2|",
@@ -78,14 +79,14 @@ constexpr const char* kClassicTexts[] = {
 // One PROJ context per thread: contexts are not thread-safe, and PROJ's log goes
 // nowhere, since the caller reports failures itself.
 class ThreadContext {
-public:
+  public:
     ThreadContext() : context_(proj_context_create()) { proj_log_level(context_, PJ_LOG_NONE); }
     ~ThreadContext() { proj_context_destroy(context_); }
     ThreadContext(const ThreadContext&) = delete;
     ThreadContext& operator=(const ThreadContext&) = delete;
     PJ_CONTEXT* get() const { return context_; }
 
-private:
+  private:
     PJ_CONTEXT* context_;
 };
 
@@ -187,9 +188,9 @@ bool ReadEllipsoid(PJ_CONTEXT* context, const std::string& definition, Ellipsoid
     PJ* ellipsoid = crs ? proj_get_ellipsoid(context, crs) : nullptr;
     int computed = 0;
     double semiMinor = 0;
-    bool ok = ellipsoid && proj_ellipsoid_get_parameters(context, ellipsoid, &out.semiMajor,
-                                                         &semiMinor, &computed,
-                                                         &out.inverseFlattening);
+    bool ok =
+        ellipsoid && proj_ellipsoid_get_parameters(context, ellipsoid, &out.semiMajor, &semiMinor,
+                                                   &computed, &out.inverseFlattening);
     proj_destroy(ellipsoid);
     proj_destroy(crs);
     return ok;
@@ -204,7 +205,8 @@ std::string HelmertStep(const ToWGS84& p, bool inverse) {
     if (p == ToWGS84{}) return "";
     static constexpr const char* names[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
     std::string step = inverse ? " +step +inv +proj=helmert" : " +step +proj=helmert";
-    for (std::size_t i = 0; i < p.size(); ++i) step += " +" + std::string(names[i]) + "=" + NumberText(p[i]);
+    for (std::size_t i = 0; i < p.size(); ++i)
+        step += " +" + std::string(names[i]) + "=" + NumberText(p[i]);
     return step + " +convention=position_vector";
 }
 

@@ -31,8 +31,8 @@ PROJ4CLASSIC_API projPJ pj_init_plus(const char* definition);
 // datums are known and differ, forward projection when dst is projected. z is the height
 // in metres and may be null. Returns 0, or a negative classic error code; a point that
 // would come out non-finite is an error.
-PROJ4CLASSIC_API int pj_transform(projPJ src, projPJ dst, int32_t point_count, int32_t point_offset, double* x,
-                 double* y, double* z);
+PROJ4CLASSIC_API int pj_transform(projPJ src, projPJ dst, int32_t point_count, int32_t point_offset,
+                                  double* x, double* y, double* z);
 
 // The projection of the definition alone, radians in or out; HUGE_VAL on failure.
 PROJ4CLASSIC_API projXY pj_fwd(projLP lp, projPJ projection);

@@ -19,9 +19,9 @@ struct PressInput {
 
 // Good points, angles and plane texts that are refused, and plane points that the
 // library fails to bring back.
-const PressInput kInputs[] = {{"55.75", "37.62"},     {"-33 52 S", "151 12 E"}, {"abc", "37.62"},
-                              {"55.75", "200"},       {"7412345.5", "6182345.25"}, {"1e30", "1e30"},
-                              {"7412345.5", "9e9"},   {"", ""}};
+const PressInput kInputs[] = {
+    {"55.75", "37.62"},          {"-33 52 S", "151 12 E"}, {"abc", "37.62"},     {"55.75", "200"},
+    {"7412345.5", "6182345.25"}, {"1e30", "1e30"},         {"7412345.5", "9e9"}, {"", ""}};
 
 TEST(ConversionWorkflowsLeaks, TenThousandPressesOfEachWorkflow) {
     FakeControls c;

@@ -22,12 +22,13 @@ TEST(ConversionWorkflowsWithoutLibrary, TheFirstTransformRaisesAfterItsDefinitio
     };
     const Press presses[] = {
         {&TConversionWorkflows::btn1Click,
-         {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", wgs84, ">+to", sk42, ""}},
+         {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", wgs84, ">+to", sk42,
+          ""}},
         {&TConversionWorkflows::btn3Click,
          {"########## From SK-42 ##########", "", "SK42: 55.75; 37.62", "", sk42, ">+to", gk7, ""}},
         {&TConversionWorkflows::btn2Click,
-         {"########## From Gauss-Kruger ##########", "", "GK: 7412345.5; 6182345.25", "", gk7, ">+to",
-          sk42, ""}},
+         {"########## From Gauss-Kruger ##########", "", "GK: 7412345.5; 6182345.25", "", gk7,
+          ">+to", sk42, ""}},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.log[0]);

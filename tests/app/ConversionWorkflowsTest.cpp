@@ -1,5 +1,3 @@
-#include "ConversionWorkflows.h"
-
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "ConversionWorkflows.h"
 #include "FakeControls.h"
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
@@ -38,7 +37,9 @@ Lines Block(const std::string& from, const std::string& to) { return {from, ">+t
 Lines Point(const std::string& prefix, const std::string& first, const std::string& second) {
     return {prefix + first + "; " + second, ""};
 }
-Lines Plane(const FakeControls& c) { return {"X: " + c.Text(F::edtGKX), "Y: " + c.Text(F::edtGKY), ""}; }
+Lines Plane(const FakeControls& c) {
+    return {"X: " + c.Text(F::edtGKX), "Y: " + c.Text(F::edtGKY), ""};
+}
 
 double Number(const std::string& text) {
     double value;
@@ -87,8 +88,8 @@ Lines PressFromSK42(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
     EXPECT_EQ(c.zoneIndex, 6);
     EXPECT_TRUE(c.north);
-    return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
-           Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+    return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) +
+           Plane(c) + Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
 }
 
 Lines PressFromGK(FakeControls& c) {
@@ -106,9 +107,9 @@ Lines PressFromGK(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
     EXPECT_EQ(c.zoneIndex, 6);
     EXPECT_TRUE(c.north);
-    return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
-           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kWGS84) +
-           Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+    return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") +
+           Block(kGK7, kSK42) + Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+           Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
 }
 
 TEST(ConversionWorkflows, WorkedTranscriptsWithAutoClearLog) {
@@ -151,11 +152,14 @@ struct ZoneCase {
 TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
     const ZoneCase cases[] = {
         {"0", "0", 0, false,
-         ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m +no_defs"},
+         ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m "
+         "+no_defs"},
         {"10", "-0.000001", 59, true,
-         ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m +no_defs"},
+         ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m "
+         "+no_defs"},
         {"-33.9", "151.2", 25, false,
-         ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m +no_defs"},
+         ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m "
+         "+no_defs"},
     };
     for (const auto& z : cases) {
         SCOPED_TRACE(z.definition);
@@ -183,14 +187,17 @@ TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsB
     TConversionWorkflows(c).btn1Click();
     const auto first = c.fields;
     for (F field : {F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY}) {
-        EXPECT_TRUE(std::regex_match(c.Text(field), std::regex(R"([0-9]+,[0-9]{8})"))) << c.Text(field);
+        EXPECT_TRUE(std::regex_match(c.Text(field), std::regex(R"([0-9]+,[0-9]{8})")))
+            << c.Text(field);
     }
 
     // The SK-42 group reads its texts back: the plane point comes out as before, to the
     // rounding of the eighth decimal, and the WGS84 point is the one typed.
     TConversionWorkflows(c).btn3Click();
-    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKX)), StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKX))), kMillimetre);
-    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKY)), StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKY))), kMillimetre);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKX)),
+                StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKX))), kMillimetre);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKY)),
+                StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKY))), kMillimetre);
     EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLat)), 55.75, 5e-7);
     EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLon)), 37.62, 5e-7);
     EXPECT_NE(c.Text(F::edtLat).find(','), std::string::npos);
@@ -253,13 +260,14 @@ TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflo
 // ---- Failed transforms, through a stand-in library --------------------------------
 
 class WithFakeLibrary : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UnloadProjLibrary();
         ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
         fail_ = reinterpret_cast<void (*)(const char*, const char*, int)>(
             dlsym(ProjLibHandle, "fake_classic_fail"));
-        liveObjects_ = reinterpret_cast<int (*)()>(dlsym(ProjLibHandle, "fake_classic_live_objects"));
+        liveObjects_ =
+            reinterpret_cast<int (*)()>(dlsym(ProjLibHandle, "fake_classic_live_objects"));
         ASSERT_TRUE(fail_ && liveObjects_);
     }
     void TearDown() override {
@@ -281,28 +289,62 @@ struct FailureRow {
 };
 
 const FailureRow kFailureRows[] = {
-    {"FromWGS84_WGS84ToSK42", 1, "+datum=WGS84", "+towgs84", {}, false,
+    {"FromWGS84_WGS84ToSK42",
+     1,
+     "+datum=WGS84",
+     "+towgs84",
+     {},
+     false,
      [](const FakeControls&) { return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42); }},
-    {"FromWGS84_SK42ToGK", 1, "+towgs84", "tmerc", {F::edtsk42Lat, F::edtsk42Lon}, false,
+    {"FromWGS84_SK42ToGK",
+     1,
+     "+towgs84",
+     "tmerc",
+     {F::edtsk42Lat, F::edtsk42Lon},
+     false,
      [](const FakeControls& c) {
          return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
                 Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kGK7);
      }},
-    {"FromSK42_SK42ToGK", 3, "+towgs84", "tmerc", {F::edtLat, F::edtLon}, false,
+    {"FromSK42_SK42ToGK",
+     3,
+     "+towgs84",
+     "tmerc",
+     {F::edtLat, F::edtLon},
+     false,
      [](const FakeControls& c) {
          return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Block(kSK42, kWGS84) +
                 Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
      }},
-    {"FromSK42_SK42ToWGS84", 3, "+towgs84", "+datum=WGS84", {F::edtGKX, F::edtGKY}, true,
+    {"FromSK42_SK42ToWGS84",
+     3,
+     "+towgs84",
+     "+datum=WGS84",
+     {F::edtGKX, F::edtGKY},
+     true,
      [](const FakeControls& c) {
-         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) + Block(kSK42, kWGS84);
+         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
+                Block(kSK42, kWGS84);
      }},
-    {"FromGK_GKToSK42", 2, "tmerc", "+towgs84", {}, false,
-     [](const FakeControls&) { return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42); }},
-    {"FromGK_SK42ToWGS84", 2, "+towgs84", "+datum=WGS84", {F::edtsk42Lat, F::edtsk42Lon}, false,
+    {"FromGK_GKToSK42",
+     2,
+     "tmerc",
+     "+towgs84",
+     {},
+     false,
+     [](const FakeControls&) {
+         return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42);
+     }},
+    {"FromGK_SK42ToWGS84",
+     2,
+     "+towgs84",
+     "+datum=WGS84",
+     {F::edtsk42Lat, F::edtsk42Lon},
+     false,
      [](const FakeControls& c) {
          return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
-                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kWGS84);
+                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+                Block(kSK42, kWGS84);
      }},
 };
 
@@ -325,8 +367,10 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
 
     EXPECT_EQ(c.log, Header(titles[row.button]) + row.section(c));
     for (const auto& [field, text] : before) {
-        if (row.changed.count(field)) EXPECT_NE(c.fields[field], text) << static_cast<int>(field);
-        else EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
+        if (row.changed.count(field))
+            EXPECT_NE(c.fields[field], text) << static_cast<int>(field);
+        else
+            EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
     }
     EXPECT_EQ(c.zoneIndex, row.zoneShown ? 6 : row.button == 2 ? 6 : 41);
 }

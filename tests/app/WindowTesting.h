@@ -25,7 +25,7 @@ inline void TypeText(QWidget* widget, const QString& text) {
 
 // A shown, active window in its first state.
 class ShownWindow : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.show();
         window.activateWindow();
@@ -55,8 +55,12 @@ inline ErrorBoxSeen PressAndAnswerErrorBox(const std::function<void()>& press) {
     QTimer::singleShot(0, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(),
-                static_cast<int>(box->buttons().size()), box->isModal()};
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                static_cast<int>(box->buttons().size()),
+                box->isModal()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     press();

@@ -27,13 +27,15 @@ bool WholeSections(const QStringList& lines, qsizetype from) {
         if (!IsHeader(at(i)) || !at(i + 1).isEmpty()) return false;
         for (i += 2; i < lines.size() && !IsHeader(at(i));) {
             const QString line = at(i);
-            if ((line.startsWith("WGS84: ") || line.startsWith("SK42: ") || line.startsWith("GK: ")) &&
+            if ((line.startsWith("WGS84: ") || line.startsWith("SK42: ") ||
+                 line.startsWith("GK: ")) &&
                 line.contains("; ") && at(i + 1).isEmpty()) {
                 i += 2;
-            } else if (line.startsWith(">+proj=") && at(i + 1) == ">+to" && at(i + 2).startsWith(">+proj=") &&
-                       at(i + 3).isEmpty()) {
+            } else if (line.startsWith(">+proj=") && at(i + 1) == ">+to" &&
+                       at(i + 2).startsWith(">+proj=") && at(i + 3).isEmpty()) {
                 i += 4;
-            } else if (line.startsWith("X: ") && at(i + 1).startsWith("Y: ") && at(i + 2).isEmpty()) {
+            } else if (line.startsWith("X: ") && at(i + 1).startsWith("Y: ") &&
+                       at(i + 2).isEmpty()) {
                 i += 3;
             } else {
                 return false;
@@ -44,9 +46,9 @@ bool WholeSections(const QStringList& lines, qsizetype from) {
 }
 
 class BadInput : public ShownWindow {
-protected:
+  protected:
     QLineEdit* Fields(int i) const {
-        QLineEdit* fields[] = {window.ui.edtLat, window.ui.edtLon, window.ui.edtsk42Lat,
+        QLineEdit* fields[] = {window.ui.edtLat,     window.ui.edtLon, window.ui.edtsk42Lat,
                                window.ui.edtsk42Lon, window.ui.edtGKX, window.ui.edtGKY};
         return fields[i];
     }
@@ -78,7 +80,8 @@ protected:
             if (text == texts[i]) continue;
             ASSERT_TRUE(written.match(text).hasMatch()) << text.toStdString();
             double value;
-            ASSERT_TRUE(TryStrToFloatAuto(Cp1251FromUtf16(text.toStdU16String()), value)) << text.toStdString();
+            ASSERT_TRUE(TryStrToFloatAuto(Cp1251FromUtf16(text.toStdU16String()), value))
+                << text.toStdString();
         }
         if (after.size() > 4000) window.ui.mmoLog->clear();
     }
@@ -90,7 +93,8 @@ TEST_F(BadInput, EveryCharacterAloneAndInsideANumberInEveryField) {
     for (int field = 0; field < 6; ++field) {
         for (int code = 0; code <= 0xFF; ++code) {
             const QChar c(code);
-            for (const QString& text : {QString(c), "55" + QString(c) + ".75", "7412345" + QString(c) + "5"}) {
+            for (const QString& text :
+                 {QString(c), "55" + QString(c) + ".75", "7412345" + QString(c) + "5"}) {
                 Fields(field)->setText(text);
                 PressAndCheck(ButtonOf(field));
                 if (HasFatalFailure()) return;
@@ -102,7 +106,8 @@ TEST_F(BadInput, EveryCharacterAloneAndInsideANumberInEveryField) {
 }
 
 TEST_F(BadInput, NulCharactersInsideFields) {
-    const QString texts[] = {QString("55") + QChar(0) + ".75", QString(QChar(0)), QString("37.62") + QChar(0)};
+    const QString texts[] = {QString("55") + QChar(0) + ".75", QString(QChar(0)),
+                             QString("37.62") + QChar(0)};
     for (int field = 0; field < 6; ++field) {
         for (const QString& text : texts) {
             Fields(field)->setText(text);
@@ -124,7 +129,8 @@ TEST_F(BadInput, PastedLineBreaksBecomeBlanksSoTheLogKeepsOneLinePerPoint) {
 
 TEST_F(BadInput, PastedMegabyteInEachField) {
     QString page;
-    const QString pieces[] = {"55\u00B045'30\" N ", "-", ",", "  ", "text ", "\u0441. \u0448. ", "1,234.5 ", "e"};
+    const QString pieces[] = {"55\u00B045'30\" N ", "-",        ",", "  ", "text ",
+                              "\u0441. \u0448. ",   "1,234.5 ", "e"};
     std::mt19937 random(7);
     while (page.size() < (1 << 20)) page += pieces[random() % std::size(pieces)];
     window.ui.chkAutoClearLog->setChecked(true);
@@ -141,15 +147,19 @@ TEST_F(BadInput, PastedMegabyteInEachField) {
 
 // Random texts: good and bad numbers and angles, marks, Cyrillic, any character.
 QString RandomText(std::mt19937& random) {
-    static const QString pieces[] = {"55.75", "37,62", "-33.5", "7412345.5", "6182345.25", " ", "  ",
-                                     "N", "s", "E", "w", "\u0441", "\u044E", "\u0417", "\u00B0", "'",
-                                     "\"", "\u2212", "\u2013", ".", ",", "-", "+", "e", "1e400",
-                                     "60", "61", "90", "181", "0", "\t", "abc", "\u2032", "\n", "\r\n", "\u2029"};
+    static const QString pieces[] = {
+        "55.75",  "37,62",  "-33.5",  "7412345.5", "6182345.25", " ",      "  ",     "N",
+        "s",      "E",      "w",      "\u0441",    "\u044E",     "\u0417", "\u00B0", "'",
+        "\"",     "\u2212", "\u2013", ".",         ",",          "-",      "+",      "e",
+        "1e400",  "60",     "61",     "90",        "181",        "0",      "\t",     "abc",
+        "\u2032", "\n",     "\r\n",   "\u2029"};
     QString text;
     const int count = random() % 6;
     for (int i = 0; i < count; ++i) {
-        if (random() % 8 == 0) text += QChar(static_cast<char16_t>(1 + random() % 0xD7FF));
-        else text += pieces[random() % std::size(pieces)];
+        if (random() % 8 == 0)
+            text += QChar(static_cast<char16_t>(1 + random() % 0xD7FF));
+        else
+            text += pieces[random() % std::size(pieces)];
     }
     return text;
 }
@@ -160,7 +170,9 @@ TEST_F(BadInput, StormOfRandomEditsAndPresses) {
     QLineEdit* zoneText = window.ui.cbbZone->lineEdit();
     while (presses_ < 2000) {
         switch (random() % 10) {
-            case 0: case 1: case 2: {
+            case 0:
+            case 1:
+            case 2: {
                 QLineEdit* field = Fields(random() % 6);
                 field->setFocus();
                 field->selectAll();

@@ -10,12 +10,13 @@
 namespace {
 
 const QString kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
-const QString kSK42 = ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
-const QStringList kUpToTheFirstBlock = {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "",
-                                        kWGS84, ">+to", kSK42, ""};
+const QString kSK42 =
+    ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+const QStringList kUpToTheFirstBlock = {
+    "########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", kWGS84, ">+to", kSK42, ""};
 
 class FaultyLibrary : public ShownWindow {
-protected:
+  protected:
     void SetUp() override {
         ShownWindow::SetUp();
         UnloadProjLibrary();
@@ -39,13 +40,15 @@ TEST_F(FaultyLibrary, EachMissingEntryPointIsShownNamingItOnEveryPress) {
     for (const char* entry : ProjEntryNames) {
         SCOPED_TRACE(entry);
         UnloadProjLibrary();
-        const std::string fixture = std::string(FIXTURE_DIR) + "/libclassic_without_" + entry + ".so";
+        const std::string fixture =
+            std::string(FIXTURE_DIR) + "/libclassic_without_" + entry + ".so";
         ASSERT_FALSE(LoadProjLibrary(fixture, false));  // partly loaded: the file is held
         for (int press = 0; press < 2; ++press) {
             ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
             ASSERT_TRUE(box.shown);
             EXPECT_TRUE(box.text.startsWith("System Error.  Code: ")) << box.text.toStdString();
-            EXPECT_TRUE(box.text.endsWith(QString("undefined symbol: ") + entry + ".")) << box.text.toStdString();
+            EXPECT_TRUE(box.text.endsWith(QString("undefined symbol: ") + entry + "."))
+                << box.text.toStdString();
             EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
             EXPECT_TRUE(FieldsUntouched());
         }
@@ -65,7 +68,7 @@ TEST_F(FaultyLibrary, RefusedDefinitionEndsThePressSilently) {
     EXPECT_TRUE(FieldsUntouched());
     EXPECT_EQ(live(), 0);
 
-    refuse("\x01");
+    Control<void (*)()>("fake_classic_reset")();
     PressFromWGS84();
     EXPECT_EQ(LogLines().size(), 17);
     EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75000000");
@@ -82,7 +85,8 @@ TEST_F(FaultyLibrary, FailedTransformWritesItsTextToStandardErrorOnly) {
         window.ui.mmoLog->clear();
         testing::internal::CaptureStderr();
         ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "fake failure " + std::to_string(code) + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "fake failure " + std::to_string(code) + "\n");
         EXPECT_FALSE(box.shown);
         EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
         EXPECT_TRUE(FieldsUntouched());
@@ -99,9 +103,11 @@ TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
     PressFromWGS84();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     QStringList expected = kUpToTheFirstBlock;
-    expected << "SK42: 55.75000000; 37.62000000" << ""
-             << kSK42 << ">+to"
-             << ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs" << "";
+    expected
+        << "SK42: 55.75000000; 37.62000000"
+        << "" << kSK42 << ">+to"
+        << ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs"
+        << "";
     EXPECT_EQ(LogLines(), expected);
     EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
     EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);

@@ -1,8 +1,8 @@
 // The window in a folder without the classic library: every press shows the system
 // error in the error box, after which the window works as before.
-#include "WindowTesting.h"
-
 #include <QFileInfo>
+
+#include "WindowTesting.h"
 
 namespace {
 
@@ -10,10 +10,12 @@ TEST_F(ShownWindow, MissingLibraryIsShownOnEveryPressAndTheWindowGoesOn) {
     window.ui.edtLat->setText("55.75");
     window.ui.edtLon->setText("37.62");
     for (int press = 0; press < 2; ++press) {
-        ErrorBoxSeen box = PressAndAnswerErrorBox([&] { QTest::mouseClick(window.ui.btn1, Qt::LeftButton); });
+        ErrorBoxSeen box =
+            PressAndAnswerErrorBox([&] { QTest::mouseClick(window.ui.btn1, Qt::LeftButton); });
         ASSERT_TRUE(box.shown);
         EXPECT_TRUE(box.text.startsWith("System Error.  Code: ")) << box.text.toStdString();
-        EXPECT_TRUE(box.text.endsWith("\nlibproj4classic.so: cannot open shared object file: No such file or directory."))
+        EXPECT_TRUE(box.text.endsWith(
+            "\nlibproj4classic.so: cannot open shared object file: No such file or directory."))
             << box.text.toStdString();
         EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         EXPECT_EQ(box.icon, QMessageBox::Critical);

@@ -1,5 +1,3 @@
-#include "frm_Main.h"
-
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -7,6 +5,7 @@
 
 #include "ErrorBox.h"
 #include "WindowTesting.h"
+#include "frm_Main.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -29,9 +28,9 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
 }
 
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
-    const QStringList expected = {"edtLat", "edtLon",  "edtsk42Lat", "edtsk42Lon", "mmoLog",
-                                  "edtGKX", "edtGKY",  "btn1",       "cbbZone",    "chkIsNorth",
-                                  "btn3",   "chkAutoClearLog", "btn2"};
+    const QStringList expected = {
+        "edtLat", "edtLon",  "edtsk42Lat", "edtsk42Lon", "mmoLog",          "edtGKX", "edtGKY",
+        "btn1",   "cbbZone", "chkIsNorth", "btn3",       "chkAutoClearLog", "btn2"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -64,7 +63,8 @@ TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
         QString text;
         int index;
     };
-    const Typed cases[] = {{"7", 6}, {"12", 11}, {"6", 5}, {"61", -1}, {"0", -1}, {"", -1}, {"60", 59}};
+    const Typed cases[] = {{"7", 6},  {"12", 11}, {"6", 5},  {"61", -1},
+                           {"0", -1}, {"", -1},   {"60", 59}};
     QLineEdit* text = window.ui.cbbZone->lineEdit();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -109,9 +109,11 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {
         QApplication::processEvents();
         EXPECT_EQ(window.ui.mmoLog->geometry(),
                   QRect(8, 160, size.width() - 8 - 6, size.height() - 160 - 4));
-        for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child :
+             window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (child == window.ui.mmoLog) continue;
-            EXPECT_EQ(child->geometry(), before[child->objectName()]) << child->objectName().toStdString();
+            EXPECT_EQ(child->geometry(), before[child->objectName()])
+                << child->objectName().toStdString();
         }
     }
 }
@@ -119,7 +121,8 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {
 TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
     window.ui.edtGKX->setText("1e400");
     window.ui.edtGKY->setText("6182345.25");
-    ErrorBoxSeen box = PressAndAnswerErrorBox([&] { QTest::mouseClick(window.ui.btn2, Qt::LeftButton); });
+    ErrorBoxSeen box =
+        PressAndAnswerErrorBox([&] { QTest::mouseClick(window.ui.btn2, Qt::LeftButton); });
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Floating point overflow.");
     EXPECT_EQ(box.title, QCoreApplication::applicationName());

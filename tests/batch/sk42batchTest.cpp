@@ -37,7 +37,7 @@ std::vector<std::string> Fields(const std::string& row) {
 }
 
 class Sk42Batch : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("sk42batch-" + std::to_string(getpid()));
         fs::create_directories(folder_);
@@ -85,7 +85,9 @@ TEST_F(Sk42Batch, EveryAcceptedFormABadLineCommentsAndCrlf) {
         "55.75;37.62\n"
         "55,75\t37,62\r\n"
         "55 45 00N;37 37 12E\n"
-        "55\xC2\xB0" "45'00''N;37\xC2\xB0" "37'12''E\n"
+        "55\xC2\xB0"
+        "45'00''N;37\xC2\xB0"
+        "37'12''E\n"
         "\xD1\x81 55 45;\xD0\xB2 37 37 12\n"  // UTF-8 Cyrillic с, в
         "\xF1 55 45;\xE2 37 37 12\n"          // the same in code page 1251
         "95;37.62\n"
@@ -100,15 +102,18 @@ TEST_F(Sk42Batch, EveryAcceptedFormABadLineCommentsAndCrlf) {
     EXPECT_EQ(rows[0], kHeader);
     EXPECT_EQ(rows[1], "# Moscow, typed in every way");
     const std::string moscow = rows[2].substr(rows[2].find(';'));
-    EXPECT_EQ(rows[2], "2;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350;ok");
-    for (int line : {3, 4, 5, 6, 7, 12}) EXPECT_EQ(rows[line], std::to_string(line) + moscow) << line;
+    EXPECT_EQ(rows[2],
+              "2;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692."
+              "68887350;ok");
+    for (int line : {3, 4, 5, 6, 7, 12})
+        EXPECT_EQ(rows[line], std::to_string(line) + moscow) << line;
     EXPECT_EQ(rows[8], "8;;;;;;;;;latitude not read");
     EXPECT_EQ(rows[9], "");
     EXPECT_EQ(rows[10], "10;;;;;;;;;longitude not read");
     EXPECT_EQ(rows[11], "11;;;;;;;;;not two fields");
     const std::string file = (folder_ / "points.txt").string();
-    EXPECT_EQ(run.err, file + ":8: latitude not read\n" + file + ":10: longitude not read\n" + file +
-                           ":11: not two fields\n");
+    EXPECT_EQ(run.err, file + ":8: latitude not read\n" + file + ":10: longitude not read\n" +
+                           file + ":11: not two fields\n");
 }
 
 TEST_F(Sk42Batch, EmptyInputMissingFileAndUsageErrors) {
@@ -179,7 +184,8 @@ TEST_F(Sk42Batch, DegreesMinutesSecondsReadBack) {
     EXPECT_EQ(Fields(rows[2])[1], "33 30 00.0000S");
     EXPECT_EQ(Fields(rows[2])[2], "0 00 00.0000E");
     // The written angles are input again.
-    ProgramRun back = Program({"--from", "sk42"}, Fields(rows[1])[3] + ";" + Fields(rows[1])[4] + "\n");
+    ProgramRun back =
+        Program({"--from", "sk42"}, Fields(rows[1])[3] + ";" + Fields(rows[1])[4] + "\n");
     EXPECT_EQ(Fields(back.Rows()[1])[9], "ok");
     EXPECT_NEAR(std::stod(Fields(back.Rows()[1])[3]), 55.74996354, 3e-8);
 }
@@ -190,9 +196,10 @@ TEST(FormatDms, Table) {
         bool latitude;
         const char* text;
     };
-    const Case cases[] = {{55.758333333333, true, "55 45 30.0000N"}, {-0.5, false, "0 30 00.0000W"},
-                          {59.99999999999, true, "60 00 00.0000N"}, {180, false, "180 00 00.0000E"},
-                          {-1e-12, true, "0 00 00.0000N"},          {10.000001, false, "10 00 00.0036E"}};
+    const Case cases[] = {
+        {55.758333333333, true, "55 45 30.0000N"}, {-0.5, false, "0 30 00.0000W"},
+        {59.99999999999, true, "60 00 00.0000N"},  {180, false, "180 00 00.0000E"},
+        {-1e-12, true, "0 00 00.0000N"},           {10.000001, false, "10 00 00.0036E"}};
     for (const auto& c : cases) EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
 }
 
@@ -201,9 +208,11 @@ TEST(FormatDms, Table) {
 using F = TEditField;
 
 TEST_F(Sk42Batch, RowsEqualWhatTheWindowWrites) {
-    const std::pair<std::string, std::string> points[] = {
-        {"55.75", "37.62"}, {"55 45 30N", "37 37 12E"}, {"-33.9", "151.2"}, {"0.5", "-0.000001"},
-        {"71.99", "179.99"}};
+    const std::pair<std::string, std::string> points[] = {{"55.75", "37.62"},
+                                                          {"55 45 30N", "37 37 12E"},
+                                                          {"-33.9", "151.2"},
+                                                          {"0.5", "-0.000001"},
+                                                          {"71.99", "179.99"}};
     std::string input;
     for (const auto& [lat, lon] : points) input += lat + ";" + lon + "\n";
     const auto wgs84Rows = Program({"--from", "wgs84"}, input).Rows();
@@ -232,7 +241,8 @@ TEST_F(Sk42Batch, RowsEqualWhatTheWindowWrites) {
         EXPECT_EQ(row[8], c.Text(F::edtGKY));
 
         // Back from the plane, with the zone and hemisphere the window shows.
-        std::vector<std::string> arguments = {"--from", "gk", "--zone", std::to_string(c.zoneIndex + 1)};
+        std::vector<std::string> arguments = {"--from", "gk", "--zone",
+                                              std::to_string(c.zoneIndex + 1)};
         if (!c.north) arguments.push_back("--south");
         const auto gkRow = Fields(Program(arguments, row[7] + ";" + row[8] + "\n").Rows()[1]);
         c.Type(F::edtGKX, row[7]);

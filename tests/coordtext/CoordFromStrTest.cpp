@@ -21,8 +21,12 @@ struct AngleCase {
 
 const AngleCase kAngleCases[] = {
     {"55 45 30", kLat, true, 55 + 45 / 60. + 30 / 3600.},
-    {"55\xB0" "45'30''N", kLat, true, 55 + 45 / 60. + 30 / 3600.},
-    {"55\xB0" "45'30''S", kLat, true, -(55 + 45 / 60. + 30 / 3600.)},
+    {"55\xB0"
+     "45'30''N",
+     kLat, true, 55 + 45 / 60. + 30 / 3600.},
+    {"55\xB0"
+     "45'30''S",
+     kLat, true, -(55 + 45 / 60. + 30 / 3600.)},
     {"S 33.5", kLat, true, -33.5},
     {"N55.5", kLat, true, 55.5},
     {"-33,5", kLat, true, -33.5},
@@ -53,10 +57,18 @@ const AngleCase kAngleCases[] = {
     {"33.5s", kLat, true, -33.5},
     {"1E1", kLat, true, 1 + 1 / 60.},
     // Russian abbreviations: "с. ш.", "ю. ш.", "в. д.", "з. д.".
-    {"55\xB0" "45? \xF1. \xF8.", kLat, true, 55.75},
-    {"33\xB0" "52? \xFE. \xF8.", kLat, true, -(33 + 52 / 60.)},
-    {"37\xB0" "37? \xE2. \xE4.", kLon, true, 37 + 37 / 60.},
-    {"37\xB0" "37? \xE7. \xE4.", kLon, true, -(37 + 37 / 60.)},
+    {"55\xB0"
+     "45? \xF1. \xF8.",
+     kLat, true, 55.75},
+    {"33\xB0"
+     "52? \xFE. \xF8.",
+     kLat, true, -(33 + 52 / 60.)},
+    {"37\xB0"
+     "37? \xE2. \xE4.",
+     kLon, true, 37 + 37 / 60.},
+    {"37\xB0"
+     "37? \xE7. \xE4.",
+     kLon, true, -(37 + 37 / 60.)},
     // Range tests.
     {"55 60", kLat, true, 56},
     {"55 61", kLat, false, 55 + 61 / 60.},
@@ -84,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Separators, CoordUnderLocale, testing::ValuesIn(kSepara
 
 TEST_P(CoordUnderLocale, AngleTable) {
     for (const auto& c : kAngleCases) {
-        SCOPED_TRACE("text \"" + c.text.substr(0, 40) + (c.isLatitude ? "\" latitude" : "\" longitude"));
+        SCOPED_TRACE("text \"" + c.text.substr(0, 40) +
+                     (c.isLatitude ? "\" latitude" : "\" longitude"));
         double value = 99;
         EXPECT_EQ(CoordFromStr(c.text, c.isLatitude, value), c.result);
         EXPECT_NEAR(value, c.value, kTolerance);
@@ -116,7 +129,8 @@ TEST(CoordFromStr, LinearCleaningEqualsTheLiteralPass) {
         choice(0, 9);
     for (int n = 0; n < 200000; ++n) {
         std::string text(length(random), ' ');
-        for (char& c : text) c = choice(random) == 0 ? static_cast<char>(byte(random)) : alphabet[pick(random)];
+        for (char& c : text)
+            c = choice(random) == 0 ? static_cast<char>(byte(random)) : alphabet[pick(random)];
         ASSERT_EQ(CleanCoordText(text), LiteralClean(text)) << "text \"" << text << "\"";
     }
 }

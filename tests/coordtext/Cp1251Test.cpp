@@ -37,25 +37,42 @@ TEST(Cp1251, WindowTextArrivesAsTheBytesTheReadersExpect) {
     EXPECT_EQ(Cp1251FromUtf16(u"55.5 N"), "55.5 N");
     EXPECT_EQ(Cp1251FromUtf16(u"\u042E\u0417\u0412\u0421\u00B0"), "\xDE\xC7\xC2\xD1\xB0");
     EXPECT_EQ(Cp1251FromUtf16(u"\u044E\u0437\u0432\u0441"), "\xFE\xE7\xE2\xF1");
-    EXPECT_EQ(Cp1251FromUtf16(u"\u2212" "33.5 \u2013 1"), "-33.5 - 1");
+    EXPECT_EQ(Cp1251FromUtf16(u"\u2212"
+                              "33.5 \u2013 1"),
+              "-33.5 - 1");
     // Characters the code page lacks: the prime and double prime, an emoji (one
     // surrogate pair), a lone surrogate; and a NUL stays a NUL.
     EXPECT_EQ(Cp1251FromUtf16(u"45\u203230\u2033"), "45?30?");
-    EXPECT_EQ(Cp1251FromUtf16(u"1\U0001F600" "2"), "1?2");
+    EXPECT_EQ(Cp1251FromUtf16(u"1\U0001F600"
+                              "2"),
+              "1?2");
     EXPECT_EQ(Cp1251FromUtf16(std::u16string(u"1") + char16_t(0xD800) + u"2"), "1?2");
-    EXPECT_EQ(Cp1251FromUtf16(std::u16string(u"5\0" "5", 3)), std::string("5\0" "5", 3));
+    EXPECT_EQ(Cp1251FromUtf16(std::u16string(u"5\0"
+                                             "5",
+                                             3)),
+              std::string("5\0"
+                          "5",
+                          3));
 }
 
 TEST(Cp1251, Utf8TextAndTextThatIsNotUtf8) {
     std::string out;
-    EXPECT_TRUE(Cp1251FromUtf8("55\xC2\xB0" "45\xE2\x80\xB2 \xD1\x81. \xD1\x88.", out));
-    EXPECT_EQ(out, "55\xB0" "45? \xF1. \xF8.");
-    EXPECT_TRUE(Cp1251FromUtf8("\xE2\x88\x92" "33.5 \xF0\x9F\x98\x80", out));
+    EXPECT_TRUE(
+        Cp1251FromUtf8("55\xC2\xB0"
+                       "45\xE2\x80\xB2 \xD1\x81. \xD1\x88.",
+                       out));
+    EXPECT_EQ(out,
+              "55\xB0"
+              "45? \xF1. \xF8.");
+    EXPECT_TRUE(
+        Cp1251FromUtf8("\xE2\x88\x92"
+                       "33.5 \xF0\x9F\x98\x80",
+                       out));
     EXPECT_EQ(out, "-33.5 ?");
     EXPECT_TRUE(Cp1251FromUtf8("", out));
     EXPECT_EQ(out, "");
-    const char* invalid[] = {"55\xB0", "\xD1", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                             "\xE2\x88", "\xFF", "\x80", "\xF8\x90\x80\x80"};
+    const char* invalid[] = {"55\xB0",   "\xD1", "\xC0\xAF", "\xED\xA0\x80",    "\xF4\x90\x80\x80",
+                             "\xE2\x88", "\xFF", "\x80",     "\xF8\x90\x80\x80"};
     for (const char* text : invalid) EXPECT_FALSE(Cp1251FromUtf8(text, out)) << text;
 }
 

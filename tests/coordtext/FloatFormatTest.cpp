@@ -1,11 +1,10 @@
-#include "FloatFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <random>
 
+#include "FloatFormat.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -23,7 +22,8 @@ TEST(FormatFixed8, Table) {
         {-33.5, "-33.50000000"},
         {7412345.5, "7412345.50000000"},
         {0.5, "0.50000000"},
-        {0.123456785, "0.12345678"},  // the double lies below ...785: 18 digits ...784999999999999995
+        {0.123456785,
+         "0.12345678"},  // the double lies below ...785: 18 digits ...784999999999999995
         {0.123456775, "0.12345678"},  // and this one above ...775
         {0.000000005, "0.00000001"},  // half-up at the ninth decimal
         {0.0000000049999, "0.00000000"},

@@ -22,7 +22,7 @@ inline std::ostream& operator<<(std::ostream& out, const SeparatorLocale& locale
 inline const SeparatorLocale kSeparatorLocales[] = {{"C", '.'}, {"de_DE.UTF-8", ','}};
 
 class UnderSeparatorLocale : public testing::TestWithParam<SeparatorLocale> {
-protected:
+  protected:
     void SetUp() override {
         if (const char* old = std::getenv("LC_ALL")) saved_ = old;
         setenv("LC_ALL", GetParam().name, 1);
@@ -31,11 +31,13 @@ protected:
             << "locale " << GetParam().name << " missing (scripts/bootstrap.sh generates it)";
     }
     void TearDown() override {
-        if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
-        else unsetenv("LC_ALL");
+        if (saved_)
+            setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
         ReadDecimalSeparator();
     }
 
-private:
+  private:
     std::optional<std::string> saved_;
 };

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // One converter per choice of options, kept: it keeps its transformations.
     static std::map<uint8_t, TBatchConverter> converters;
-    TBatchConverter& converter = converters.try_emplace(data[0], OptionsFrom(data[0])).first->second;
+    TBatchConverter& converter =
+        converters.try_emplace(data[0], OptionsFrom(data[0])).first->second;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TBatchLine result = converter.ConvertLine(lines[i], static_cast<long long>(i + 1));
         if (!result.isPoint) {
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string number = std::to_string(i + 1) + ";";
         std::size_t separators = 0;
         for (char c : result.row) separators += c == ';';
-        const bool ok = result.row.size() >= 3 && result.row.compare(result.row.size() - 3, 3, ";ok") == 0;
+        const bool ok =
+            result.row.size() >= 3 && result.row.compare(result.row.size() - 3, 3, ";ok") == 0;
         if (result.row.rfind(number, 0) != 0 || separators != 9 || ok != result.failure.empty())
             std::abort();
     }

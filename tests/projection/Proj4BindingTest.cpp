@@ -21,7 +21,7 @@ bool AllSlotsEmpty() {
 
 // Every test starts and ends with nothing loaded, and gets an empty folder of its own.
 class Proj4Binding : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UnloadProjLibrary();
         folder_ = fs::temp_directory_path() /
@@ -45,8 +45,9 @@ TEST_F(Proj4Binding, MissingFileRaisesNamingItAndTheNextLoadTriesAgain) {
             FAIL() << "no error raised";
         } catch (const EOSError& error) {
             std::string message = error.what();
-            EXPECT_EQ(message.rfind("System Error.  Code: " + std::to_string(error.Code()) + ".\n", 0),
-                      0u)
+            EXPECT_EQ(
+                message.rfind("System Error.  Code: " + std::to_string(error.Code()) + ".\n", 0),
+                0u)
                 << message;
             EXPECT_NE(message.find(file), std::string::npos) << message;
             EXPECT_NE(message.back(), '.');
@@ -97,7 +98,8 @@ TEST_F(Proj4Binding, MissingEntryPointLeavesThePartlyLoadedState) {
 TEST_F(Proj4Binding, LoadsAfterSuccessTakeNoLock) {
     ASSERT_TRUE(LoadProjLibrary(ProjLibFileName, true));
     std::unique_lock<std::mutex> held(ProjLibLock);
-    auto later = std::async(std::launch::async, [] { return LoadProjLibrary("no-such-file", true); });
+    auto later =
+        std::async(std::launch::async, [] { return LoadProjLibrary("no-such-file", true); });
     ASSERT_EQ(later.wait_for(std::chrono::seconds(10)), std::future_status::ready)
         << "the fast path waited for the lock";
     EXPECT_TRUE(later.get());

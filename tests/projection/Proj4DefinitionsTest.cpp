@@ -27,11 +27,24 @@ struct ZoneCase {
 
 TEST(Proj4Definitions, ZoneFromLongitude) {
     const ZoneCase cases[] = {
-        {0.0, 1},       {-0.0, 1},         {5.999, 1},    {6.0, 2},      {11.999999, 2},
-        {37.62, 7},     {174.0, 30},       {179.9999, 30}, {180.0, 31},   {-180.0, 31},
-        {-174.0001, 31}, {-174.0, 32},     {-168.0001, 32}, {-6.0, 60},   {-0.000001, 60},
+        {0.0, 1},
+        {-0.0, 1},
+        {5.999, 1},
+        {6.0, 2},
+        {11.999999, 2},
+        {37.62, 7},
+        {174.0, 30},
+        {179.9999, 30},
+        {180.0, 31},
+        {-180.0, 31},
+        {-174.0001, 31},
+        {-174.0, 32},
+        {-168.0001, 32},
+        {-6.0, 60},
+        {-0.000001, 60},
         // Below 0 by less than 180 * 2^-64, lon + 180 rounds to 180 and still gives 60.
-        {-1e-20, 60},   {-std::numeric_limits<double>::denorm_min(), 60},
+        {-1e-20, 60},
+        {-std::numeric_limits<double>::denorm_min(), 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lon);
@@ -61,8 +74,8 @@ TEST(Proj4Definitions, HemisphereFromLatitude) {
 }
 
 std::string GK(const char* lon0, const char* x0, const char* y0) {
-    return std::string("+proj=tmerc +lat_0=0 +lon_0=") + lon0 + " +k=1 +x_0=" + x0 +
-           " +y_0=" + y0 + " +ellps=krass +units=m +no_defs";
+    return std::string("+proj=tmerc +lat_0=0 +lon_0=") + lon0 + " +k=1 +x_0=" + x0 + " +y_0=" + y0 +
+           " +ellps=krass +units=m +no_defs";
 }
 
 struct DefinitionCase {
@@ -95,14 +108,10 @@ struct PointDefinitionCase {
 
 TEST(Proj4Definitions, GaussKrugerDefinitionOfAPoint) {
     const PointDefinitionCase cases[] = {
-        {0.0, 55.0, GK("3", "1500000", "0")},
-        {-0.000001, 55.0, GK("-3", "60500000", "0")},
-        {180.0, 10.0, GK("-177", "31500000", "0")},
-        {-180.0, 10.0, GK("-177", "31500000", "0")},
-        {6.0, 1.0, GK("9", "2500000", "0")},
-        {5.999, 1.0, GK("3", "1500000", "0")},
-        {37.62, 0.0, GK("39", "7500000", "10000000")},
-        {37.62, 0.0000001, GK("39", "7500000", "0")},
+        {0.0, 55.0, GK("3", "1500000", "0")},          {-0.000001, 55.0, GK("-3", "60500000", "0")},
+        {180.0, 10.0, GK("-177", "31500000", "0")},    {-180.0, 10.0, GK("-177", "31500000", "0")},
+        {6.0, 1.0, GK("9", "2500000", "0")},           {5.999, 1.0, GK("3", "1500000", "0")},
+        {37.62, 0.0, GK("39", "7500000", "10000000")}, {37.62, 0.0000001, GK("39", "7500000", "0")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lon << " " << c.lat);

@@ -25,7 +25,8 @@ std::vector<Point> PointsInAllZones() {
     const double lats[] = {-79.5, -41.3, -0.4, 0.4, 44.6, 83.9};
     for (int32_t zone = 1; zone <= 60; ++zone) {
         for (int i = 0; i < 6; ++i)
-            points.push_back({zone, reference::CentralMeridian(zone) + (i % 2 ? 1.7 : -2.95), lats[i]});
+            points.push_back(
+                {zone, reference::CentralMeridian(zone) + (i % 2 ? 1.7 : -2.95), lats[i]});
     }
     return points;
 }
@@ -62,7 +63,10 @@ TEST(Proj4Transforms, GaussKrugerMatchesExactTransverseMercator) {
         EXPECT_NEAR(y, refY, kMillimetre);
         EXPECT_GT(x, p.zone * 1000000.0);
         EXPECT_LT(x, (p.zone + 1) * 1000000.0);
-        if (north) EXPECT_GT(y, 0); else EXPECT_LT(y, 10000000);
+        if (north)
+            EXPECT_GT(y, 0);
+        else
+            EXPECT_LT(y, 10000000);
 
         double lon = 0, lat = 0;
         ASSERT_TRUE(GKToSK42(p.zone, north, refX, refY, lon, lat));

@@ -9,7 +9,7 @@
 #include "ConversionWorkflows.h"
 
 class FakeControls : public TConversionControls {
-public:
+  public:
     std::u16string GetText(TEditField field) const override {
         auto it = fields.find(field);
         return it == fields.end() ? std::u16string() : it->second;

@@ -5,7 +5,6 @@
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercatorExact.hpp>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -60,7 +59,8 @@ inline void GaussKruger(int32_t zone, bool north, double lon, double lat, double
     y = northing + (north ? 0 : 10000000);
 }
 
-inline void GaussKrugerInverse(int32_t zone, bool north, double x, double y, double& lon, double& lat) {
+inline void GaussKrugerInverse(int32_t zone, bool north, double x, double y, double& lon,
+                               double& lat) {
     KrassowskyTM().Reverse(CentralMeridian(zone), x - zone * 1000000.0 - 500000,
                            y - (north ? 0 : 10000000), lat, lon);
 }

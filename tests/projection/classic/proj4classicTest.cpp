@@ -1,7 +1,5 @@
 // The classic interface against PROJ's own operation for the same two definition texts,
 // which is what cs2cs runs.
-#include "proj4classic.h"
-
 #include <gtest/gtest.h>
 #include <proj.h>
 
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "proj4classic.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Classic {
 
 // PROJ's own answer: degrees for geographic systems, metres for projected ones.
 class Reference {
-public:
+  public:
     Reference(const std::string& from, const std::string& to)
         : context_(proj_context_create()),
           operation_(proj_create_crs_to_crs(context_, from.c_str(), to.c_str(), nullptr)) {}
@@ -48,7 +48,7 @@ public:
         return proj_trans(operation_, PJ_FWD, proj_coord(x, y, 0, 0));
     }
 
-private:
+  private:
     PJ_CONTEXT* context_;
     PJ* operation_;
 };
@@ -80,7 +80,8 @@ TEST(Proj4Classic, AgreesWithPROJsOwnOperationForTheSameDefinitions) {
                     // And back from the plane.
                     Classic gk(pair.to), sk42(pair.from);
                     double back_x = x, back_y = y;
-                    ASSERT_EQ(pj_transform(gk.object, sk42.object, 1, 0, &back_x, &back_y, nullptr), 0);
+                    ASSERT_EQ(pj_transform(gk.object, sk42.object, 1, 0, &back_x, &back_y, nullptr),
+                              0);
                     PJ_COORD geographic = Reference(pair.to, pair.from)(x, y);
                     EXPECT_NEAR(back_x * kRadian, geographic.lp.lam, kPicoDegree);
                     EXPECT_NEAR(back_y * kRadian, geographic.lp.phi, kPicoDegree);
@@ -114,7 +115,8 @@ TEST(Proj4Classic, RefusesDefinitionsItCannotHonour) {
 }
 
 TEST(Proj4Classic, ThreeParameterShiftAndDatumNameWithoutEllipsoid) {
-    Classic wgs84("+proj=longlat +datum=WGS84"), shifted("+proj=longlat +ellps=WGS84 +towgs84=0,0,100");
+    Classic wgs84("+proj=longlat +datum=WGS84"),
+        shifted("+proj=longlat +ellps=WGS84 +towgs84=0,0,100");
     ASSERT_TRUE(wgs84.object && shifted.object);
     double x = 0, y = 0, z = 0;
     ASSERT_EQ(pj_transform(wgs84.object, shifted.object, 1, 0, &x, &y, &z), 0);
@@ -139,7 +141,7 @@ TEST(Proj4Classic, SeveralPointsWithAnOffsetAndAFailingOne) {
     Classic sk42(kSK42), gk(GK(7, true));
     // x, y, z interleaved; the second point lies beyond the pole.
     double xyz[9] = {37.6 / kRadian, 55.7 / kRadian, 0, 37.6 / kRadian, 95 / kRadian, 0,
-                     39.0 / kRadian, 0.5 / kRadian, 0};
+                     39.0 / kRadian, 0.5 / kRadian,  0};
     ASSERT_EQ(pj_transform(sk42.object, gk.object, 3, 3, &xyz[0], &xyz[1], &xyz[2]), -14);
     EXPECT_GT(xyz[0], 7000000);
     EXPECT_LT(xyz[0], 7500000);
