@@ -58,7 +58,11 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, long long lineNum
             } catch (const EOverflow&) {
                 point.status = "number beyond the double range";
             }
-            if (!point.Failed()) point.x = x, point.y = y, FromPlane(point);
+            if (!point.Failed()) {
+                point.x = x;
+                point.y = y;
+                FromPlane(point);
+            }
         } else {
             // Longitude first, as the window reads them.
             double lat, lon;
@@ -91,19 +95,25 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
         double lon = *point.wgsLon, lat = *point.wgsLat;
         if (!Step(wgs84Def, TCoordKind::Geodetic, sk42Def, TCoordKind::Geodetic, lon, lat, point))
             return;
-        point.skLon = lon, point.skLat = lat;
+        point.skLon = lon;
+        point.skLat = lat;
     }
-    const int32_t zone = options_.zone.value_or(GKZoneFromLon(*point.skLon));
+    const int32_t zone = options_.zone ? *options_.zone : GKZoneFromLon(*point.skLon);
     const bool north = GKNorthFromLat(*point.skLat);
     double x = *point.skLon, y = *point.skLat;
     if (Step(sk42Def, TCoordKind::Geodetic, MakeGKProjDef(zone, north), TCoordKind::Projected, x, y,
              point)) {
-        point.x = x, point.y = y, point.zone = zone, point.north = north;
+        point.x = x;
+        point.y = y;
+        point.zone = zone;
+        point.north = north;
     }
     if (!wgs84) {
         double lon = *point.skLon, lat = *point.skLat;
-        if (Step(sk42Def, TCoordKind::Geodetic, wgs84Def, TCoordKind::Geodetic, lon, lat, point))
-            point.wgsLon = lon, point.wgsLat = lat;
+        if (Step(sk42Def, TCoordKind::Geodetic, wgs84Def, TCoordKind::Geodetic, lon, lat, point)) {
+            point.wgsLon = lon;
+            point.wgsLat = lat;
+        }
     }
 }
 
@@ -119,10 +129,13 @@ void TBatchConverter::FromPlane(Point& point) {
     if (!Step(MakeGKProjDef(*point.zone, *point.north), TCoordKind::Projected,
               std::string(ProjDefSK42), TCoordKind::Geodetic, lon, lat, point))
         return;
-    point.skLon = lon, point.skLat = lat;
+    point.skLon = lon;
+    point.skLat = lat;
     if (Step(std::string(ProjDefSK42), TCoordKind::Geodetic, std::string(ProjDefWGS84),
-             TCoordKind::Geodetic, lon, lat, point))
-        point.wgsLon = lon, point.wgsLat = lat;
+             TCoordKind::Geodetic, lon, lat, point)) {
+        point.wgsLon = lon;
+        point.wgsLat = lat;
+    }
 }
 
 // One transform through this thread's transformation for the pair, made on first use.

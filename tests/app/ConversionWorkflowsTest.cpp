@@ -348,18 +348,22 @@ const FailureRow kFailureRows[] = {
      }},
 };
 
+// The row's workflow with its input typed, every other field "old", and the zone and
+// hemisphere a point of its own would not give; the failure as the row says.
 void RunFailureRow(const FailureRow& row, FakeControls& c) {
     const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
     for (F field : {F::edtLat, F::edtLon, F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY})
         c.Type(field, "old");
-    c.Type(row.button == 1 ? F::edtLat : F::edtsk42Lat, "55.75");
-    c.Type(row.button == 1 ? F::edtLon : F::edtsk42Lon, "37.62");
-    c.Type(F::edtGKX, "7412345.5");
-    c.Type(F::edtGKY, "6182345.25");
-    c.zoneIndex = 6;
-    c.north = true;
-    if (row.button == 1) c.Type(F::edtGKX, "old"), c.Type(F::edtGKY, "old");
-    if (row.button != 2) c.zoneIndex = 41, c.north = false;
+    if (row.button == 2) {
+        c.Type(F::edtGKX, "7412345.5");
+        c.Type(F::edtGKY, "6182345.25");
+    } else {
+        c.Type(row.button == 1 ? F::edtLat : F::edtsk42Lat, "55.75");
+        c.Type(row.button == 1 ? F::edtLon : F::edtsk42Lon, "37.62");
+    }
+    const int zoneBefore = row.button == 2 ? 6 : 41;
+    c.zoneIndex = zoneBefore;
+    c.north = row.button == 2;
     const auto before = c.fields;
 
     TConversionWorkflows w(c);
@@ -372,29 +376,29 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
         else
             EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
     }
-    EXPECT_EQ(c.zoneIndex, row.zoneShown ? 6 : row.button == 2 ? 6 : 41);
+    EXPECT_EQ(c.zoneIndex, row.zoneShown ? 6 : zoneBefore);
+}
+
+// Every row with the stand-in failing by code (0: success with a point that is no number),
+// and what standard error then holds.
+void RunEveryFailureRow(void (*fail)(const char*, const char*, int), int code,
+                        const std::string& expectedStderr) {
+    for (const auto& row : kFailureRows) {
+        SCOPED_TRACE(row.name);
+        fail(row.failFrom, row.failTo, code);
+        FakeControls c;
+        testing::internal::CaptureStderr();
+        RunFailureRow(row, c);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expectedStderr);
+    }
 }
 
 TEST_F(WithFakeLibrary, FailedTransformEndsTheSectionAndTheLibraryTextGoesToStandardError) {
-    for (const auto& row : kFailureRows) {
-        SCOPED_TRACE(row.name);
-        fail_(row.failFrom, row.failTo, -14);
-        FakeControls c;
-        testing::internal::CaptureStderr();
-        RunFailureRow(row, c);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "fake failure -14\n");
-    }
+    RunEveryFailureRow(fail_, -14, "fake failure -14\n");
 }
 
 TEST_F(WithFakeLibrary, ResultThatIsNoNumberCountsAsAFailedTransform) {
-    for (const auto& row : kFailureRows) {
-        SCOPED_TRACE(row.name);
-        fail_(row.failFrom, row.failTo, 0);
-        FakeControls c;
-        testing::internal::CaptureStderr();
-        RunFailureRow(row, c);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    }
+    RunEveryFailureRow(fail_, 0, "");
 }
 
 }  // namespace
