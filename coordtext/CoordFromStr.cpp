@@ -1,7 +1,8 @@
-// Angle text parsing: a working copy is upper-cased and its hemisphere letters noted and
-// blanked, a cleaning pass leaves blank-separated components, and up to three of them
-// are read as degrees, minutes and seconds.
-#include <array>
+// Angle text parsing: a text that is one plain number is read as it stands; any other
+// text has its words checked and blanked (only hemisphere words may stand in it), a
+// cleaning pass leaves blank-separated components, their shape is checked, and up to
+// three of them are read as degrees, minutes and seconds.
+#include <charconv>
 #include <cmath>
 
 #include "u_CoordFromStr.h"
@@ -14,64 +15,89 @@ constexpr bool IsKept(char c) {
     return c == ' ' || c == '+' || c == ',' || c == '-' || c == '.' || IsDigit(c);
 }
 
-enum class Hemisphere { None, North, South };
-
-// Latin letters after upper-casing; Cyrillic ones by their code page 1251 bytes, small
-// and capital alike (Russian writes "с. ш." and "ю. ш.", "в. д." and "з. д.").
-constexpr Hemisphere HemisphereOf(unsigned char c) {
-    switch (c) {
-        case 'N':
-        case 'E':
-        case 0xC2:  // В
-        case 0xD1:  // С
-        case 0xE2:  // в
-        case 0xF1:  // с
-            return Hemisphere::North;
-        case 'S':
-        case 'W':
-        case 0xDE:  // Ю
-        case 0xC7:  // З
-        case 0xFE:  // ю
-        case 0xE7:  // з
-            return Hemisphere::South;
-        default:
-            return Hemisphere::None;
-    }
+// Letters of a word: ASCII ones, and the Russian letters of code page 1251 (А..я, Ё, ё).
+constexpr bool IsLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0 || c == 0xA8 || c == 0xB8;
 }
 
-// Per byte: its working form (ASCII upper-cased, a hemisphere letter blanked wherever
-// it stands, so that "55.5N" keeps its number), whether it makes the value negative
-// ("-" or a southern or western letter), and whether cleaning keeps it. Tables keep the
-// passes over a pasted page free of unpredictable branches.
-struct ByteTables {
-    std::array<char, 256> working{};
-    std::array<bool, 256> negative{};
-    std::array<bool, 256> kept{};
+// Capital of a letter in either script.
+constexpr unsigned char Capital(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    if (c >= 0xE0) return c - 0x20;
+    if (c == 0xB8) return 0xA8;
+    return c;
+}
+
+enum class TWordMeaning { Unknown, North, South, East, West, None };
+
+// The words a coordinate may carry, by their capitals: English names and letters, and the
+// Russian abbreviations "с. ш.", "ю. ш.", "в. д.", "з. д." with their run-together forms.
+struct WordEntry {
+    std::string_view word;
+    TWordMeaning meaning;
 };
+constexpr WordEntry kWords[] = {
+    {"N", TWordMeaning::North},   {"NORTH", TWordMeaning::North},  {"\xD1", TWordMeaning::North},
+    {"\xD1\xD8", TWordMeaning::North},  // СШ
+    {"S", TWordMeaning::South},   {"SOUTH", TWordMeaning::South},  {"\xDE", TWordMeaning::South},
+    {"\xDE\xD8", TWordMeaning::South},  // ЮШ
+    {"E", TWordMeaning::East},    {"EAST", TWordMeaning::East},    {"\xC2", TWordMeaning::East},
+    {"\xC2\xC4", TWordMeaning::East},  // ВД
+    {"W", TWordMeaning::West},    {"WEST", TWordMeaning::West},    {"\xC7", TWordMeaning::West},
+    {"\xC7\xC4", TWordMeaning::West},  // ЗД
+    {"\xD8", TWordMeaning::None},  // Ш
+    {"\xC4", TWordMeaning::None},  // Д
+};
+constexpr std::size_t kLongestWord = 5;
 
-constexpr ByteTables MakeByteTables() {
-    ByteTables tables;
-    for (int byte = 0; byte < 256; ++byte) {
-        auto c = static_cast<unsigned char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
-        Hemisphere hemisphere = HemisphereOf(c);
-        tables.working[byte] = hemisphere == Hemisphere::None ? static_cast<char>(c) : ' ';
-        tables.negative[byte] = c == '-' || hemisphere == Hemisphere::South;
-        tables.kept[byte] = IsKept(static_cast<char>(byte));
-    }
-    return tables;
+TWordMeaning MeaningOf(std::string_view word) {
+    if (word.size() > kLongestWord) return TWordMeaning::Unknown;
+    char capitals[kLongestWord];
+    for (std::size_t i = 0; i < word.size(); ++i)
+        capitals[i] = static_cast<char>(Capital(static_cast<unsigned char>(word[i])));
+    const std::string_view key(capitals, word.size());
+    for (const auto& entry : kWords)
+        if (entry.word == key) return entry.meaning;
+    return TWordMeaning::Unknown;
 }
-constexpr ByteTables kBytes = MakeByteTables();
 
-std::string WorkingText(std::string_view text, bool& negative) {
-    std::string working(text.size(), ' ');
-    bool anyNegative = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        working[i] = kBytes.working[byte];
-        anyNegative |= kBytes.negative[byte];
+// The working text: the text with every word blanked, byte for byte. Refused (reason
+// set) when a word is no hemisphere word, names the other axis's hemisphere, or
+// contradicts another one; negative is set by a "-" or a southern or western word.
+bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bool& negative,
+                std::string& reason) {
+    working.assign(text);
+    bool north = false, south = false, east = false, west = false, minus = false;
+    for (std::size_t i = 0; i < working.size();) {
+        const auto c = static_cast<unsigned char>(working[i]);
+        if (!IsLetter(c)) {
+            minus |= c == '-';
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
+        switch (MeaningOf(std::string_view(working).substr(i, end - i))) {
+            case TWordMeaning::Unknown: reason = "a word that is no hemisphere"; return false;
+            case TWordMeaning::North: north = true; break;
+            case TWordMeaning::South: south = true; break;
+            case TWordMeaning::East: east = true; break;
+            case TWordMeaning::West: west = true; break;
+            case TWordMeaning::None: break;
+        }
+        working.replace(i, end - i, end - i, ' ');
+        i = end;
     }
-    negative = anyNegative;
-    return working;
+    if (isLatitude ? east || west : north || south) {
+        reason = isLatitude ? "east or west in a latitude" : "north or south in a longitude";
+        return false;
+    }
+    if ((north && south) || (east && west)) {
+        reason = "two opposite hemispheres";
+        return false;
+    }
+    negative = minus || south || west;
+    return true;
 }
 
 bool HasDigit(std::string_view text) {
@@ -80,8 +106,71 @@ bool HasDigit(std::string_view text) {
     return false;
 }
 
+bool HasFraction(std::string_view component) {
+    for (std::size_t i = 0; i + 1 < component.size(); ++i)
+        if ((component[i] == ',' || component[i] == '.') && IsDigit(component[i + 1])) return true;
+    return false;
+}
+
+constexpr int kMostComponents = 3;
+
+// A cleaned text reads as degrees, minutes and seconds only when no fourth number
+// follows, no number follows one with a fraction ("55.5 30"), and a sign stands only at
+// the very start ("55 -30" is no angle).
+bool WellFormedComponents(std::string_view cleaned, std::string& reason) {
+    bool fractionBefore = false;
+    for (int index = 0; !cleaned.empty() || index == 0; ++index) {
+        const std::size_t blank = cleaned.find(' ');
+        const std::string_view component = cleaned.substr(0, blank);
+        cleaned = blank == std::string_view::npos ? std::string_view() : cleaned.substr(blank + 1);
+        const std::size_t sign = component.find_first_of("+-", index == 0 ? 1 : 0);
+        if (sign != std::string_view::npos) {
+            reason = "a sign inside the angle";
+            return false;
+        }
+        if (!HasDigit(component)) continue;
+        if (index >= kMostComponents || fractionBefore) {
+            reason = index >= kMostComponents ? "more than degrees, minutes and seconds"
+                                              : "a number after a decimal fraction";
+            return false;
+        }
+        fractionBefore = HasFraction(component);
+    }
+    return true;
+}
+
 constexpr double kLatitudeLimit = 90, kLongitudeLimit = 180, kMinuteSecondLimit = 60;
 constexpr double kLastDivisor = 3600;
+constexpr const char* kBeyondDoubleRange = "a number beyond the double range";
+
+// "84 minutes > 60".
+std::string OutOfRange(double magnitude, const char* unit, double limit) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(magnitude)).ptr;
+    return std::string(digits, end) + ' ' + unit + " > " + std::to_string(static_cast<int>(limit));
+}
+
+constexpr std::size_t kQuotedLength = 20;
+constexpr const char* kUnits[] = {"degrees", "minutes", "seconds"};
+
+// A text that is one number, exponent included ("1e-05", "-33.8688"): true with result
+// set; false when the text is something else. Beyond the double range it is refused.
+bool ReadPlainNumber(std::string_view text, bool isLatitude, double& value, bool& result,
+                     std::string& reason) {
+    double number;
+    try {
+        if (!TryStrToFloatAuto(text, number)) return false;
+    } catch (const EOverflow&) {
+        reason = kBeyondDoubleRange;
+        result = false;
+        return true;
+    }
+    value = number + 0.0;  // "-0" reads as 0
+    const double limit = isLatitude ? kLatitudeLimit : kLongitudeLimit;
+    result = std::fabs(number) <= limit;
+    if (!result) reason = OutOfRange(number, "degrees", limit);
+    return true;
+}
 
 }  // namespace
 
@@ -97,7 +186,7 @@ std::string CleanCoordText(std::string_view working) {
         char c = working[next++];
         const std::size_t rest = working.size() - next;  // characters after c
         const bool blankNext = rest > 0 && working[next] == ' ';
-        if (!kBytes.kept[static_cast<unsigned char>(c)]) {
+        if (!IsKept(c)) {
             c = ' ';
             // Of the rules re-tried on the character before, only the comma's can change
             // the outcome: a blank there and the new blank collapse into one either way.
@@ -111,35 +200,62 @@ std::string CleanCoordText(std::string_view working) {
     return out;
 }
 
-bool CoordFromStr(std::string_view text, bool isLatitude, double& value) {
-    if (text.empty()) return false;
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason) {
+    reason.clear();
+    if (text.empty()) {
+        reason = "empty";
+        return false;
+    }
     value = 0;
-    if (!HasDigit(text)) return false;
-    bool negative;
-    const std::string cleaned = CleanCoordText(WorkingText(text, negative));
-
+    if (!HasDigit(text)) {
+        reason = "no digit";
+        return false;
+    }
     bool result = true;
+    if (ReadPlainNumber(text, isLatitude, value, result, reason)) return result;
+    std::string working;
+    bool negative;
+    if (!BlankWords(text, isLatitude, working, negative, reason)) return false;
+    const std::string cleaned = CleanCoordText(working);
+    if (!WellFormedComponents(cleaned, reason)) return false;
+
     std::string_view rest = cleaned;
     try {
-        for (double divisor = 1;; divisor *= 60) {
+        for (int index = 0;; ++index) {
+            const double divisor = index == 0 ? 1 : index == 1 ? 60 : kLastDivisor;
             const std::size_t blank = rest.find(' ');
             const std::string_view component = rest.substr(0, blank);
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
             double f;
             // A component without a digit ("", ".", "-") reads as nothing.
-            if (!TryStrToFloatAuto(component, f) && HasDigit(component)) return false;
+            if (!TryStrToFloatAuto(component, f) && HasDigit(component)) {
+                reason = "not a number: " + std::string(component.substr(0, kQuotedLength));
+                return false;
+            }
             const double limit = divisor > 1  ? kMinuteSecondLimit
                                  : isLatitude ? kLatitudeLimit
                                               : kLongitudeLimit;
-            if (std::fabs(f) > limit) result = false;
+            if (std::fabs(f) > limit) {
+                result = false;
+                reason = OutOfRange(f, kUnits[index], limit);
+            }
             const long double part = static_cast<long double>(f) / divisor;
             value = static_cast<double>(value >= 0 ? value + part : value - part);
             if (negative && value > 0) value = -value;
-            if (isLatitude && std::fabs(value) > kLatitudeLimit) result = false;
-            if (blank == std::string_view::npos || divisor * 60 > kLastDivisor || !result) break;
+            if (result && isLatitude && std::fabs(value) > kLatitudeLimit) {
+                result = false;
+                reason = OutOfRange(value, "degrees in all", kLatitudeLimit);
+            }
+            if (blank == std::string_view::npos || divisor >= kLastDivisor || !result) break;
         }
     } catch (const EOverflow&) {
+        reason = kBeyondDoubleRange;
         return false;
     }
     return result;
+}
+
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value) {
+    std::string reason;
+    return CoordFromStr(text, isLatitude, value, reason);
 }

@@ -25,7 +25,17 @@ constexpr char16_t kUpperHalf[128] = {
 };
 
 constexpr char kMissing = '?';
-constexpr char32_t kMinusSign = 0x2212, kEnDash = 0x2013;
+// Dashes that pasted text carries in place of a hyphen-minus: hyphen, non-breaking hyphen,
+// figure dash, en dash, em dash, horizontal bar, minus sign, small and full-width
+// hyphen-minus.
+constexpr char32_t kDashes[] = {0x2010, 0x2011, 0x2012, 0x2013, 0x2014,
+                                0x2015, 0x2212, 0xFE63, 0xFF0D};
+
+constexpr bool IsDash(char32_t codePoint) {
+    for (char32_t dash : kDashes)
+        if (codePoint == dash) return true;
+    return false;
+}
 constexpr char32_t kTableEnd = 0x2200;  // above every code point of the upper half
 
 // Byte for every code point below kTableEnd, 0 where the code page has none.
@@ -41,7 +51,7 @@ constexpr auto kReverse = MakeReverseTable();
 
 char Cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
-    if (codePoint == kMinusSign || codePoint == kEnDash) return '-';
+    if (IsDash(codePoint)) return '-';
     if (codePoint < kTableEnd && kReverse[codePoint]) return static_cast<char>(kReverse[codePoint]);
     return kMissing;
 }

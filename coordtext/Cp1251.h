@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The byte of a character: its code page 1251 byte; "-" for the minus sign U+2212 and the
-// en dash U+2013, which pasted text carries in place of a hyphen-minus; "?" (no digit,
-// blank, sign, comma or point) for a character that the code page lacks.
+// The byte of a character: its code page 1251 byte; "-" for the dashes that pasted text
+// carries in place of a hyphen-minus (U+2010, U+2011, U+2012, U+2013, U+2014, U+2015,
+// U+2212, U+FE63, U+FF0D); "?" (no digit, blank, sign, comma or point) for a character
+// that the code page lacks.
 char Cp1251FromCodePoint(char32_t codePoint);
 
 // Each character of the text as one byte; a surrogate pair is one character.

@@ -40,13 +40,19 @@ double StrToFloatAuto(std::string_view text);
 // separate the components. One blank may remain at the end.
 std::string CleanCoordText(std::string_view working);
 
-// Reads a latitude (isLatitude) or a longitude in degrees, typed as decimal degrees or as
-// degrees, minutes and seconds separated by blanks or any marks, with a decimal comma or
-// point, and the hemisphere by a sign or a letter anywhere: N, E, S, W in either case,
-// Cyrillic С, В, Ю, З in either case; "-", S, W, Ю, З make the value negative.
-// "55 45 30N", "55°45'30''S", "-33,5", "37.6E", "55°45′ с. ш." are accepted.
-// Returns false for an empty text (value untouched), a text without any digit, a
-// component that holds a digit but is no number, a number beyond the double range, a
-// first component beyond 90 (latitude) or 180 (longitude), a later one beyond 60, or a
-// latitude beyond 90 in all. On false, value holds the sum of the components read.
+// Reads a latitude (isLatitude) or a longitude in degrees, typed as one number
+// ("55.7558", "-33,8688", "1e-05") or as degrees, minutes and seconds separated by blanks
+// or any marks, with a decimal comma or point, and the hemisphere by a sign or a word
+// anywhere. The only words a text may hold, in either case: N NORTH С СШ, S SOUTH Ю ЮШ,
+// E EAST В ВД, W WEST З ЗД, and Ш Д (as in "с. ш.", "в. д."); "-" or a southern or
+// western word makes the value negative.
+//   accepted: "55 45 30N", "55°45'30''S", "N55°45.123'", "37.6173 East", "33°52′ ю. ш."
+//   refused:  "55.7558 Moscow", "55 E" (latitude), "55 N S", "55.5 30" (a number after a
+//             fraction), "55 45 21 99" (a fourth number), "55 -30" (a sign inside)
+// Also false for an empty text (value untouched), a text without any digit, a component
+// that holds a digit but is no number, a number beyond the double range, a first
+// component beyond 90 (latitude) or 180 (longitude), a later one beyond 60, or a
+// latitude beyond 90 in all. On false, value holds the sum of the components read and
+// reason a short text of the rule that failed ("84 minutes > 60").
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason);
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value);

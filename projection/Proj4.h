@@ -68,6 +68,10 @@ inline constexpr std::string_view ProjDefGKFormat =
 // are 31, [-6, 0) is 60. Within -180..180 the zone is always 1 to 60.
 int32_t GKZoneFromLon(double lon);
 
+// The zone digits of a plane X: the integer part of X / 1,000,000 (0 when X has none,
+// negative below 0), saturating where no 32-bit integer fits.
+int32_t GKZoneDigitsOfX(double x);
+
 // True for the northern hemisphere: lat > 0 (the equator counts as southern).
 bool GKNorthFromLat(double lat);
 

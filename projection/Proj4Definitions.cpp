@@ -26,6 +26,7 @@ int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(
 // Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
 constexpr int32_t kEasternZones = 30, kZones = 60;
 constexpr int32_t kSouthernFalseNorthing = 10000000;
+constexpr long double kMetresPerZoneDigit = 1000000;
 
 }  // namespace
 
@@ -36,12 +37,14 @@ int32_t GKZoneFromLon(double lon) {
     return std::min(zone, kZones);
 }
 
+int32_t GKZoneDigitsOfX(double x) { return FloorToInt32(x / kMetresPerZoneDigit); }
+
 bool GKNorthFromLat(double lat) { return lat > 0; }
 
 std::string MakeGKProjDef(int32_t zone, bool north) {
     int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
     if (zone > kEasternZones) centralMeridian = Wrap(int64_t{centralMeridian} - 360);
-    const int32_t fields[] = {centralMeridian, Wrap(int64_t{zone} * 1000000 + 500000),
+    const int32_t fields[] = {centralMeridian, Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
                               north ? 0 : kSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;

@@ -78,15 +78,19 @@ void TConversionWorkflows::ConvertFromSK42() {
 }
 
 void TConversionWorkflows::ConvertFromGK() {
-    // A plane text that is no number, or no zone chosen, is refused like a bad angle
-    // rather than converted as 0 or zone 0.
+    // A plane text without a number, no zone chosen, or an X whose zone digits name
+    // another zone than the one chosen is refused like a bad angle rather than
+    // converted as 0 or in the wrong zone. Both texts are read first, so a number beyond
+    // the double range in either raises EOverflow.
     double x, y;
-    if (!TryStrToFloatAuto(ReadBytes(TEditField::edtGKX), x)) return;
-    if (!TryStrToFloatAuto(ReadBytes(TEditField::edtGKY), y)) return;
+    const bool xRead = ReadPlaneNumber(TEditField::edtGKX, x);
+    const bool yRead = ReadPlaneNumber(TEditField::edtGKY, y);
+    if (!xRead || !yRead) return;
     const int zoneIndex = controls_.GetZoneIndex();
     if (zoneIndex < 0) return;
-    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
     const int32_t zone = zoneIndex + 1;
+    if (GKZoneDigitsOfX(x) != zone) return;
+    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
     const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
     LogDefinitions(MakeGKProjDef(zone, north), ProjDefSK42);
     double lon, lat;
@@ -111,6 +115,12 @@ void TConversionWorkflows::OpenSection(std::string_view title) {
 
 std::string TConversionWorkflows::ReadBytes(TEditField field) const {
     return Cp1251FromUtf16(controls_.GetText(field));
+}
+
+// A plane text is a number only when it holds a digit: ".", "-." and "," are refused.
+bool TConversionWorkflows::ReadPlaneNumber(TEditField field, double& value) const {
+    const std::string text = ReadBytes(field);
+    return TryStrToFloatAuto(text, value) && text.find_first_of("0123456789") != std::string::npos;
 }
 
 void TConversionWorkflows::WriteNumber(TEditField field, double value) {

@@ -230,6 +230,14 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
         {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, 0},
         {2, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, 0},
         {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, -1},
+        // Plane texts without a digit.
+        {2, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, 6},
+        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, 6},
+        {2, {{F::edtGKX, ","}, {F::edtGKY, ","}}, 6},
+        // X typed for zone 7 while zone 11 is chosen, or without zone digits at all.
+        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, 10},
+        {2, {{F::edtGKX, "412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
+        {2, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
     };
     const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
     for (const auto& r : refusals) {
@@ -248,13 +256,20 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
 }
 
 TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflow) {
-    FakeControls c;
-    c.Type(F::edtGKX, "1e400");
-    c.Type(F::edtGKY, "6182345.25");
-    const auto before = c.fields;
-    EXPECT_THROW(TConversionWorkflows(c).btn2Click(), EOverflow);
-    EXPECT_EQ(c.log, Header("From Gauss-Kruger"));
-    EXPECT_EQ(c.fields, before);
+    // Both texts are read before either is refused, so the order does not matter.
+    const std::pair<std::string, std::string> typed[] = {
+        {"1e400", "6182345.25"}, {"1e400", "abc"}, {"abc", "1e400"}, {"7412345.5", "1e400"}};
+    for (const auto& [x, y] : typed) {
+        SCOPED_TRACE(x + "; " + y);
+        FakeControls c;
+        c.Type(F::edtGKX, x);
+        c.Type(F::edtGKY, y);
+        c.zoneIndex = 6;
+        const auto before = c.fields;
+        EXPECT_THROW(TConversionWorkflows(c).btn2Click(), EOverflow);
+        EXPECT_EQ(c.log, Header("From Gauss-Kruger"));
+        EXPECT_EQ(c.fields, before);
+    }
 }
 
 // ---- Failed transforms, through a stand-in library --------------------------------

@@ -46,6 +46,7 @@ TEST_F(ShownWindow, EnterPressesTheFocusedButtonOnly) {
     QTest::keyClick(window.ui.cbbZone, Qt::Key_Return);
     EXPECT_TRUE(window.ui.mmoLog->toPlainText().isEmpty()) << "Enter outside a button pressed one";
 
+    window.ui.cbbZone->setCurrentIndex(6);  // the zone of x's digits
     window.ui.btn2->setFocus();
     QTest::keyClick(window.ui.btn2, Qt::Key_Return);
     EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");
@@ -134,6 +135,7 @@ TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
     EXPECT_TRUE(window.ui.edtsk42Lat->text().isEmpty());
 
     window.ui.edtGKX->setText("7412345.5");
+    window.ui.cbbZone->setCurrentIndex(6);
     QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
     EXPECT_FALSE(window.ui.edtsk42Lat->text().isEmpty());
 }

@@ -28,7 +28,8 @@ TEST(Cp1251, EveryByteOfTheCodePageComesBackAsItself) {
         char32_t codePoint = CodePointOfByte(static_cast<unsigned char>(byte));
         if (byte != 0 && codePoint == 0) continue;  // 0x98 is unassigned
         SCOPED_TRACE(byte);
-        char expected = codePoint == 0x2013 ? '-' : static_cast<char>(byte);
+        const bool dash = codePoint == 0x2013 || codePoint == 0x2014;
+        char expected = dash ? '-' : static_cast<char>(byte);
         EXPECT_EQ(Cp1251FromCodePoint(codePoint), expected);
     }
 }

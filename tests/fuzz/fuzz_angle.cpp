@@ -1,5 +1,5 @@
-// Angle parsing on any bytes: the linear cleaning pass equals the literal one, and an
-// accepted angle is a finite number within the limits of its kind.
+// Angle parsing on any bytes: the linear cleaning pass and the reader equal the literal
+// rules, and an accepted angle is a finite number within the limits of its kind.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +11,20 @@
 namespace {
 // Degrees up to 180, then minutes and seconds up to 60 each.
 constexpr double kLongestLongitude = 180 + 60 / 60.0 + 60 / 3600.0;
+
+void CheckAgainstTheLiteralRules(const std::string& text, bool isLatitude, double limit) {
+    double value = 0, literal = 0;
+    const bool result = CoordFromStr(text, isLatitude, value);
+    if (result != LiteralCoordFromStr(text, isLatitude, literal)) std::abort();
+    if (!(value == literal || (std::isnan(value) && std::isnan(literal)))) std::abort();
+    if (result && !(std::fabs(value) <= limit)) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (CleanCoordText(text) != LiteralClean(text)) std::abort();
-    double value = 0;
-    if (CoordFromStr(text, true, value) && !(std::fabs(value) <= 90)) std::abort();
-    if (CoordFromStr(text, false, value) && !(std::fabs(value) <= kLongestLongitude)) std::abort();
+    CheckAgainstTheLiteralRules(text, true, 90);
+    CheckAgainstTheLiteralRules(text, false, kLongestLongitude);
     return 0;
 }
