@@ -11,16 +11,44 @@ namespace {
 
 constexpr char kSeparator = '.';
 constexpr double kMetresPerZoneDigit = 1000000;
+// Gauss-Kruger zones are 6 degrees wide; a plane point that comes out further than this
+// from its zone's central meridian was typed for another zone or with x and y swapped.
+constexpr double kMostDegreesFromCentralMeridian = 4;
+constexpr unsigned char kCp1251EnDash = 0x96, kCp1251EmDash = 0x97;
 
 bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// UTF-8 where the line is valid UTF-8, code page 1251 otherwise.
-std::string LineBytes(std::string_view line) {
-    std::string bytes;
-    if (Cp1251FromUtf8(line, bytes)) return bytes;
-    return std::string(line);
+bool HasDigit(std::string_view text) {
+    return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+// A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
+// UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its dashes read
+// as minus signs as in window text. Otherwise the reason it cannot be read.
+std::string LineBytes(std::string_view line, std::string& bytes) {
+    if (line.find('\0') != std::string_view::npos) return "NUL byte in the line";
+    if (Cp1251FromUtf8(line, bytes)) return "";
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char32_t codePoint;
+        if (static_cast<unsigned char>(line[i]) >= 0x80 && Utf8SequenceAt(line, i, codePoint) > 1)
+            return "mixed encodings";
+    }
+    bytes.assign(line);
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) == kCp1251EnDash ||
+            static_cast<unsigned char>(c) == kCp1251EmDash)
+            c = '-';
+    return "";
+}
+
+// A field as a CSV reader takes it back: quoted when it holds a separator or a quote.
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(";\t\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
 }
 
 std::string PaddedNumber(long long value, std::size_t width) {
@@ -30,6 +58,11 @@ std::string PaddedNumber(long long value, std::size_t width) {
 
 }  // namespace
 
+std::string BatchHeader(const TBatchOptions& options) {
+    return std::string(options.fileColumn ? "line;file;" : "line;") +
+           "wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status";
+}
+
 struct TBatchConverter::Point {
     std::optional<double> wgsLat, wgsLon, skLat, skLon, x, y;
     std::optional<int32_t> zone;
@@ -38,53 +71,66 @@ struct TBatchConverter::Point {
     bool Failed() const { return !status.empty(); }
 };
 
-TBatchLine TBatchConverter::ConvertLine(std::string_view line, long long lineNumber) {
+TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place) {
     if (IsBlankLine(line) || line.front() == '#') return {std::string(line), false, ""};
     Point point;
-    const std::size_t split = line.find_first_of(";\t");
+    std::string bytes;
+    point.status = LineBytes(line, bytes);
+    if (point.Failed()) return {Row(point, place), true, point.status};
+    const std::string_view fields = bytes;
+    const std::size_t split = fields.find_first_of(";\t");
     if (split == std::string_view::npos ||
-        line.find_first_of(";\t", split + 1) != std::string_view::npos) {
+        fields.find_first_of(";\t", split + 1) != std::string_view::npos)
         point.status = "not two fields";
-    } else {
-        const std::string first = LineBytes(line.substr(0, split));
-        const std::string second = LineBytes(line.substr(split + 1));
-        if (options_.from == TBatchSource::gk) {
-            double x, y;
-            try {
-                if (!TryStrToFloatAuto(first, x))
-                    point.status = "x not read";
-                else if (!TryStrToFloatAuto(second, y))
-                    point.status = "y not read";
-            } catch (const EOverflow&) {
-                point.status = "number beyond the double range";
-            }
-            if (!point.Failed()) {
-                point.x = x;
-                point.y = y;
-                FromPlane(point);
-            }
-        } else {
-            // Longitude first, as the window reads them.
-            double lat, lon;
-            if (!CoordFromStr(second, false, lon))
-                point.status = "longitude not read";
-            else if (!CoordFromStr(first, true, lat))
-                point.status = "latitude not read";
-            const bool wgs84 = options_.from == TBatchSource::wgs84;
-            if (!point.Failed()) {
-                (wgs84 ? point.wgsLat : point.skLat) = lat;
-                (wgs84 ? point.wgsLon : point.skLon) = lon;
-                FromGeodetic(point, wgs84);
-            }
-        }
-    }
-    return {Row(point, lineNumber), true, point.status};
+    else if (options_.from == TBatchSource::gk)
+        ReadPlane(fields.substr(0, split), fields.substr(split + 1), point);
+    else
+        ReadGeodetic(fields.substr(0, split), fields.substr(split + 1), point);
+    return {Row(point, place), true, point.status};
 }
 
-TBatchLine TBatchConverter::RefuseLine(long long lineNumber, const std::string& reason) const {
+// Longitude first, as the window reads them.
+void TBatchConverter::ReadGeodetic(std::string_view first, std::string_view second, Point& point) {
+    double lat, lon;
+    std::string reason;
+    if (!CoordFromStr(second, false, lon, reason)) {
+        point.status = "longitude: " + reason;
+        return;
+    }
+    if (!CoordFromStr(first, true, lat, reason)) {
+        point.status = "latitude: " + reason;
+        return;
+    }
+    const bool wgs84 = options_.from == TBatchSource::wgs84;
+    (wgs84 ? point.wgsLat : point.skLat) = lat;
+    (wgs84 ? point.wgsLon : point.skLon) = lon;
+    FromGeodetic(point, wgs84);
+}
+
+void TBatchConverter::ReadPlane(std::string_view first, std::string_view second, Point& point) {
+    double x, y;
+    try {
+        if (!TryStrToFloatAuto(first, x) || !HasDigit(first)) {
+            point.status = "x not read";
+            return;
+        }
+        if (!TryStrToFloatAuto(second, y) || !HasDigit(second)) {
+            point.status = "y not read";
+            return;
+        }
+    } catch (const EOverflow&) {
+        point.status = "number beyond the double range";
+        return;
+    }
+    point.x = x;
+    point.y = y;
+    FromPlane(point);
+}
+
+TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reason) const {
     Point point;
     point.status = reason;
-    return {Row(point, lineNumber), true, reason};
+    return {Row(point, place), true, reason};
 }
 
 // From WGS84: to SK-42, then to the plane. From SK-42: to the plane and, even when that
@@ -117,18 +163,33 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     }
 }
 
+// The zone is that of x's digits. A zone the user named must match them; an easting
+// without zone digits is read in that zone.
 void TBatchConverter::FromPlane(Point& point) {
-    const double leading = std::floor(*point.x / kMetresPerZoneDigit);
-    if (!options_.zone && !(leading >= 1 && leading <= 60)) {
+    const int32_t digits = GKZoneDigitsOfX(*point.x);
+    int32_t zone = digits;
+    if (options_.zone && digits == 0 && *point.x >= 0) {
+        zone = *options_.zone;
+        *point.x += zone * kMetresPerZoneDigit;
+    } else if (!(digits >= 1 && digits <= 60)) {
         point.status = "zone out of range";
         return;
+    } else if (options_.zone && digits != *options_.zone) {
+        point.status = "x is in zone " + std::to_string(digits) + ", not " +
+                       std::to_string(*options_.zone);
+        return;
     }
-    point.zone = options_.zone ? *options_.zone : static_cast<int32_t>(leading);
+    point.zone = zone;
     point.north = !options_.south;
     double lon = *point.x, lat = *point.y;
-    if (!Step(MakeGKProjDef(*point.zone, *point.north), TCoordKind::Projected,
-              std::string(ProjDefSK42), TCoordKind::Geodetic, lon, lat, point))
+    if (!Step(MakeGKProjDef(zone, *point.north), TCoordKind::Projected, std::string(ProjDefSK42),
+              TCoordKind::Geodetic, lon, lat, point))
         return;
+    if (std::fabs(std::remainder(lon - GKCentralMeridian(zone), 360.0)) >
+        kMostDegreesFromCentralMeridian) {
+        point.status = "outside zone " + std::to_string(zone) + ": are x and y swapped?";
+        return;
+    }
     point.skLon = lon;
     point.skLat = lat;
     if (Step(std::string(ProjDefSK42), TCoordKind::Geodetic, std::string(ProjDefWGS84),
@@ -155,7 +216,7 @@ bool TBatchConverter::Step(const std::string& srcDef, TCoordKind srcKind, const 
     return false;
 }
 
-std::string TBatchConverter::Row(const Point& point, long long lineNumber) const {
+std::string TBatchConverter::Row(const Point& point, TLinePlace place) const {
     auto angle = [this](const std::optional<double>& value, bool isLatitude) {
         if (!value) return std::string();
         return options_.dms ? FormatDms(*value, isLatitude) : FormatFixed8(*value, kSeparator);
@@ -163,7 +224,8 @@ std::string TBatchConverter::Row(const Point& point, long long lineNumber) const
     auto metres = [](const std::optional<double>& value) {
         return value ? FormatFixed8(*value, kSeparator) : std::string();
     };
-    std::string row = std::to_string(lineNumber);
+    std::string row = std::to_string(place.number);
+    if (options_.fileColumn) row += ';' + CsvField(place.fileName);
     for (const std::string& field :
          {angle(point.wgsLat, true), angle(point.wgsLon, false), angle(point.skLat, true),
           angle(point.skLon, false), point.zone ? std::to_string(*point.zone) : std::string(),

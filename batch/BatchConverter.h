@@ -16,13 +16,16 @@ enum class TBatchSource { wgs84, sk42, gk };
 
 struct TBatchOptions {
     TBatchSource from = TBatchSource::wgs84;
-    std::optional<int32_t> zone;  // forced zone; for gk, else the leading digits of x
-    bool south = false;           // gk only
-    bool dms = false;             // angles as degrees, minutes and seconds
+    // wgs84, sk42: the zone of every plane point instead of the point's own. gk: the zone
+    // of the plane points, whose x carries these zone digits or none.
+    std::optional<int32_t> zone;
+    bool south = false;       // gk only
+    bool dms = false;         // angles as degrees, minutes and seconds
+    bool fileColumn = false;  // a "file" column after "line", for several inputs
 };
 
-inline constexpr std::string_view kBatchHeader =
-    "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status";
+// The header row of the output, without its line end.
+std::string BatchHeader(const TBatchOptions& options);
 
 // What one line gave: a row to write, and for a point that failed, the reason.
 struct TBatchLine {
@@ -35,12 +38,19 @@ class TBatchConverter {
   public:
     explicit TBatchConverter(const TBatchOptions& options) : options_(options) {}
 
-    // A line without its line end. Blank lines and lines that begin with "#" come back
-    // unchanged; any other line is a point whose row starts with lineNumber.
-    TBatchLine ConvertLine(std::string_view line, long long lineNumber);
+    // Where a line stands: its number, and the input's name as given.
+    struct TLinePlace {
+        long long number;
+        std::string_view fileName;
+    };
+
+    // A line without its line end, UTF-8 or code page 1251. Blank lines and lines that
+    // begin with "#" come back unchanged; any other line is a point whose row starts
+    // with its place.
+    TBatchLine ConvertLine(std::string_view line, TLinePlace place);
 
     // The row of a point line refused before it was read, for the given reason.
-    TBatchLine RefuseLine(long long lineNumber, const std::string& reason) const;
+    TBatchLine RefuseLine(TLinePlace place, const std::string& reason) const;
 
   private:
     struct Point;
@@ -48,7 +58,9 @@ class TBatchConverter {
     void FromPlane(Point& point);
     bool Step(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
               TCoordKind dstKind, double& x, double& y, Point& point);
-    std::string Row(const Point& point, long long lineNumber) const;
+    void ReadGeodetic(std::string_view first, std::string_view second, Point& point);
+    void ReadPlane(std::string_view first, std::string_view second, Point& point);
+    std::string Row(const Point& point, TLinePlace place) const;
 
     TBatchOptions options_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<TProjTransformer>> transformers_;

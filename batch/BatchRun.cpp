@@ -1,7 +1,10 @@
 #include "BatchRun.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -16,6 +19,7 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 constexpr unsigned kChunksPerWorker = 4;
 constexpr long long kShownFailures = 20;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr int kProgressWidth = 40;
 
 struct Chunk {
     std::string fileName;
@@ -43,13 +47,16 @@ class Pipeline {
         writer_ = std::thread([this] { Write(); });
     }
 
-    // Hands a full chunk to the workers, waiting while too many are in flight.
-    void Submit(std::shared_ptr<Chunk> chunk) {
+    // Hands a full chunk to the workers, waiting while too many are in flight. False once
+    // the output could not be written: reading more would be wasted.
+    bool Submit(std::shared_ptr<Chunk> chunk) {
+        if (writeFailed_.load(std::memory_order_acquire)) return false;
         std::unique_lock<std::mutex> lock(mutex_);
         space_.wait(lock, [this] { return inOrder_.size() < maxInFlight_; });
         inOrder_.push_back(chunk);
         work_.push_back(std::move(chunk));
         workReady_.notify_one();
+        return true;
     }
 
     TBatchSummary Finish() {
@@ -61,10 +68,10 @@ class Pipeline {
         converted_.notify_all();
         for (auto& worker : workers_) worker.join();
         writer_.join();
+        ClearProgress();
         if (shownFailures_ < summary_.failed)
             std::fprintf(stderr, "sk42batch: %lld more lines failed\n",
                          summary_.failed - shownFailures_);
-        if (progress_) std::fprintf(stderr, "\r%*s\r", 40, "");
         return summary_;
     }
 
@@ -89,9 +96,10 @@ class Pipeline {
 
     static void Convert(TBatchConverter& converter, Chunk& chunk) {
         for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
+            const TBatchConverter::TLinePlace place{chunk.numbers[i], chunk.fileName};
             const TBatchLine result = chunk.truncated[i]
-                                          ? converter.RefuseLine(chunk.numbers[i], "line too long")
-                                          : converter.ConvertLine(chunk.lines[i], chunk.numbers[i]);
+                                          ? converter.RefuseLine(place, "line too long")
+                                          : converter.ConvertLine(chunk.lines[i], place);
             chunk.output += result.row;
             chunk.output += '\n';
             if (result.isPoint) ++chunk.points;
@@ -102,10 +110,10 @@ class Pipeline {
         chunk.lines.clear();
     }
 
-    // Writes the chunks in input order as they are converted.
+    // Writes the chunks in input order as they are converted; after a failed write the
+    // rest is only drained, so that the reader can stop.
     void Write() {
-        std::fwrite(kBatchHeader.data(), 1, kBatchHeader.size(), out_);
-        std::fputc('\n', out_);
+        WriteOut(BatchHeader(options_) + '\n');
         const auto start = std::chrono::steady_clock::now();
         auto shown = start;
         while (true) {
@@ -121,7 +129,7 @@ class Pipeline {
                 inOrder_.pop_front();
             }
             space_.notify_one();
-            std::fwrite(chunk->output.data(), 1, chunk->output.size(), out_);
+            if (!WriteOut(chunk->output)) continue;
             Report(*chunk);
             const auto now = std::chrono::steady_clock::now();
             if (progress_ && now - shown >= kProgressInterval) {
@@ -131,9 +139,18 @@ class Pipeline {
         }
     }
 
+    bool WriteOut(const std::string& text) {
+        if (writeFailed_.load(std::memory_order_relaxed)) return false;
+        if (std::fwrite(text.data(), 1, text.size(), out_) == text.size()) return true;
+        summary_.writeError = std::strerror(errno);
+        writeFailed_.store(true, std::memory_order_release);
+        return false;
+    }
+
     void Report(const Chunk& chunk) {
         summary_.points += chunk.points;
         summary_.failed += static_cast<long long>(chunk.failures.size());
+        if (!chunk.failures.empty() && shownFailures_ < kShownFailures) ClearProgress();
         for (const auto& failure : chunk.failures) {
             if (shownFailures_ == kShownFailures) break;
             std::fprintf(stderr, "%s\n", failure.c_str());
@@ -141,11 +158,19 @@ class Pipeline {
         }
     }
 
-    void ShowProgress(const Chunk& chunk, double seconds) const {
+    void ShowProgress(const Chunk& chunk, double seconds) {
         const double percent = totalBytes_ ? 100.0 * chunk.inputDone / totalBytes_ : 100.0;
         std::fprintf(stderr, "\r%5.1f%%  %.0f points/s   ", percent,
                      seconds > 0 ? summary_.points / seconds : 0.0);
         std::fflush(stderr);
+        progressShown_ = true;
+    }
+
+    // A failure line never shares its line with the progress.
+    void ClearProgress() {
+        if (!progressShown_) return;
+        std::fprintf(stderr, "\r%*s\r", kProgressWidth, "");
+        progressShown_ = false;
     }
 
     const TBatchOptions options_;
@@ -161,8 +186,10 @@ class Pipeline {
 
     std::vector<std::thread> workers_;
     std::thread writer_;
+    std::atomic<bool> writeFailed_ = false;
     TBatchSummary summary_;  // written by the writer thread only
     long long shownFailures_ = 0;
+    bool progressShown_ = false;
 };
 
 }  // namespace
@@ -173,6 +200,7 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
     for (const auto& input : inputs) totalBytes += input.size;
     Pipeline pipeline(options, out, workers, progress, totalBytes);
     std::string readError;
+    bool writing = true;
     unsigned long long doneBefore = 0;
     for (const auto& input : inputs) {
         TLineReader reader(input.file);
@@ -180,24 +208,25 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
         chunk->fileName = input.name;
         std::string line;
         bool truncated;
-        for (long long number = 1; reader.Next(line, truncated); ++number) {
+        for (long long number = 1; writing && reader.Next(line, truncated); ++number) {
             chunk->bytes += line.size();
             chunk->numbers.push_back(number);
             chunk->lines.push_back(std::move(line));
             chunk->truncated.push_back(truncated);
             if (chunk->lines.size() == kChunkLines || chunk->bytes >= kChunkBytes) {
                 chunk->inputDone = doneBefore + reader.BytesRead();
-                pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
+                writing = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
                 chunk->fileName = input.name;
             }
         }
         doneBefore += input.size;
         chunk->inputDone = doneBefore;
-        if (!chunk->lines.empty()) pipeline.Submit(std::move(chunk));
-        if (reader.Failed()) {
-            readError = input.name;
+        if (writing && !chunk->lines.empty()) writing = pipeline.Submit(std::move(chunk));
+        if (!reader.Error().empty()) {
+            readError = input.name + ": " + reader.Error();
             break;
         }
+        if (!writing) break;
     }
     TBatchSummary summary = pipeline.Finish();
     summary.readError = readError;

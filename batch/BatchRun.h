@@ -18,11 +18,13 @@ struct TBatchInput {
 struct TBatchSummary {
     long long points = 0;
     long long failed = 0;
-    std::string readError;  // the input that could not be read to its end
+    std::string readError;   // "NAME: reason" of the input that could not be read to its end
+    std::string writeError;  // the system's reason when the output could not be written
 };
 
 // Writes the header and one row per input line to out; each failed point also goes to
 // standard error as "FILE:LINE: reason", the first 20 of them, then a count. With
-// progress, a line on standard error shows percent and points per second.
+// progress, a line on standard error shows percent and points per second. Reading stops
+// at the first write that fails.
 TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInput>& inputs,
                        std::FILE* out, unsigned workers, bool progress);

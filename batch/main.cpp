@@ -10,11 +10,26 @@
 #include <thread>
 
 #include "BatchRun.h"
+#include "OutputFile.h"
 #include "Proj4.h"
 
 namespace {
 
 constexpr int kAllConverted = 0, kSomeFailed = 1, kUsageOrFileError = 2;
+
+constexpr const char* kDescription =
+    "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
+    "Input: one point per line, two fields separated by ';' or a tab: latitude and\n"
+    "longitude (wgs84, sk42) or plane x and y (gk), UTF-8, UTF-16 with its byte order\n"
+    "mark, or code page 1251. Blank lines and lines that begin with '#' are copied through.";
+
+constexpr const char* kFooter =
+    "Output, one row per input line:\n"
+    "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status\n"
+    "  with several input files a 'file' column follows 'line'; status is 'ok' or the\n"
+    "  reason the point failed.\n"
+    "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
+    "2 a usage error, an unreadable input or an unwritable output.\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "sk42batch: %s\n", message.c_str());
@@ -24,11 +39,8 @@ int Fail(const std::string& message) {
 // Opens every input before any is converted, so that a missing file changes nothing.
 bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>& inputs,
                 std::string& error) {
-    if (names.empty()) {
-        inputs.push_back({"-", stdin, 0});
-        return true;
-    }
-    for (const auto& name : names) {
+    const std::vector<std::string> named = names.empty() ? std::vector<std::string>{"-"} : names;
+    for (const auto& name : named) {
         std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
         struct stat info {};
         if (!file || fstat(fileno(file), &info) != 0) {
@@ -46,14 +58,28 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
     return true;
 }
 
+// The input that is the same regular file as the output, if any: writing would destroy
+// it, or (appending to it) never reach its end.
+const TBatchInput* InputThatIs(const struct stat& output, const std::vector<TBatchInput>& inputs) {
+    if (!S_ISREG(output.st_mode)) return nullptr;
+    for (const auto& input : inputs) {
+        struct stat info {};
+        if (fstat(fileno(input.file), &info) == 0 && info.st_dev == output.st_dev &&
+            info.st_ino == output.st_ino)
+            return &input;
+    }
+    return nullptr;
+}
+
+std::string InputName(const TBatchInput& input) {
+    return input.name == "-" ? std::string("standard input") : input.name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{
-        "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
-        "Input: one point per line, two fields separated by ';' or a tab: latitude and\n"
-        "longitude (wgs84, sk42) or plane x and y (gk). Blank lines and lines that begin\n"
-        "with '#' are copied through."};
+    CLI::App app{kDescription};
+    app.footer(kFooter);
     std::string from;
     int zone = 0;
     TBatchOptions options;
@@ -63,15 +89,20 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"wgs84", "sk42", "gk"}));
     app.add_option("--zone", zone,
-                   "the Gauss-Kruger zone to use (gk: instead of the leading digits of x)")
+                   "gk: the zone of the plane points (x carries its digits, or none); wgs84, "
+                   "sk42: the zone of every plane point instead of the point's own")
         ->check(CLI::Range(1, 60));
-    app.add_flag("--south", options.south, "gk: the plane points lie in the southern hemisphere");
+    auto* south =
+        app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
-    app.add_option("-o,--output", output, "write to this file instead of standard output");
-    app.add_option("FILE", files, "input files, read in order (standard input when none)");
+    app.add_option("-o,--output", output,
+                   "write to this file instead of standard output (replaced only when complete)");
+    app.add_option("FILE", files, "input files, read in order (standard input when none or -)");
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
     try {
         app.parse(argc, argv);
+        if (south->count() > 0 && from != "gk")
+            throw CLI::ValidationError("--south", "only with --from gk");
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
@@ -79,17 +110,27 @@ int main(int argc, char** argv) {
                    : from == "sk42" ? TBatchSource::sk42
                                     : TBatchSource::gk;
     if (app.count("--zone")) options.zone = zone;
+    options.fileColumn = files.size() > 1;
 
     std::vector<TBatchInput> inputs;
     std::string error;
     if (!OpenInputs(files, inputs, error)) return Fail(error);
+    struct stat outputInfo {};
+    const bool outputExists = output.empty() ? fstat(STDOUT_FILENO, &outputInfo) == 0
+                                             : stat(output.c_str(), &outputInfo) == 0;
+    if (const TBatchInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
+        return Fail((output.empty() ? "standard output" : "output file") +
+                    std::string(" is input file ") + InputName(*same));
     try {
         LoadProjLibrary(ProjLibFileName, true);
     } catch (const EOSError& missing) {
         return Fail(missing.what());
     }
-    std::FILE* out = output.empty() ? stdout : std::fopen(output.c_str(), "wb");
-    if (!out) return Fail("cannot write " + output + ": " + std::strerror(errno));
+    TOutputFile outputFile;
+    if (!output.empty() && !outputFile.Open(output, error))
+        return Fail("cannot write " + output + ": " + error);
+    std::FILE* out = output.empty() ? stdout : outputFile.File();
+    const std::string outputName = output.empty() ? std::string("standard output") : output;
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.size > 0;
@@ -97,10 +138,12 @@ int main(int argc, char** argv) {
     const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
     const TBatchSummary summary = RunBatch(options, inputs, out, workers, progress);
 
-    const bool written =
-        std::fflush(out) == 0 && !std::ferror(out) && (out == stdout || std::fclose(out) == 0);
-    if (!summary.readError.empty()) return Fail("cannot read " + summary.readError + " to its end");
-    if (!written)
-        return Fail("cannot write " + (output.empty() ? std::string("standard output") : output));
+    if (!summary.writeError.empty())
+        return Fail("cannot write " + outputName + ": " + summary.writeError);
+    if (!summary.readError.empty()) return Fail("cannot read " + summary.readError);
+    if (output.empty() ? std::fflush(stdout) != 0 || std::ferror(stdout)
+                       : !outputFile.Commit(error))
+        return Fail("cannot write " + outputName + ": " +
+                    (output.empty() ? std::strerror(errno) : error));
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }

@@ -14,6 +14,10 @@ char Cp1251FromCodePoint(char32_t codePoint);
 // Each character of the text as one byte; a surrogate pair is one character.
 std::string Cp1251FromUtf16(std::u16string_view text);
 
+// The length of the UTF-8 sequence that starts at text[at] (at < size), with its code
+// point; 0 when no valid sequence starts there.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& codePoint);
+
 // The same for UTF-8 text; false (and out unspecified) when the text is not valid UTF-8:
 // an overlong form, a surrogate, a code point beyond U+10FFFF or a broken sequence.
 bool Cp1251FromUtf8(std::string_view text, std::string& out);

@@ -68,6 +68,10 @@ inline constexpr std::string_view ProjDefGKFormat =
 // are 31, [-6, 0) is 60. Within -180..180 the zone is always 1 to 60.
 int32_t GKZoneFromLon(double lon);
 
+// The central meridian of a zone in degrees: 6 * zone - 3, less 360 west of Greenwich
+// (zones 31 to 60); the zone's range is not tested.
+int32_t GKCentralMeridian(int32_t zone);
+
 // The zone digits of a plane X: the integer part of X / 1,000,000 (0 when X has none,
 // negative below 0), saturating where no 32-bit integer fits.
 int32_t GKZoneDigitsOfX(double x);

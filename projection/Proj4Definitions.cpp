@@ -41,10 +41,13 @@ int32_t GKZoneDigitsOfX(double x) { return FloorToInt32(x / kMetresPerZoneDigit)
 
 bool GKNorthFromLat(double lat) { return lat > 0; }
 
+int32_t GKCentralMeridian(int32_t zone) {
+    const int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
+    return zone > kEasternZones ? Wrap(int64_t{centralMeridian} - 360) : centralMeridian;
+}
+
 std::string MakeGKProjDef(int32_t zone, bool north) {
-    int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
-    if (zone > kEasternZones) centralMeridian = Wrap(int64_t{centralMeridian} - 360);
-    const int32_t fields[] = {centralMeridian, Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
+    const int32_t fields[] = {GKCentralMeridian(zone), Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
                               north ? 0 : kSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;

@@ -1,8 +1,14 @@
 // sk42batch end to end: the built program on small inputs, its rows compared with what
 // the window's workflows write for the same texts.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <map>
 
 #include <filesystem>
 #include <fstream>
@@ -53,31 +59,62 @@ class Sk42Batch : public testing::Test {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // Runs the program with arguments (and standard input from a text); never a shell
-    // string built from the inputs.
+    // How the program is started beyond its arguments.
+    struct Setup {
+        std::string input;          // standard input, a file made from this text
+        std::string stdinPath;      // or this file
+        std::string stdoutPath;     // standard output to this file instead of a capture
+        bool appendStdout = false;  // opened as ">>" would
+        long fileSizeLimit = -1;    // bytes a written file may hold, as on a full disk
+    };
+
+    // Runs the program with arguments; never a shell string built from the inputs.
     ProgramRun Program(std::vector<std::string> arguments, const std::string& input = "") {
-        const std::string in = File("stdin", input);
-        const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
+        Setup setup;
+        setup.input = input;
+        return Program(std::move(arguments), setup);
+    }
+    ProgramRun Program(std::vector<std::string> arguments, const Setup& setup) {
+        const std::string in =
+            setup.stdinPath.empty() ? File("stdin", setup.input) : setup.stdinPath;
+        const fs::path out = setup.stdoutPath.empty() ? folder_ / "stdout" : fs::path(setup.stdoutPath);
+        const fs::path err = folder_ / "stderr";
         pid_t child = fork();
         if (child == 0) {
-            std::freopen(in.c_str(), "rb", stdin);
-            std::freopen(out.c_str(), "wb", stdout);
-            std::freopen(err.c_str(), "wb", stderr);
-            std::vector<char*> argv{const_cast<char*>(SK42BATCH_PATH)};
-            for (auto& argument : arguments) argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(SK42BATCH_PATH, argv.data());
-            _exit(127);
+            Redirect(in, O_RDONLY, STDIN_FILENO);
+            Redirect(out, O_WRONLY | O_CREAT | (setup.appendStdout ? O_APPEND : O_TRUNC),
+                     STDOUT_FILENO);
+            Redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+            if (setup.fileSizeLimit >= 0) {
+                const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit),
+                                   static_cast<rlim_t>(setup.fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::signal(SIGXFSZ, SIG_IGN);
+            }
+            Exec(arguments);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        return {Slurp(out), Slurp(err), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        return {setup.stdoutPath.empty() ? Slurp(out) : "", Slurp(err),
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+    static void Redirect(const fs::path& path, int flags, int descriptor) {
+        const int opened = open(path.c_str(), flags, 0644);
+        dup2(opened, descriptor);
+        close(opened);
+    }
+    [[noreturn]] static void Exec(std::vector<std::string>& arguments) {
+        std::vector<char*> argv{const_cast<char*>(SK42BATCH_PATH)};
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(SK42BATCH_PATH, argv.data());
+        _exit(127);
     }
 
     fs::path folder_;
 };
 
-const std::string kHeader = std::string(kBatchHeader);
+const std::string kHeader = BatchHeader({});
 
 TEST_F(Sk42Batch, EveryAcceptedFormABadLineCommentsAndCrlf) {
     const std::string input =
@@ -107,13 +144,13 @@ TEST_F(Sk42Batch, EveryAcceptedFormABadLineCommentsAndCrlf) {
               "68887350;ok");
     for (int line : {3, 4, 5, 6, 7, 12})
         EXPECT_EQ(rows[line], std::to_string(line) + moscow) << line;
-    EXPECT_EQ(rows[8], "8;;;;;;;;;latitude not read");
+    EXPECT_EQ(rows[8], "8;;;;;;;;;latitude: 95 degrees > 90");
     EXPECT_EQ(rows[9], "");
-    EXPECT_EQ(rows[10], "10;;;;;;;;;longitude not read");
+    EXPECT_EQ(rows[10], "10;;;;;;;;;longitude: no digit");
     EXPECT_EQ(rows[11], "11;;;;;;;;;not two fields");
     const std::string file = (folder_ / "points.txt").string();
-    EXPECT_EQ(run.err, file + ":8: latitude not read\n" + file + ":10: longitude not read\n" +
-                           file + ":11: not two fields\n");
+    EXPECT_EQ(run.err, file + ":8: latitude: 95 degrees > 90\n" + file +
+                           ":10: longitude: no digit\n" + file + ":11: not two fields\n");
 }
 
 TEST_F(Sk42Batch, EmptyInputMissingFileAndUsageErrors) {
@@ -149,19 +186,19 @@ TEST_F(Sk42Batch, PlaneZoneFromTheLeadingDigitsOrForced) {
     EXPECT_EQ(Fields(rows[3])[9], "zone out of range");
     EXPECT_EQ(own.err, "-:2: zone out of range\n-:3: zone out of range\n");
 
-    // A point typed for zone 7, worked in zone 8 across the border.
-    ProgramRun forced = Program({"--from", "gk", "--zone", "8", "--south"}, input);
-    rows = forced.Rows();
-    EXPECT_EQ(Fields(rows[1])[5], "8");
+    // The named zone in the south: x must carry its digits, or none.
+    ProgramRun named = Program({"--from", "gk", "--zone", "7", "--south"}, input);
+    rows = named.Rows();
+    EXPECT_EQ(Fields(rows[1])[5], "7");
     EXPECT_EQ(Fields(rows[1])[6], "0");
-    EXPECT_EQ(Fields(rows[2])[5], "8");
-    EXPECT_NE(Fields(rows[1])[1], Fields(own.Rows()[1])[1]);
+    EXPECT_EQ(Fields(rows[2])[7], "7412345.50000000");
+    EXPECT_EQ(Fields(rows[3])[9], "zone out of range");
 
-    // Found by fuzzing: with a forced zone, an x far beyond every zone still converts
-    // (or fails) as a point, instead of overflowing the zone computation.
+    // Found by fuzzing: with a named zone, an x far beyond every zone fails as a point,
+    // instead of overflowing the zone computation.
     ProgramRun far = Program({"--from", "gk", "--zone", "8"}, "5055555555555555555.77;1\n");
     ASSERT_EQ(far.Rows().size(), 2u);
-    EXPECT_EQ(Fields(far.Rows()[1])[5], "8");
+    EXPECT_EQ(Fields(far.Rows()[1])[9], "zone out of range");
 }
 
 TEST_F(Sk42Batch, ManyFailuresShowTwentyThenACount) {
@@ -170,7 +207,7 @@ TEST_F(Sk42Batch, ManyFailuresShowTwentyThenACount) {
     ProgramRun run = Program({"--from", "sk42"}, input);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.Rows().size(), 26u);
-    EXPECT_NE(run.err.find("-:20: longitude not read\n"), std::string::npos);
+    EXPECT_NE(run.err.find("-:20: longitude: no digit\n"), std::string::npos);
     EXPECT_EQ(run.err.find("-:21:"), std::string::npos);
     EXPECT_NE(run.err.find("5 more lines failed"), std::string::npos) << run.err;
 }
@@ -201,6 +238,272 @@ TEST(FormatDms, Table) {
         {59.99999999999, true, "60 00 00.0000N"},  {180, false, "180 00 00.0000E"},
         {-1e-12, true, "0 00 00.0000N"},           {10.000001, false, "10 00 00.0036E"}};
     for (const auto& c : cases) EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
+}
+
+// ---- Files are never lost, garbage is never "ok" -----------------------------------
+
+std::string Utf16(const std::u16string& text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+const std::string kMoscow = "55.75;37.62\n";
+const std::string kMoscowRow = "1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;";
+
+struct FileCase {
+    const char* what = "";
+    std::map<std::string, std::string> files = {};  // made in the test's folder
+    std::vector<std::pair<std::string, std::string>> symlinks = {}, hardlinks = {};  // link, target
+    std::vector<std::string> arguments = {};  // "@" stands for the folder
+    std::string stdinFile = {}, stdoutFile = {};  // in the folder; stdin is empty otherwise
+    bool appendStdout = false;
+    long fileSizeLimit = -1;
+    int status = 0;
+    std::string err = {};                           // a part of standard error, "@" the folder
+    std::map<int, std::string> rowsBeginWith = {};  // by row, the header is row 0
+    std::vector<std::string> statuses = {};         // of every point row, in order
+    std::string outputBeginsWith = {};              // out.csv afterwards
+};
+
+const FileCase kFileCases[] = {
+    {.what = "-o onto the input",
+     .files = {{"pts.txt", kMoscow}},
+     .arguments = {"--from", "wgs84", "-o", "@/pts.txt", "@/pts.txt"},
+     .status = 2,
+     .err = "output file is input file @/pts.txt"},
+    {.what = "-o through a symbolic link to the input",
+     .files = {{"pts.txt", kMoscow}},
+     .symlinks = {{"link.txt", "pts.txt"}},
+     .arguments = {"--from", "wgs84", "-o", "@/link.txt", "@/pts.txt"},
+     .status = 2,
+     .err = "output file is input file @/pts.txt"},
+    {.what = "-o onto a hard link of the input",
+     .files = {{"pts.txt", kMoscow}},
+     .hardlinks = {{"hard.txt", "pts.txt"}},
+     .arguments = {"--from", "wgs84", "-o", "@/hard.txt", "@/pts.txt"},
+     .status = 2,
+     .err = "output file is input file @/pts.txt"},
+    {.what = "-o f < f",
+     .files = {{"pts.txt", kMoscow}},
+     .arguments = {"--from", "wgs84", "-o", "@/pts.txt"},
+     .stdinFile = "pts.txt",
+     .status = 2,
+     .err = "output file is input file standard input"},
+    {.what = "f >> f",
+     .files = {{"pts.txt", kMoscow}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .stdoutFile = "pts.txt",
+     .appendStdout = true,
+     .status = 2,
+     .err = "standard output is input file @/pts.txt"},
+    {.what = "a full disk under -o keeps the earlier output",
+     .files = {{"out.csv", "earlier\n"}, {"pts.txt", std::string(200, '\n') + kMoscow}},
+     .arguments = {"--from", "wgs84", "-o", "@/out.csv", "@/pts.txt"},
+     .fileSizeLimit = 100,
+     .status = 2,
+     .err = "cannot write @/out.csv: File too large"},
+    {.what = "-o replaces an earlier output once complete",
+     .files = {{"out.csv", "earlier\n"}, {"pts.txt", kMoscow}},
+     .arguments = {"--from", "wgs84", "-o", "@/out.csv", "@/pts.txt"},
+     .status = 0,
+     .outputBeginsWith = BatchHeader({}) + "\n" + kMoscowRow},
+    {.what = "UTF-16LE with its byte order mark",
+     .files = {{"pts.txt", Utf16(u"55.75;37.62\r\n\u044E 33,5;151,2\r\n", true)}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 0,
+     .rowsBeginWith = {{1, kMoscowRow}, {2, "2;-33.50000000;151.20000000;"}},
+     .statuses = {"ok", "ok"}},
+    {.what = "UTF-16BE with its byte order mark",
+     .files = {{"pts.txt", Utf16(u"55.75;37.62\n", false)}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 0,
+     .rowsBeginWith = {{1, kMoscowRow}},
+     .statuses = {"ok"}},
+    {.what = "UTF-16 cut in the middle of a character",
+     .files = {{"pts.txt", Utf16(u"55.75;37.62\n", true) + "5"}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 2,
+     .err = "cannot read @/pts.txt: not UTF-16 text"},
+    {.what = "a UTF-8 byte order mark",
+     .files = {{"pts.txt", "\xEF\xBB\xBF" + kMoscow}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 0,
+     .rowsBeginWith = {{1, kMoscowRow}}},
+    {.what = "a NUL byte inside a line",
+     .files = {{"pts.txt", std::string("55\0.75;37.62\n", 13)}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 1,
+     .statuses = {"NUL byte in the line"}},
+    {.what = "a stray byte in a UTF-8 line",
+     .files = {{"pts.txt", "33.5 \xD1\x8E\xFF;151.2\n"}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 1,
+     .statuses = {"mixed encodings"}},
+    {.what = "code page 1251 with an em dash",
+     .files = {{"pts.txt", "\x97" "33.5;151.2 \xE2\n"}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .status = 0,
+     .rowsBeginWith = {{1, "1;-33.50000000;151.20000000;"}}},
+    {.what = "x with the digits of another zone",
+     .files = {{"pts.txt", "7413329;6181692\n"}},
+     .arguments = {"--from", "gk", "--zone", "8", "@/pts.txt"},
+     .status = 1,
+     .statuses = {"x is in zone 7, not 8"}},
+    {.what = "an easting without zone digits in the named zone",
+     .files = {{"pts.txt", "413462.15787252;6181692.68887350\n"}},
+     .arguments = {"--from", "gk", "--zone", "7", "@/pts.txt"},
+     .status = 0,
+     .rowsBeginWith = {{1, "1;55.75000000;37.62000000;"}}},
+    {.what = "x and y swapped",
+     .files = {{"pts.txt", "6181692.69;7413462.16\n"}},
+     .arguments = {"--from", "gk", "@/pts.txt"},
+     .status = 1,
+     .statuses = {"outside zone 6: are x and y swapped?"}},
+    {.what = "--south without plane input",
+     .files = {{"pts.txt", kMoscow}},
+     .arguments = {"--from", "wgs84", "--south", "@/pts.txt"},
+     .status = 2},
+    {.what = "several files have a file column",
+     .files = {{"a.txt", kMoscow}, {"b;c.txt", "95;37.62\n"}},
+     .arguments = {"--from", "wgs84", "@/a.txt", "@/b;c.txt"},
+     .status = 1,
+     .err = "@/b;c.txt:1: latitude: 95 degrees > 90",
+     .rowsBeginWith = {{0, "line;file;wgs84_lat;"}, {1, "1;@/a.txt;55.75000000;"},
+                       {2, "1;\"@/b;c.txt\";;"}},
+     .statuses = {"ok", "latitude: 95 degrees > 90"}},
+};
+
+std::string InFolder(std::string text, const fs::path& folder) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+        text.replace(at, 1, folder.string());
+    return text;
+}
+
+TEST_F(Sk42Batch, NeverLosesAFileNorCallsGarbageOk) {
+    for (const auto& c : kFileCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (const auto& [name, text] : c.files) File(name, text);
+        for (const auto& [link, target] : c.symlinks) fs::create_symlink(target, folder_ / link);
+        for (const auto& [link, target] : c.hardlinks)
+            fs::create_hard_link(folder_ / target, folder_ / link);
+        std::vector<std::string> arguments;
+        for (const auto& argument : c.arguments) arguments.push_back(InFolder(argument, folder_));
+        Setup setup;
+        if (!c.stdinFile.empty()) setup.stdinPath = (folder_ / c.stdinFile).string();
+        if (!c.stdoutFile.empty()) setup.stdoutPath = (folder_ / c.stdoutFile).string();
+        setup.appendStdout = c.appendStdout;
+        setup.fileSizeLimit = c.fileSizeLimit;
+
+        const ProgramRun run = Program(arguments, setup);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(InFolder(c.err, folder_)), std::string::npos) << run.err;
+        // Every input as it was; an earlier output replaced only by a complete one.
+        for (const auto& [name, text] : c.files) {
+            const bool replaced = name == "out.csv" && c.status == 0;
+            if (!replaced) {
+                EXPECT_EQ(Slurp(folder_ / name), text) << name;
+            }
+        }
+        if (!c.outputBeginsWith.empty()) {
+            EXPECT_EQ(Slurp(folder_ / "out.csv").rfind(c.outputBeginsWith, 0), 0u);
+        }
+        for (const auto& entry : fs::directory_iterator(folder_))
+            EXPECT_NE(entry.path().filename().string().front(), '.') << "left " << entry.path();
+        const auto rows = run.Rows();
+        for (const auto& [row, begin] : c.rowsBeginWith) {
+            ASSERT_LT(static_cast<std::size_t>(row), rows.size());
+            EXPECT_EQ(rows[row].rfind(InFolder(begin, folder_), 0), 0u) << rows[row];
+        }
+        std::vector<std::string> statuses;
+        for (std::size_t row = 1; row < rows.size(); ++row) statuses.push_back(Fields(rows[row]).back());
+        if (!c.statuses.empty()) {
+            EXPECT_EQ(statuses, c.statuses);
+        }
+    }
+}
+
+// A run killed while it reads (its input a pipe that stays open) leaves the earlier
+// output as it was; one that is asked to stop also removes its temporary file.
+TEST_F(Sk42Batch, AStoppedRunLeavesTheEarlierOutput) {
+    for (int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        const fs::path pipe = folder_ / "in", out = folder_ / "out.csv";
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        File("out.csv", "earlier\n");
+        pid_t child = fork();
+        if (child == 0) {
+            Redirect(folder_ / "stderr", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+            std::vector<std::string> arguments = {"--from", "wgs84", "-o", out.string(),
+                                                  pipe.string()};
+            Exec(arguments);
+        }
+        const int writer = open(pipe.c_str(), O_WRONLY);
+        std::string lines;
+        for (int i = 0; i < 10000; ++i) lines += kMoscow;
+        ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+        bool temporary = false;
+        for (int wait = 0; wait < 1000 && !temporary; ++wait) {
+            for (const auto& entry : fs::directory_iterator(folder_))
+                temporary |= entry.path().filename().string().rfind(".out.csv.", 0) == 0;
+            if (!temporary) usleep(10000);
+        }
+        ASSERT_TRUE(temporary) << "the run never started writing";
+        kill(child, signal);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(writer);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(Slurp(out), "earlier\n");
+        if (signal == SIGTERM) {
+            for (const auto& entry : fs::directory_iterator(folder_))
+                EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
+}
+
+// With standard output on a full device and an input that never ends, the run must stop
+// reading at the first failed write and exit on its own.
+TEST_F(Sk42Batch, AFailedWriteStopsTheReading) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(pipe[0], STDIN_FILENO);
+        close(pipe[0]);
+        close(pipe[1]);
+        Redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
+        Redirect(folder_ / "stderr", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+        std::vector<std::string> arguments = {"--from", "wgs84"};
+        Exec(arguments);
+    }
+    close(pipe[0]);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string lines;
+    for (int i = 0; i < 1000; ++i) lines += kMoscow;
+    int status = 0;
+    bool exited = false;
+    for (int round = 0; round < 200000 && !exited; ++round) {
+        if (write(pipe[1], lines.data(), lines.size()) < 0) usleep(1000);
+        exited = waitpid(child, &status, WNOHANG) == child;
+    }
+    if (!exited) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(pipe[1]);
+    std::signal(SIGPIPE, SIG_DFL);
+    ASSERT_TRUE(exited) << "kept reading after the output failed";
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(Slurp(folder_ / "stderr"),
+              "sk42batch: cannot write standard output: No space left on device\n");
 }
 
 // ---- The same texts through the window's workflows -------------------------------

@@ -1,5 +1,6 @@
 // The batch program's line reading on any bytes: the line reader gives back exactly the
-// lines of the input, and each line becomes a copied line or a row of ten fields that
+// lines of the input (a UTF-8 byte order mark dropped; UTF-16 input, which it decodes,
+// only has to read without fault), and each line becomes a copied line or a row of ten fields that
 // starts with its number and ends in "ok" exactly when nothing failed. The first byte
 // chooses the options.
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace {
 
 std::vector<std::string> ExpectedLines(const std::string& input) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    std::size_t start = input.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < input.size()) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos) end = input.size();
@@ -32,7 +33,7 @@ TBatchOptions OptionsFrom(uint8_t choice) {
     TBatchOptions options;
     options.from = static_cast<TBatchSource>(choice % 3);
     options.dms = choice & 4;
-    options.south = choice & 8;
+    options.south = options.from == TBatchSource::gk && (choice & 8);
     if (choice & 16) options.zone = 1 + (choice >> 5) * 8;
     return options;
 }
@@ -50,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool truncated;
     while (reader.Next(line, truncated)) lines.push_back(line);
     std::fclose(file);
-    if (lines != ExpectedLines(input)) std::abort();
+    const bool utf16 = input.rfind("\xFF\xFE", 0) == 0 || input.rfind("\xFE\xFF", 0) == 0;
+    if (!utf16 && lines != ExpectedLines(input)) std::abort();
 
     // One converter per choice of options, kept: it keeps its transformations.
     static std::map<uint8_t, TBatchConverter> converters;
     TBatchConverter& converter =
         converters.try_emplace(data[0], OptionsFrom(data[0])).first->second;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const TBatchLine result = converter.ConvertLine(lines[i], static_cast<long long>(i + 1));
+        const TBatchLine result =
+            converter.ConvertLine(lines[i], {static_cast<long long>(i + 1), "fuzz"});
         if (!result.isPoint) {
             if (result.row != lines[i]) std::abort();
             continue;

@@ -1,0 +1,106 @@
+#include "OutputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary file an interrupt must remove; one output per process.
+char gPendingPath[4096];
+std::atomic<bool> gPending = false;
+
+extern "C" void RemovePendingAndDie(int signal) {
+    if (gPending.load()) unlink(gPendingPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void RemoveOnInterrupt(const std::string& path) {
+    if (path.size() >= sizeof gPendingPath) return;
+    std::memcpy(gPendingPath, path.c_str(), path.size() + 1);
+    gPending.store(true);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, RemovePendingAndDie);
+}
+
+void ForgetPending() {
+    gPending.store(false);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool TOutputFile::Open(const std::string& path, std::string& error) {
+    // Through a symbolic link, the file it names is the one replaced.
+    std::error_code ignored;
+    const fs::path target = fs::is_symlink(path, ignored) ? fs::canonical(path, ignored) : fs::path(path);
+    struct stat existing {};
+    const bool exists = !target.empty() && stat(target.c_str(), &existing) == 0;
+    if (target.empty() || (exists && !S_ISREG(existing.st_mode))) {
+        file_ = std::fopen(path.c_str(), "wb");
+        if (!file_) error = std::strerror(errno);
+        return file_ != nullptr;
+    }
+    finalPath_ = target.string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    temporaryPath_ = pattern;
+    RemoveOnInterrupt(temporaryPath_);
+    fchmod(descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
+    file_ = fdopen(descriptor, "wb");
+    if (!file_) {
+        error = std::strerror(errno);
+        close(descriptor);
+        Abandon();
+    }
+    return file_ != nullptr;
+}
+
+bool TOutputFile::Commit(std::string& error) {
+    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (written && !temporaryPath_.empty()) written = fsync(fileno(file_)) == 0;
+    if (!written) error = std::strerror(errno);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (written && !closed) error = std::strerror(errno);
+    written = written && closed;
+    if (written && !temporaryPath_.empty()) {
+        written = std::rename(temporaryPath_.c_str(), finalPath_.c_str()) == 0;
+        if (!written) error = std::strerror(errno);
+    }
+    if (!written) {
+        Abandon();
+        return false;
+    }
+    temporaryPath_.clear();
+    ForgetPending();
+    return true;
+}
+
+void TOutputFile::Abandon() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (temporaryPath_.empty()) return;
+    unlink(temporaryPath_.c_str());
+    temporaryPath_.clear();
+    ForgetPending();
+}

@@ -1,0 +1,30 @@
+// The file that sk42batch writes with -o. A regular file (or a new one) is written as a
+// temporary file in the same folder and renamed over the final name only when complete,
+// so that an interrupted or failed run leaves an earlier file as it was; anything else
+// (a device, a pipe) is written in place.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class TOutputFile {
+  public:
+    TOutputFile() = default;
+    ~TOutputFile() { Abandon(); }
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    // Opens for writing; false with the system's reason.
+    bool Open(const std::string& path, std::string& error);
+    std::FILE* File() const { return file_; }
+
+    // Flushes everything to the disk and puts the file in place; false with the reason.
+    bool Commit(std::string& error);
+
+    // Removes the temporary file, if any; the final name is untouched.
+    void Abandon();
+
+  private:
+    std::FILE* file_ = nullptr;
+    std::string finalPath_, temporaryPath_;
+};
