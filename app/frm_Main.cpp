@@ -39,7 +39,11 @@ std::u16string FromQString(const QString& text) { return text.toStdU16String(); 
 
 }  // namespace
 
+// The icons sit in this static library, which the linker would otherwise drop.
+static void InitResources() { Q_INIT_RESOURCE(sk42conv); }
+
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
+    InitResources();
     ui.setupUi(this);
     // Tahoma at 8 points at 96 pixels per inch where present, else a plain sans-serif of
     // Tahoma's width, so that every caption fits its control.

@@ -18,9 +18,9 @@
 // ---- Library binding --------------------------------------------------------------
 
 // The operating system could not load the library file or find one of its entry
-// points. Code() is the system's error number at the failure (0 when it set none);
-// the message is "System Error.  Code: <code>." and, on the next line, the loader's
-// text, which names the file or the entry point.
+// points. Code() is one of the three codes below; the message is "System Error.  Code:
+// <code>." and, on the next line, the loader's text, which names the file or the entry
+// point.
 class EOSError : public std::runtime_error {
   public:
     EOSError(int code, const std::string& osText);
@@ -29,6 +29,10 @@ class EOSError : public std::runtime_error {
   private:
     int code_;
 };
+
+// The codes of EOSError: the file (or one it needs) was not found, ENOENT; it was found
+// but could not be loaded, ELIBBAD; an entry point is missing, ENOSYS.
+inline constexpr int ProjLibNotFoundCode = 2, ProjLibUnusableCode = 80, ProjEntryNotFoundCode = 38;
 
 // Found through the program's RUNPATH, never through the current directory.
 inline constexpr const char* ProjLibFileName = "libproj4classic.so";

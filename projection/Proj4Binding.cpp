@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "Proj4.h"
 
@@ -19,16 +20,22 @@ std::string TrimmedOSText(std::string text) {
     return text;
 }
 
-[[noreturn]] void RaiseLastOSError(int code) {
+// The loader names what failed but sets no error number, so the code is fixed by the
+// kind of failure: a file it could not find, one it could not load, an entry point.
+[[noreturn]] void RaiseLoadError() {
     const char* text = dlerror();
-    throw EOSError(code, text ? text : "");
+    const std::string osText = text ? text : "";
+    const bool notFound = osText.find(std::strerror(ENOENT)) != std::string::npos;
+    throw EOSError(notFound ? ProjLibNotFoundCode : ProjLibUnusableCode, osText);
 }
 
 void* GetProjProc(const char* entryName, bool raiseOnError) {
-    errno = 0;
     dlerror();
     void* address = dlsym(ProjLibHandle, entryName);
-    if (!address && raiseOnError) RaiseLastOSError(errno);
+    if (!address && raiseOnError) {
+        const char* text = dlerror();
+        throw EOSError(ProjEntryNotFoundCode, text ? text : entryName);
+    }
     return address;
 }
 
@@ -56,10 +63,9 @@ bool LoadProjLibrary(const std::string& fileName, bool raiseOnError) {
     std::lock_guard<std::mutex> guard(ProjLibLock);
     if (ProjLibLoaded.load(std::memory_order_acquire)) return true;
     if (!ProjLibHandle) {
-        errno = 0;
         dlerror();
         ProjLibHandle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!ProjLibHandle && raiseOnError) RaiseLastOSError(errno);
+        if (!ProjLibHandle && raiseOnError) RaiseLoadError();
     }
     if (ProjLibHandle) {
         for (std::size_t slot = 0; slot < ProjEntryCount; ++slot)

@@ -16,7 +16,7 @@ QT_QPA_PLATFORM=offscreen ctest --preset asan -j "$(nproc)"
 echo "== ThreadSanitizer: loading the library from many threads at once"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target projection_tests
-TSAN_OPTIONS=halt_on_error=1 LD_LIBRARY_PATH="$PWD/build/tsan/bin" \
+TSAN_OPTIONS=halt_on_error=1 LD_LIBRARY_PATH="$PWD/build/tsan/lib/sk42conv" \
   build/tsan/bin/projection_tests --gtest_filter='Proj4Binding.*'
 
 echo "== Fuzzing: 30 seconds a target"
@@ -26,7 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for target in number angle batch_line; do
   mkdir -p "$work/$target"
-  if ! LD_LIBRARY_PATH="$PWD/build/fuzz/bin" "build/fuzz/bin/fuzz_$target" -max_total_time=30 \
+  if ! LD_LIBRARY_PATH="$PWD/build/fuzz/lib/sk42conv" "build/fuzz/bin/fuzz_$target" -max_total_time=30 \
        -timeout=1 -artifact_prefix="$work/" "$work/$target" "tests/fuzz/corpus/$target" \
        > "$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"

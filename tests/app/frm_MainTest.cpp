@@ -24,7 +24,10 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
         EXPECT_TRUE(edit->text().isEmpty()) << edit->objectName().toStdString();
     EXPECT_TRUE(window.ui.mmoLog->toPlainText().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), window.ui.btn2);
-    EXPECT_FALSE(window.windowIcon().isNull());
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(window.windowIcon().pixmap(48).size(), QSize(48, 48));
 }
 
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {

@@ -17,7 +17,7 @@ for file in bin/sk42conv share/applications/sk42conv.desktop \
             share/icons/hicolor/48x48/apps/sk42conv.png; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-ls "$prefix"/lib*/libproj4classic.so >/dev/null
+ls "$prefix"/lib*/sk42conv/libproj4classic.so >/dev/null
 
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -51,6 +52,7 @@ TEST_F(Proj4Binding, MissingFileRaisesNamingItAndTheNextLoadTriesAgain) {
                 << message;
             EXPECT_NE(message.find(file), std::string::npos) << message;
             EXPECT_NE(message.back(), '.');
+            EXPECT_EQ(error.Code(), ENOENT);
         }
         EXPECT_EQ(ProjLibHandle, nullptr);
         EXPECT_FALSE(ProjLibLoaded);
@@ -68,6 +70,7 @@ TEST_F(Proj4Binding, MissingEntryPointLeavesThePartlyLoadedState) {
         FAIL() << "no error raised";
     } catch (const EOSError& error) {
         EXPECT_NE(std::string(error.what()).find("pj_fwd"), std::string::npos) << error.what();
+        EXPECT_EQ(error.Code(), ProjEntryNotFoundCode);
     }
     void* handle = ProjLibHandle;
     ASSERT_NE(handle, nullptr);
@@ -123,6 +126,39 @@ TEST_F(Proj4Binding, ALibraryInTheCurrentDirectoryIsNotLoaded) {
     Dl_info info{};
     ASSERT_NE(dladdr(ProjEntryPoints[pjFwd], &info), 0);
     EXPECT_EQ(fs::canonical(info.dli_fname), fs::canonical(CLASSIC_LIBRARY_PATH));
+}
+
+TEST_F(Proj4Binding, AFileThatIsNoLibraryHasItsOwnCode) {
+    const fs::path file = folder_ / ProjLibFileName;
+    std::ofstream(file) << "not a library";
+    try {
+        LoadProjLibrary(file.string(), true);
+        FAIL() << "no error raised";
+    } catch (const EOSError& error) {
+        EXPECT_EQ(error.Code(), ProjLibUnusableCode);
+        EXPECT_EQ(std::string(error.what()).rfind("System Error.  Code: 80.\n", 0), 0u);
+    }
+}
+
+// Whether the library file is mapped into this process now.
+bool Mapped(const fs::path& library) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string path = fs::canonical(library).string();
+    for (std::string line; std::getline(maps, line);)
+        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(Proj4Binding, UnloadingUnmapsTheLibraryAndALoadMapsItAnew) {
+    const fs::path library = CLASSIC_LIBRARY_PATH;
+    ASSERT_FALSE(Mapped(library));
+    ASSERT_TRUE(LoadProjLibrary(ProjLibFileName, true));
+    EXPECT_TRUE(Mapped(library));
+    UnloadProjLibrary();
+    EXPECT_FALSE(Mapped(library)) << "dlclose left the library mapped";
+    ASSERT_TRUE(LoadProjLibrary(ProjLibFileName, true));
+    EXPECT_TRUE(Mapped(library));
 }
 
 TEST_F(Proj4Binding, ThreadsLoadingAtOnceAllSeeTheWholeLibrary) {
