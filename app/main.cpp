@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     int argumentCount = 1;
     char* arguments[] = {argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(argumentCount, arguments);
+    QGuiApplication::setDesktopFileName(SK42_APP_ID);
     {
         TfrmMain window;
         frmMain = &window;

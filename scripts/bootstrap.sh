@@ -12,6 +12,7 @@ packages=(
   libcli11-dev
   locales
   clang-14 libclang-rt-14-dev
+  dpkg-dev file help2man lintian appstream
 )
 
 missing=()

@@ -12,9 +12,9 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/moved"
 prefix=$work/moved
-for file in bin/sk42conv share/applications/sk42conv.desktop \
-            share/icons/hicolor/scalable/apps/sk42conv.svg \
-            share/icons/hicolor/48x48/apps/sk42conv.png; do
+for file in bin/sk42conv share/applications/org.sk42conv.sk42conv.desktop \
+            share/icons/hicolor/scalable/apps/org.sk42conv.sk42conv.svg \
+            share/icons/hicolor/48x48/apps/org.sk42conv.sk42conv.png; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 ls "$prefix"/lib*/sk42conv/libproj4classic.so >/dev/null

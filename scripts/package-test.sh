@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Unpacks the built package into an empty root, away from any build tree, and starts
+# every program from there: sk42batch converts a point with the package's own classic
+# library, sk42conv answers --version without a display.
+# Usage: scripts/package-test.sh [PACKAGE]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+package=${1:-$(ls build/package/sk42conv_*_amd64.deb)}
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$package" "$root"
+cd "$root"
+
+out=$(echo "55.75;37.62" | LD_DEBUG=files usr/bin/sk42batch --from wgs84 2>"$root/loader")
+echo "$out"
+grep -q '^1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350;ok$' \
+  <<<"$out" || { echo "sk42batch gave no converted row"; exit 1; }
+grep -q "calling init: $root/usr/bin/\.\./lib/[^ ]*/sk42conv/libproj4classic.so" "$root/loader" ||
+  { echo "the classic library did not come from the package"; grep proj4classic "$root/loader"; exit 1; }
+
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/sk42conv --version)
+[ "$version" = "sk42conv $(dpkg-deb -f "$package" Version)" ] ||
+  { echo "sk42conv --version said: $version"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/sk42conv --help | head -n 1 | grep -q '^Usage:' ||
+  { echo "sk42conv --help gave no usage line"; exit 1; }
+echo "package $package: programs run from an unpacked root"
