@@ -5,7 +5,7 @@
 # Usage: scripts/package-test.sh [PACKAGE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-package=${1:-$(ls build/package/sk42conv_*_amd64.deb)}
+package=$(realpath "${1:-$(ls build/package/sk42conv_*_amd64.deb)}")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$package" "$root"
