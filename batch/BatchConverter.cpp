@@ -175,8 +175,8 @@ void TBatchConverter::FromPlane(Point& point) {
         point.status = "zone out of range";
         return;
     } else if (options_.zone && digits != *options_.zone) {
-        point.status = "x is in zone " + std::to_string(digits) + ", not " +
-                       std::to_string(*options_.zone);
+        point.status =
+            "x is in zone " + std::to_string(digits) + ", not " + std::to_string(*options_.zone);
         return;
     }
     point.zone = zone;

@@ -47,7 +47,8 @@ mode_t NewFileMode() {
 bool TOutputFile::Open(const std::string& path, std::string& error) {
     // Through a symbolic link, the file it names is the one replaced.
     std::error_code ignored;
-    const fs::path target = fs::is_symlink(path, ignored) ? fs::canonical(path, ignored) : fs::path(path);
+    const fs::path target =
+        fs::is_symlink(path, ignored) ? fs::canonical(path, ignored) : fs::path(path);
     struct stat existing {};
     const bool exists = !target.empty() && stat(target.c_str(), &existing) == 0;
     if (target.empty() || (exists && !S_ISREG(existing.st_mode))) {

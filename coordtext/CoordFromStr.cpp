@@ -37,16 +37,16 @@ struct WordEntry {
     TWordMeaning meaning;
 };
 constexpr WordEntry kWords[] = {
-    {"N", TWordMeaning::North},   {"NORTH", TWordMeaning::North},  {"\xD1", TWordMeaning::North},
-    {"\xD1\xD8", TWordMeaning::North},  // СШ
-    {"S", TWordMeaning::South},   {"SOUTH", TWordMeaning::South},  {"\xDE", TWordMeaning::South},
-    {"\xDE\xD8", TWordMeaning::South},  // ЮШ
-    {"E", TWordMeaning::East},    {"EAST", TWordMeaning::East},    {"\xC2", TWordMeaning::East},
-    {"\xC2\xC4", TWordMeaning::East},  // ВД
-    {"W", TWordMeaning::West},    {"WEST", TWordMeaning::West},    {"\xC7", TWordMeaning::West},
-    {"\xC7\xC4", TWordMeaning::West},  // ЗД
-    {"\xD8", TWordMeaning::None},  // Ш
-    {"\xC4", TWordMeaning::None},  // Д
+    {"N", TWordMeaning::North},    {"NORTH", TWordMeaning::North},
+    {"\xD1", TWordMeaning::North}, {"\xD1\xD8", TWordMeaning::North},  // СШ
+    {"S", TWordMeaning::South},    {"SOUTH", TWordMeaning::South},
+    {"\xDE", TWordMeaning::South}, {"\xDE\xD8", TWordMeaning::South},  // ЮШ
+    {"E", TWordMeaning::East},     {"EAST", TWordMeaning::East},
+    {"\xC2", TWordMeaning::East},  {"\xC2\xC4", TWordMeaning::East},  // ВД
+    {"W", TWordMeaning::West},     {"WEST", TWordMeaning::West},
+    {"\xC7", TWordMeaning::West},  {"\xC7\xC4", TWordMeaning::West},  // ЗД
+    {"\xD8", TWordMeaning::None},                                     // Ш
+    {"\xC4", TWordMeaning::None},                                     // Д
 };
 constexpr std::size_t kLongestWord = 5;
 
@@ -78,12 +78,23 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         std::size_t end = i;
         while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
         switch (MeaningOf(std::string_view(working).substr(i, end - i))) {
-            case TWordMeaning::Unknown: reason = "a word that is no hemisphere"; return false;
-            case TWordMeaning::North: north = true; break;
-            case TWordMeaning::South: south = true; break;
-            case TWordMeaning::East: east = true; break;
-            case TWordMeaning::West: west = true; break;
-            case TWordMeaning::None: break;
+            case TWordMeaning::Unknown:
+                reason = "a word that is no hemisphere";
+                return false;
+            case TWordMeaning::North:
+                north = true;
+                break;
+            case TWordMeaning::South:
+                south = true;
+                break;
+            case TWordMeaning::East:
+                east = true;
+                break;
+            case TWordMeaning::West:
+                west = true;
+                break;
+            case TWordMeaning::None:
+                break;
         }
         working.replace(i, end - i, end - i, ' ');
         i = end;

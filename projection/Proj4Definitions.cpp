@@ -47,8 +47,10 @@ int32_t GKCentralMeridian(int32_t zone) {
 }
 
 std::string MakeGKProjDef(int32_t zone, bool north) {
-    const int32_t fields[] = {GKCentralMeridian(zone), Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
-                              north ? 0 : kSouthernFalseNorthing};
+    const int32_t fields[] = {
+        GKCentralMeridian(zone),
+        Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
+        north ? 0 : kSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;
     for (int32_t field : fields) {

@@ -1,17 +1,16 @@
 // sk42batch end to end: the built program on small inputs, its rows compared with what
 // the window's workflows write for the same texts.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <map>
-
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "BatchConverter.h"
@@ -77,7 +76,8 @@ class Sk42Batch : public testing::Test {
     ProgramRun Program(std::vector<std::string> arguments, const Setup& setup) {
         const std::string in =
             setup.stdinPath.empty() ? File("stdin", setup.input) : setup.stdinPath;
-        const fs::path out = setup.stdoutPath.empty() ? folder_ / "stdout" : fs::path(setup.stdoutPath);
+        const fs::path out =
+            setup.stdoutPath.empty() ? folder_ / "stdout" : fs::path(setup.stdoutPath);
         const fs::path err = folder_ / "stderr";
         pid_t child = fork();
         if (child == 0) {
@@ -258,7 +258,7 @@ struct FileCase {
     const char* what = "";
     std::map<std::string, std::string> files = {};  // made in the test's folder
     std::vector<std::pair<std::string, std::string>> symlinks = {}, hardlinks = {};  // link, target
-    std::vector<std::string> arguments = {};  // "@" stands for the folder
+    std::vector<std::string> arguments = {};      // "@" stands for the folder
     std::string stdinFile = {}, stdoutFile = {};  // in the folder; stdin is empty otherwise
     bool appendStdout = false;
     long fileSizeLimit = -1;
@@ -344,7 +344,9 @@ const FileCase kFileCases[] = {
      .status = 1,
      .statuses = {"mixed encodings"}},
     {.what = "code page 1251 with an em dash",
-     .files = {{"pts.txt", "\x97" "33.5;151.2 \xE2\n"}},
+     .files = {{"pts.txt",
+                "\x97"
+                "33.5;151.2 \xE2\n"}},
      .arguments = {"--from", "wgs84", "@/pts.txt"},
      .status = 0,
      .rowsBeginWith = {{1, "1;-33.50000000;151.20000000;"}}},
@@ -372,7 +374,8 @@ const FileCase kFileCases[] = {
      .arguments = {"--from", "wgs84", "@/a.txt", "@/b;c.txt"},
      .status = 1,
      .err = "@/b;c.txt:1: latitude: 95 degrees > 90",
-     .rowsBeginWith = {{0, "line;file;wgs84_lat;"}, {1, "1;@/a.txt;55.75000000;"},
+     .rowsBeginWith = {{0, "line;file;wgs84_lat;"},
+                       {1, "1;@/a.txt;55.75000000;"},
                        {2, "1;\"@/b;c.txt\";;"}},
      .statuses = {"ok", "latitude: 95 degrees > 90"}},
 };
@@ -421,7 +424,8 @@ TEST_F(Sk42Batch, NeverLosesAFileNorCallsGarbageOk) {
             EXPECT_EQ(rows[row].rfind(InFolder(begin, folder_), 0), 0u) << rows[row];
         }
         std::vector<std::string> statuses;
-        for (std::size_t row = 1; row < rows.size(); ++row) statuses.push_back(Fields(rows[row]).back());
+        for (std::size_t row = 1; row < rows.size(); ++row)
+            statuses.push_back(Fields(rows[row]).back());
         if (!c.statuses.empty()) {
             EXPECT_EQ(statuses, c.statuses);
         }

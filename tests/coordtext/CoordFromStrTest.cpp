@@ -165,11 +165,12 @@ TEST(CoordFromStr, CleaningExamples) {
 // marks, hemisphere words and other words in both scripts, and the dashes.
 std::u16string RandomWindowText(std::mt19937& random) {
     static const std::u16string pieces[] = {
-        u" ",  u" ",  u"  ", u"+",     u"-",     u",",   u".",    u"0",   u"1",  u"5",   u"9",
-        u"55", u"30", u"e",  u"E",     u"N",     u"s",   u"W",    u"X",   u"Q",  u"east", u"North",
-        u"°",  u"'",  u"\"", u"\t",    u"′",     u"″",   u"с",    u"Ш",   u"ю",  u"ЮШ",  u"вд",
-        u"з",  u"Д",  u"ё",  u"Москва", u"\u2010", u"\u2011", u"\u2012", u"–", u"—",
-        u"\u2015", u"−", u"\uFE63", u"－", u"±", u"\u00A0"};
+        u" ",  u" ",  u"  ",     u"+",  u"-",      u",",      u".",      u"0",
+        u"1",  u"5",  u"9",      u"55", u"30",     u"e",      u"E",      u"N",
+        u"s",  u"W",  u"X",      u"Q",  u"east",   u"North",  u"°",      u"'",
+        u"\"", u"\t", u"′",      u"″",  u"с",      u"Ш",      u"ю",      u"ЮШ",
+        u"вд", u"з",  u"Д",      u"ё",  u"Москва", u"\u2010", u"\u2011", u"\u2012",
+        u"–",  u"—",  u"\u2015", u"−",  u"\uFE63", u"－",     u"±",      u"\u00A0"};
     std::uniform_int_distribution<int> count(0, 10), unit(1, 0xFFFD), choice(0, 19);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::u16string text;

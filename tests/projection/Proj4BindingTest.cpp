@@ -145,7 +145,8 @@ bool Mapped(const fs::path& library) {
     std::ifstream maps("/proc/self/maps");
     const std::string path = fs::canonical(library).string();
     for (std::string line; std::getline(maps, line);)
-        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+        if (line.size() >= path.size() &&
+            line.compare(line.size() - path.size(), path.size(), path) == 0)
             return true;
     return false;
 }

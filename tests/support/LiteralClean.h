@@ -70,10 +70,10 @@ inline bool LiteralCoordFromStr(const std::string& text, bool isLatitude, double
         return static_cast<char>(c);
     };
     const std::map<std::string, char> words = {
-        {"N", 'N'}, {"NORTH", 'N'}, {"\xD1", 'N'},     {"\xD1\xD8", 'N'}, {"S", 'S'},
-        {"SOUTH", 'S'}, {"\xDE", 'S'}, {"\xDE\xD8", 'S'}, {"E", 'E'},     {"EAST", 'E'},
-        {"\xC2", 'E'}, {"\xC2\xC4", 'E'}, {"W", 'W'},     {"WEST", 'W'},  {"\xC7", 'W'},
-        {"\xC7\xC4", 'W'}, {"\xD8", '0'}, {"\xC4", '0'}};
+        {"N", 'N'},        {"NORTH", 'N'},    {"\xD1", 'N'},     {"\xD1\xD8", 'N'}, {"S", 'S'},
+        {"SOUTH", 'S'},    {"\xDE", 'S'},     {"\xDE\xD8", 'S'}, {"E", 'E'},        {"EAST", 'E'},
+        {"\xC2", 'E'},     {"\xC2\xC4", 'E'}, {"W", 'W'},        {"WEST", 'W'},     {"\xC7", 'W'},
+        {"\xC7\xC4", 'W'}, {"\xD8", '0'},     {"\xC4", '0'}};
     std::string working = text;
     std::string named;
     for (std::size_t i = 0; i < working.size(); ++i) {
