@@ -14,14 +14,9 @@ constexpr double kMetresPerZoneDigit = 1000000;
 // Gauss-Kruger zones are 6 degrees wide; a plane point that comes out further than this
 // from its zone's central meridian was typed for another zone or with x and y swapped.
 constexpr double kMostDegreesFromCentralMeridian = 4;
-constexpr unsigned char kCp1251EnDash = 0x96, kCp1251EmDash = 0x97;
 
 bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-bool HasDigit(std::string_view text) {
-    return text.find_first_of("0123456789") != std::string_view::npos;
 }
 
 // A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
@@ -35,11 +30,7 @@ std::string LineBytes(std::string_view line, std::string& bytes) {
         if (static_cast<unsigned char>(line[i]) >= 0x80 && Utf8SequenceAt(line, i, codePoint) > 1)
             return "mixed encodings";
     }
-    bytes.assign(line);
-    for (char& c : bytes)
-        if (static_cast<unsigned char>(c) == kCp1251EnDash ||
-            static_cast<unsigned char>(c) == kCp1251EmDash)
-            c = '-';
+    bytes = Cp1251WithPlainDashes(line);
     return "";
 }
 
@@ -110,11 +101,11 @@ void TBatchConverter::ReadGeodetic(std::string_view first, std::string_view seco
 void TBatchConverter::ReadPlane(std::string_view first, std::string_view second, Point& point) {
     double x, y;
     try {
-        if (!TryStrToFloatAuto(first, x) || !HasDigit(first)) {
+        if (!TryReadPlaneCoordinate(first, x)) {
             point.status = "x not read";
             return;
         }
-        if (!TryStrToFloatAuto(second, y) || !HasDigit(second)) {
+        if (!TryReadPlaneCoordinate(second, y)) {
             point.status = "y not read";
             return;
         }

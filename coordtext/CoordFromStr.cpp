@@ -28,7 +28,15 @@ constexpr unsigned char Capital(unsigned char c) {
     return c;
 }
 
-enum class TWordMeaning { Unknown, North, South, East, West, None };
+// What a word says, as flags, so that the words of one text add up.
+enum TWordMeaning : unsigned {
+    kNoHemisphere = 0,
+    kNorth = 1,
+    kSouth = 2,
+    kEast = 4,
+    kWest = 8,
+    kUnknownWord = 16
+};
 
 // The words a coordinate may carry, by their capitals: English names and letters, and the
 // Russian abbreviations "с. ш.", "ю. ш.", "в. д.", "з. д." with their run-together forms.
@@ -37,28 +45,36 @@ struct WordEntry {
     TWordMeaning meaning;
 };
 constexpr WordEntry kWords[] = {
-    {"N", TWordMeaning::North},    {"NORTH", TWordMeaning::North},
-    {"\xD1", TWordMeaning::North}, {"\xD1\xD8", TWordMeaning::North},  // СШ
-    {"S", TWordMeaning::South},    {"SOUTH", TWordMeaning::South},
-    {"\xDE", TWordMeaning::South}, {"\xDE\xD8", TWordMeaning::South},  // ЮШ
-    {"E", TWordMeaning::East},     {"EAST", TWordMeaning::East},
-    {"\xC2", TWordMeaning::East},  {"\xC2\xC4", TWordMeaning::East},  // ВД
-    {"W", TWordMeaning::West},     {"WEST", TWordMeaning::West},
-    {"\xC7", TWordMeaning::West},  {"\xC7\xC4", TWordMeaning::West},  // ЗД
-    {"\xD8", TWordMeaning::None},                                     // Ш
-    {"\xC4", TWordMeaning::None},                                     // Д
+    {"N", kNorth},
+    {"NORTH", kNorth},
+    {"\xD1", kNorth},      // С
+    {"\xD1\xD8", kNorth},  // СШ
+    {"S", kSouth},
+    {"SOUTH", kSouth},
+    {"\xDE", kSouth},      // Ю
+    {"\xDE\xD8", kSouth},  // ЮШ
+    {"E", kEast},
+    {"EAST", kEast},
+    {"\xC2", kEast},      // В
+    {"\xC2\xC4", kEast},  // ВД
+    {"W", kWest},
+    {"WEST", kWest},
+    {"\xC7", kWest},          // З
+    {"\xC7\xC4", kWest},      // ЗД
+    {"\xD8", kNoHemisphere},  // Ш
+    {"\xC4", kNoHemisphere},  // Д
 };
 constexpr std::size_t kLongestWord = 5;
 
 TWordMeaning MeaningOf(std::string_view word) {
-    if (word.size() > kLongestWord) return TWordMeaning::Unknown;
+    if (word.size() > kLongestWord) return kUnknownWord;
     char capitals[kLongestWord];
     for (std::size_t i = 0; i < word.size(); ++i)
         capitals[i] = static_cast<char>(Capital(static_cast<unsigned char>(word[i])));
     const std::string_view key(capitals, word.size());
     for (const auto& entry : kWords)
         if (entry.word == key) return entry.meaning;
-    return TWordMeaning::Unknown;
+    return kUnknownWord;
 }
 
 // The working text: the text with every word blanked, byte for byte. Refused (reason
@@ -67,7 +83,8 @@ TWordMeaning MeaningOf(std::string_view word) {
 bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bool& negative,
                 std::string& reason) {
     working.assign(text);
-    bool north = false, south = false, east = false, west = false, minus = false;
+    unsigned named = kNoHemisphere;
+    bool minus = false;
     for (std::size_t i = 0; i < working.size();) {
         const auto c = static_cast<unsigned char>(working[i]);
         if (!IsLetter(c)) {
@@ -77,37 +94,25 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         }
         std::size_t end = i;
         while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
-        switch (MeaningOf(std::string_view(working).substr(i, end - i))) {
-            case TWordMeaning::Unknown:
-                reason = "a word that is no hemisphere";
-                return false;
-            case TWordMeaning::North:
-                north = true;
-                break;
-            case TWordMeaning::South:
-                south = true;
-                break;
-            case TWordMeaning::East:
-                east = true;
-                break;
-            case TWordMeaning::West:
-                west = true;
-                break;
-            case TWordMeaning::None:
-                break;
+        const TWordMeaning meaning = MeaningOf(std::string_view(working).substr(i, end - i));
+        if (meaning == kUnknownWord) {
+            reason = "a word that is no hemisphere";
+            return false;
         }
+        named |= meaning;
         working.replace(i, end - i, end - i, ' ');
         i = end;
     }
-    if (isLatitude ? east || west : north || south) {
+    if (named & (isLatitude ? kEast | kWest : kNorth | kSouth)) {
         reason = isLatitude ? "east or west in a latitude" : "north or south in a longitude";
         return false;
     }
-    if ((north && south) || (east && west)) {
+    constexpr unsigned kNorthSouth = kNorth | kSouth, kEastWest = kEast | kWest;
+    if ((named & kNorthSouth) == kNorthSouth || (named & kEastWest) == kEastWest) {
         reason = "two opposite hemispheres";
         return false;
     }
-    negative = minus || south || west;
+    negative = minus || (named & (kSouth | kWest));
     return true;
 }
 

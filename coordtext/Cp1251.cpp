@@ -74,6 +74,15 @@ std::string Cp1251FromUtf16(std::u16string_view text) {
     return bytes;
 }
 
+std::string Cp1251WithPlainDashes(std::string_view text) {
+    std::string bytes(text);
+    for (char& c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && IsDash(kUpperHalf[byte - 0x80])) c = '-';
+    }
+    return bytes;
+}
+
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& codePoint) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {

@@ -14,6 +14,10 @@ char Cp1251FromCodePoint(char32_t codePoint);
 // Each character of the text as one byte; a surrogate pair is one character.
 std::string Cp1251FromUtf16(std::u16string_view text);
 
+// Code page 1251 text as the readers expect it: its dashes (the en and em dash bytes)
+// become "-" as they do in window text; every other byte stays.
+std::string Cp1251WithPlainDashes(std::string_view text);
+
 // The length of the UTF-8 sequence that starts at text[at] (at < size), with its code
 // point; 0 when no valid sequence starts there.
 std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& codePoint);

@@ -97,3 +97,8 @@ double StrToFloatAuto(std::string_view text) {
     TryStrToFloatAuto(text, value);
     return value;
 }
+
+bool TryReadPlaneCoordinate(std::string_view text, double& value) {
+    return TryStrToFloatAuto(text, value) &&
+           text.find_first_of("0123456789") != std::string_view::npos;
+}

@@ -34,6 +34,10 @@ void ReadDecimalSeparator();
 bool TryStrToFloatAuto(std::string_view text, double& value);
 double StrToFloatAuto(std::string_view text);
 
+// A typed plane coordinate in metres: TryStrToFloatAuto, except that a text without any
+// digit (".", "-.", ","), which would read as 0, is refused too. Throws EOverflow.
+bool TryReadPlaneCoordinate(std::string_view text, double& value);
+
 // The cleaning pass of an angle text, in one linear pass: every byte other than a digit,
 // blank, "+", ",", "-" or "." becomes a blank; then no blank leads, none doubles, every
 // blank follows a digit, and a comma followed by a blank is dropped, so that blanks

@@ -83,8 +83,8 @@ void TConversionWorkflows::ConvertFromGK() {
     // converted as 0 or in the wrong zone. Both texts are read first, so a number beyond
     // the double range in either raises EOverflow.
     double x, y;
-    const bool xRead = ReadPlaneNumber(TEditField::edtGKX, x);
-    const bool yRead = ReadPlaneNumber(TEditField::edtGKY, y);
+    const bool xRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKX), x);
+    const bool yRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKY), y);
     if (!xRead || !yRead) return;
     const int zoneIndex = controls_.GetZoneIndex();
     if (zoneIndex < 0) return;
@@ -115,12 +115,6 @@ void TConversionWorkflows::OpenSection(std::string_view title) {
 
 std::string TConversionWorkflows::ReadBytes(TEditField field) const {
     return Cp1251FromUtf16(controls_.GetText(field));
-}
-
-// A plane text is a number only when it holds a digit: ".", "-." and "," are refused.
-bool TConversionWorkflows::ReadPlaneNumber(TEditField field, double& value) const {
-    const std::string text = ReadBytes(field);
-    return TryStrToFloatAuto(text, value) && text.find_first_of("0123456789") != std::string::npos;
 }
 
 void TConversionWorkflows::WriteNumber(TEditField field, double value) {

@@ -42,7 +42,6 @@ class TConversionWorkflows {
   private:
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
-    bool ReadPlaneNumber(TEditField field, double& value) const;
     void WriteNumber(TEditField field, double value);
     void Log(std::u16string_view line);
     void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);
