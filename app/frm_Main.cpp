@@ -1,11 +1,13 @@
 #include "frm_Main.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QValidator>
+#include <algorithm>
 #include <exception>
 
 #include "ErrorBox.h"
@@ -18,6 +20,18 @@ namespace {
 // The log keeps these distances to the left, top, right and bottom edges.
 constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
 constexpr int kZoneCount = 60;
+constexpr int kGroupMargin = 3;
+
+// The contents of a group box stand below its caption with a margin, in their order.
+// The layout holds their places for a caption of the original toolkit's height; the
+// style in use decides where its caption ends.
+void PlaceBelowCaption(QGroupBox* group) {
+    const auto children = group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int top = group->height();
+    for (const QWidget* child : children) top = std::min(top, child->y());
+    const int shift = group->contentsRect().top() + kGroupMargin - top;
+    for (QWidget* child : children) child->move(child->x(), child->y() + shift);
+}
 
 // Keeps a single-line field on one line: a pasted line break becomes a blank, so that
 // the field's text stays one line of the log.
@@ -52,6 +66,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
+    for (QGroupBox* group : {ui.grpWGS84, ui.grpSK42, ui.grpGK, ui.grpZoneInfo})
+        PlaceBelowCaption(group);
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cstring>
 
+#include "Translations.h"
 #include "frm_Main.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(argumentCount, arguments);
     QGuiApplication::setDesktopFileName(SK42_APP_ID);
+    InstallTranslations(application);
     {
         TfrmMain window;
         frmMain = &window;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgeographiclib-dev
   qt6-base-dev fonts-liberation2
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libcli11-dev
   locales
   clang-14 libclang-rt-14-dev
@@ -20,10 +21,12 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
-# The tests read numbers under a decimal-comma locale too.
-need_locale=0
-locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' || need_locale=1
-[ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ] && exit 0
+# The tests read numbers under a decimal-comma locale and show the window in Russian.
+missing_locales=()
+for locale in de_DE ru_RU; do
+  locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$" || missing_locales+=("$locale")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -38,7 +41,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [ $need_locale -eq 1 ]; then
-  echo "bootstrap: generating the de_DE.UTF-8 locale"
-  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+for locale in "${missing_locales[@]}"; do
+  echo "bootstrap: generating the $locale.UTF-8 locale"
+  "${as_root[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
+done

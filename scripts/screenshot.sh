@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot: the window under Xvfb after a "From WGS84" press with
-# 55.75, 37.62. Needs a dev build, Xvfb, xwininfo and ImageMagick's import.
+# 55.75, 37.62, in the language of the environment (LC_ALL=ru_RU.UTF-8 for the Russian
+# one). Needs a dev build, Xvfb, xwininfo and ImageMagick's import.
 # Usage: scripts/screenshot.sh [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,14 @@ start_xvfb
 trap 'kill ${app:-} $XVFB_PID 2>/dev/null || true' EXIT
 SK42_DRIVE=press LD_PRELOAD=$PWD/$driver "$bin" &
 app=$!
+# The window by its class, whatever language its title is in.
+id=
 for _ in $(seq 50); do
-  id=$(xwininfo -name 'WGS84 <-> SK42' 2>/dev/null | awk '/Window id:/ { print $4 }') && [ -n "$id" ] && break
+  id=$(xwininfo -root -tree 2>/dev/null | awk '/\("sk42conv" "sk42conv"\).* 703x485/ { print $1; exit }')
+  [ -n "$id" ] && break
   sleep 0.1
 done
+[ -n "$id" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 1
 mkdir -p "$(dirname "$out")"
 import -window "$id" "$out"

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "ConversionWorkflows.h"
+#include "FakeControls.h"
 #include "frm_Main.h"
 
 // Types any text as key presses that carry it (QTest::keyClicks knows only ASCII).
@@ -65,4 +72,60 @@ inline ErrorBoxSeen PressAndAnswerErrorBox(const std::function<void()>& press) {
     });
     press();
     return seen;
+}
+
+// The window's captions by object name, the window's own title under "frmMain".
+inline QMap<QString, QString> Captions(const TfrmMain& window) {
+    QMap<QString, QString> captions{{"frmMain", window.windowTitle()}};
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<const QLabel*>(child))
+            captions[label->objectName()] = label->text();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(child))
+            captions[button->objectName()] = button->text();
+        else if (auto* group = qobject_cast<const QGroupBox*>(child))
+            captions[group->objectName()] = group->title();
+    }
+    return captions;
+}
+
+// Every caption is drawn whole inside its control, in the control's own font: a label's
+// text, a button's text within its margins, a check box's text beside its box, a group's
+// title within the group.
+inline void ExpectEveryCaptionFits(const TfrmMain& window) {
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        const QStyle* style = child->style();
+        int needed = 0;
+        if (auto* label = qobject_cast<const QLabel*>(child)) {
+            needed = label->fontMetrics().horizontalAdvance(label->text());
+        } else if (auto* box = qobject_cast<const QCheckBox*>(child)) {
+            needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                     box->fontMetrics().horizontalAdvance(box->text());
+        } else if (auto* button = qobject_cast<const QPushButton*>(child)) {
+            needed = 2 * style->pixelMetric(QStyle::PM_ButtonMargin) +
+                     button->fontMetrics().horizontalAdvance(button->text());
+        } else if (auto* group = qobject_cast<const QGroupBox*>(child)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel;
+            needed = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                           group)
+                         .right() + 1;
+        } else {
+            continue;
+        }
+        EXPECT_LE(needed, child->width()) << child->objectName().toStdString();
+    }
+}
+
+// The log of a "From WGS84" press as the workflows write it, in no language but their own.
+inline QStringList WorkflowTranscript(const std::string& lat, const std::string& lon) {
+    FakeControls controls;
+    controls.Type(TEditField::edtLat, lat);
+    controls.Type(TEditField::edtLon, lon);
+    TConversionWorkflows(controls).btn1Click();
+    QStringList lines;
+    for (const auto& line : controls.log) lines << QString::fromStdString(line);
+    return lines;
 }

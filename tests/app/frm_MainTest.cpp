@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <cstdlib>
@@ -28,6 +29,49 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
     EXPECT_EQ(window.windowIcon().pixmap(48).size(), QSize(48, 48));
+}
+
+// Under the C locale the window reads as its layout is written, every caption fits, and
+// the log of a press is the workflows' own.
+TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
+    const QMap<QString, QString> english = {
+        {"frmMain", "WGS84 <-> SK42"},
+        {"btn2", "From Gauss-Kruger"},
+        {"grpWGS84", "WGS84 (Geodetic)"},
+        {"lblLat", "Latitude (-90..+90):"},
+        {"lblLon", "Longitude (-180..+180):"},
+        {"grpSK42", "SK-42 (Geodetic)"},
+        {"lbsk42lLat", "Latitude (-90..+90):"},
+        {"lblsk42Lon", "Longitude (-180..+180):"},
+        {"grpGK", "SK-42 (Gauss-Kruger)"},
+        {"lblGKLat", "X (Proj4) / Y(Gauss-Kruger):"},
+        {"lblGKLon", "Y (Proj4) / X (Gauss-Kruger):"},
+        {"btn1", "From WGS84"},
+        {"grpZoneInfo", "Projected Info"},
+        {"lblZone", "Zone:"},
+        {"chkIsNorth", "North"},
+        {"btn3", "From SK-42"},
+        {"chkAutoClearLog", "Auto clear log"}};
+    EXPECT_EQ(Captions(window), english);
+    ExpectEveryCaptionFits(window);
+    Type(window.ui.edtLat, "55.75");
+    Type(window.ui.edtLon, "37.62");
+    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    EXPECT_EQ(LogLines(), WorkflowTranscript("55.75", "37.62"));
+}
+
+// Each group's contents stand below its caption's frame, 3 pixels in, in their order.
+TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
+    for (QGroupBox* group :
+         {window.ui.grpWGS84, window.ui.grpSK42, window.ui.grpGK, window.ui.grpZoneInfo}) {
+        SCOPED_TRACE(group->objectName().toStdString());
+        int top = group->height();
+        for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            top = std::min(top, child->y());
+            EXPECT_LE(child->geometry().bottom(), group->height() - 4);
+        }
+        EXPECT_EQ(top, group->contentsRect().top() + 3);
+    }
 }
 
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
