@@ -1,0 +1,331 @@
+// Sheet names in integer units of the smallest sheet, the 1:2,000 one: 1/144° of
+// latitude and 1/96° of longitude. Every sheet border is a whole number of units, and
+// the unit of a point is found exactly (not from a rounded product), so no border
+// depends on rounding. In these units every sheet is as many units high as it is wide.
+//
+// The rules follow the Soviet and Russian system of sheet lines and names ("разграфка и
+// номенклатура топографических карт"), as set out for example in the lecture notes at
+// http://4-i-5.ru/text-3/page-1-ref-64738.php and http://3-net.ru/sign/sign-100335.php:
+// rows A..V from the equator, 6° columns from 180°, the grid and the indices of each
+// scale, and "north of 60° all scales are published as sheets doubled in longitude,
+// north of 76° quadrupled, except 1:200,000, tripled; such a sheet is named by its
+// western ordinary sheet followed by the last indices of the others: P-52-V,VI,
+// P-52-23,24".
+#include "Nomenclature.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+constexpr long kUnitsPerLatDegree = 144, kUnitsPerLonDegree = 96;
+constexpr long kMillionSize = 576;  // units of a 1:1,000,000 sheet: 4° high, 6° wide
+constexpr long kLonUnits = 360 * kUnitsPerLonDegree;
+constexpr long kLonUnitsWestOfGreenwich = 180 * kUnitsPerLonDegree;
+constexpr long kColumns = 60;
+constexpr int kRows = 22;                                     // A..V; beyond, the polar cap
+constexpr int kDoubledFromRow = 15, kQuadrupledFromRow = 19;  // P (60°), T (76°)
+constexpr std::string_view kSouthSuffix = " (Ю.П.)";
+constexpr std::string_view kPolarCap = "Z";
+
+enum class TIndex { Capital, Small, Roman, Arabic, Bracketed, BracketedLetter };
+
+struct TGrid {
+    long n;  // cells per side
+    TIndex index;
+};
+
+struct TLevels {
+    std::array<TGrid, 4> grids;
+    int count;
+};
+
+// The grids from the 1:1,000,000 sheet down to a scale.
+TLevels LevelsOf(TSheetScale scale) {
+    constexpr TGrid k100{12, TIndex::Arabic}, k50{2, TIndex::Capital}, k25{2, TIndex::Small},
+        k10{2, TIndex::Arabic}, k5{16, TIndex::Bracketed}, k2{3, TIndex::BracketedLetter};
+    switch (scale) {
+        case TSheetScale::s1m:
+            return {{}, 0};
+        case TSheetScale::s500k:
+            return {{TGrid{2, TIndex::Capital}}, 1};
+        case TSheetScale::s200k:
+            return {{TGrid{6, TIndex::Roman}}, 1};
+        case TSheetScale::s100k:
+            return {{k100}, 1};
+        case TSheetScale::s50k:
+            return {{k100, k50}, 2};
+        case TSheetScale::s25k:
+            return {{k100, k50, k25}, 3};
+        case TSheetScale::s10k:
+            return {{k100, k50, k25, k10}, 4};
+        case TSheetScale::s5k:
+            return {{k100, k5}, 2};
+        case TSheetScale::s2k:
+            return {{k100, k5, k2}, 3};
+    }
+    return {{}, 0};
+}
+
+constexpr std::string_view kCapitals[] = {"А", "Б", "В", "Г"};
+constexpr std::string_view kSmalls[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и"};
+constexpr std::string_view kRomans[] = {
+    "I",      "II",   "III", "IV",   "V",     "VI",     "VII",   "VIII", "IX",
+    "X",      "XI",   "XII", "XIII", "XIV",   "XV",     "XVI",   "XVII", "XVIII",
+    "XIX",    "XX",   "XXI", "XXII", "XXIII", "XXIV",   "XXV",   "XXVI", "XXVII",
+    "XXVIII", "XXIX", "XXX", "XXXI", "XXXII", "XXXIII", "XXXIV", "XXXV", "XXXVI"};
+constexpr std::string_view kScaleNames[] = {"1m",  "500k", "200k", "100k", "50k",
+                                            "25k", "10k",  "5k",   "2k"};
+
+// The index of the cell at a 0-based position of its grid, as written.
+std::string IndexText(TIndex index, long position) {
+    switch (index) {
+        case TIndex::Capital:
+            return std::string(kCapitals[position]);
+        case TIndex::Small:
+        case TIndex::BracketedLetter:
+            return std::string(kSmalls[position]);
+        case TIndex::Roman:
+            return std::string(kRomans[position]);
+        case TIndex::Arabic:
+        case TIndex::Bracketed:
+            return std::to_string(position + 1);
+    }
+    return {};
+}
+
+long FloorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+// floor(value * factor) exactly: the product is rounded, but a fused multiply-add gives
+// the exact sign of its distance to a whole number, which corrects the rounding.
+long ExactFloor(double value, double factor) {
+    double floored = std::floor(value * factor);
+    if (std::fma(value, factor, -floored) < 0) floored -= 1;
+    if (std::fma(value, factor, -(floored + 1)) >= 0) floored += 1;
+    return static_cast<long>(floored);
+}
+
+// A point in units: latitude from the equator (signed), longitude from 180° west.
+struct TUnits {
+    long lat, lon;
+};
+
+bool UnitsOf(double lat, double lon, TUnits& units) {
+    if (!(std::fabs(lat) <= 90) || !std::isfinite(lon)) return false;
+    units.lat = ExactFloor(lat, kUnitsPerLatDegree);
+    const double turns = std::floor(lon / 360);  // longitudes of every turn of the globe
+    const long lonUnits = ExactFloor(lon - turns * 360, kUnitsPerLonDegree);
+    units.lon = ((lonUnits + kLonUnitsWestOfGreenwich) % kLonUnits + kLonUnits) % kLonUnits;
+    return true;
+}
+
+// How many ordinary sheets of a grid of n columns a published sheet joins at a row.
+long JoinedSheets(TSheetScale scale, long n, int row) {
+    if (scale == TSheetScale::s5k || scale == TSheetScale::s2k || row < kDoubledFromRow) return 1;
+    const long wanted = row < kQuadrupledFromRow ? 2 : scale == TSheetScale::s200k ? 3 : 4;
+    return std::min(wanted, n);
+}
+
+// The cell of a sheet: its south-west corner and its size, in units.
+struct TCell {
+    long south, west, size;
+};
+
+}  // namespace
+
+std::string_view SheetScaleName(TSheetScale scale) { return kScaleNames[static_cast<int>(scale)]; }
+
+std::optional<TSheetScale> SheetScaleFromName(std::string_view name) {
+    for (int scale = 0; scale < SheetScaleCount; ++scale)
+        if (kScaleNames[scale] == name) return static_cast<TSheetScale>(scale);
+    return std::nullopt;
+}
+
+std::string SheetName(double lat, double lon, TSheetScale scale) {
+    TUnits units;
+    if (!UnitsOf(lat, lon, units)) return {};
+    const long millionRow = FloorDiv(units.lat, kMillionSize);
+    const bool south = millionRow < 0;
+    const int row = static_cast<int>(south ? -millionRow - 1 : millionRow);
+    const std::string suffix = south ? std::string(kSouthSuffix) : std::string();
+    if (row >= kRows) return scale == TSheetScale::s1m ? std::string(kPolarCap) + suffix : "";
+
+    const long column = units.lon / kMillionSize;
+    const TLevels levels = LevelsOf(scale);
+    const long joinedColumns = levels.count == 0 ? JoinedSheets(scale, kColumns, row) : 1;
+    std::string name(1, static_cast<char>('A' + row));
+    name += '-';
+    const long firstColumn = column - column % joinedColumns;
+    for (long k = 0; k < joinedColumns; ++k)
+        name += (k ? "," : "") + std::to_string(firstColumn + k + 1);
+
+    TCell cell{millionRow * kMillionSize, column * kMillionSize, kMillionSize};
+    for (int level = 0; level < levels.count; ++level) {
+        const TGrid grid = levels.grids[level];
+        const long size = cell.size / grid.n;
+        const long rowFromNorth = grid.n - 1 - (units.lat - cell.south) / size;
+        const long col = (units.lon - cell.west) / size;
+        const bool last = level + 1 == levels.count;
+        const long joined = last ? JoinedSheets(scale, grid.n, row) : 1;
+        const long firstCol = col - col % joined;
+        if (grid.index == TIndex::BracketedLetter) {
+            name.back() = '-';  // "(180)" becomes "(180-и)"
+        } else {
+            name += grid.index == TIndex::Bracketed ? "-(" : "-";
+        }
+        for (long k = 0; k < joined; ++k)
+            name += (k ? "," : "") + IndexText(grid.index, rowFromNorth * grid.n + firstCol + k);
+        if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) name += ')';
+        cell = {cell.south + (grid.n - 1 - rowFromNorth) * size, cell.west + col * size, size};
+    }
+    return name + suffix;
+}
+
+namespace {
+
+// Reads a comma list of indices of one kind ("23,24", "А,Б", "V,VI") at the front of
+// text: the 0-based position of the first and how many there are, each following the
+// one before.
+bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count) {
+    count = 0;
+    while (true) {
+        long position = -1;
+        for (long candidate = cells - 1; candidate >= 0 && position < 0; --candidate) {
+            const std::string written = IndexText(index, candidate);
+            const bool digits = index == TIndex::Arabic || index == TIndex::Bracketed;
+            const bool ends =
+                text.size() == written.size() ||
+                (text.size() > written.size() &&
+                 !(digits && std::isdigit(static_cast<unsigned char>(text[written.size()]))) &&
+                 !(index == TIndex::Roman &&
+                   std::string_view("IVX").find(text[written.size()]) != std::string_view::npos));
+            if (text.substr(0, written.size()) == written && ends) {
+                position = candidate;
+                text.remove_prefix(written.size());
+            }
+        }
+        if (position < 0 || (count > 0 && position != first + count)) return false;
+        if (count == 0) first = position;
+        ++count;
+        if (text.empty() || text.front() != ',') return true;
+        text.remove_prefix(1);
+    }
+}
+
+bool Take(std::string_view& text, std::string_view prefix) {
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+// What a name says: its scale, its cell in units and how many cells wide it is.
+struct TParsedName {
+    TSheetScale scale = TSheetScale::s1m;
+    TCell cell{};
+    long width = 1;
+};
+
+// The grid that follows the 1:1,000,000 columns, known by the kind of its first index.
+std::optional<TSheetScale> FirstLevelScale(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(text.front()))) return TSheetScale::s100k;
+    if (std::string_view("IVX").find(text.front()) != std::string_view::npos)
+        return TSheetScale::s200k;
+    for (std::string_view capital : kCapitals)
+        if (text.substr(0, capital.size()) == capital) return TSheetScale::s500k;
+    return std::nullopt;
+}
+
+// The scales below 1:100,000, by what follows its number.
+std::optional<TSheetScale> NextScale(TSheetScale scale, std::string_view text) {
+    switch (scale) {
+        case TSheetScale::s100k:
+            return text.substr(0, 2) == "-("  ? TSheetScale::s5k
+                   : text.substr(0, 1) == "-" ? std::optional(TSheetScale::s50k)
+                                              : std::nullopt;
+        case TSheetScale::s50k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s25k) : std::nullopt;
+        case TSheetScale::s25k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s10k) : std::nullopt;
+        case TSheetScale::s5k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s2k) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A name's structure, the polar cap aside; the cell is that of its first index.
+bool ParseName(std::string_view text, bool south, TParsedName& parsed) {
+    if (text.empty() || text.front() < 'A' || text.front() >= 'A' + kRows) return false;
+    const long row = text.front() - 'A';
+    text.remove_prefix(1);
+    long column, columns;
+    if (!Take(text, "-") || !ReadIndices(text, TIndex::Arabic, kColumns, column, columns))
+        return false;
+    const long millionRow = south ? -row - 1 : row;
+    parsed = {TSheetScale::s1m,
+              {millionRow * kMillionSize, column * kMillionSize, kMillionSize},
+              columns};
+    std::optional<TSheetScale> next = text.empty() ? std::nullopt : FirstLevelScale(text.substr(1));
+    if (!text.empty() && (!Take(text, "-") || !next)) return false;
+    int level = 0;
+    while (next) {
+        if (parsed.width > 1) return false;  // only the last index may join sheets
+        const TGrid grid = LevelsOf(*next).grids[level++];
+        if (grid.index == TIndex::Bracketed)
+            Take(text, "-(");
+        else
+            Take(text, "-");
+        long position, count;
+        if (!ReadIndices(text, grid.index, grid.n * grid.n, position, count)) return false;
+        if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) {
+            if (count > 1) return false;
+            if (grid.index == TIndex::BracketedLetter && !Take(text, ")")) return false;
+        }
+        const long size = parsed.cell.size / grid.n;
+        const long rowFromNorth = position / grid.n, col = position % grid.n;
+        if (col + count > grid.n) return false;
+        parsed.cell = {parsed.cell.south + (grid.n - 1 - rowFromNorth) * size,
+                       parsed.cell.west + col * size, size};
+        parsed.scale = *next;
+        parsed.width = count;
+        next = NextScale(*next, text);
+        if (parsed.scale == TSheetScale::s5k && !next && !Take(text, ")")) return false;
+    }
+    return text.empty();
+}
+
+}  // namespace
+
+bool SheetBoundsFromName(std::string_view name, TSheetBounds& bounds, std::string& reason) {
+    reason = "not a sheet name";
+    std::string_view text = name;
+    const bool south = text.size() > kSouthSuffix.size() &&
+                       text.substr(text.size() - kSouthSuffix.size()) == kSouthSuffix;
+    if (south) text.remove_suffix(kSouthSuffix.size());
+    if (text == kPolarCap) {
+        const double edge = kRows * 4;
+        bounds = south ? TSheetBounds{-90, -180, -edge, 180} : TSheetBounds{edge, -180, 90, 180};
+        return true;
+    }
+    TParsedName parsed;
+    if (!ParseName(text, south, parsed)) return false;
+    const TCell& cell = parsed.cell;
+    bounds = {static_cast<double>(cell.south) / kUnitsPerLatDegree,
+              static_cast<double>(cell.west) / kUnitsPerLonDegree - 180,
+              static_cast<double>(cell.south + cell.size) / kUnitsPerLatDegree,
+              static_cast<double>(cell.west + cell.size * parsed.width) / kUnitsPerLonDegree - 180};
+    // The sheets joined at a latitude are fixed: a name must be the one published there,
+    // as its first sheet shows.
+    const std::string published =
+        SheetName((bounds.south + bounds.north) / 2,
+                  static_cast<double>(cell.west * 2 + cell.size) / (2 * kUnitsPerLonDegree) - 180,
+                  parsed.scale);
+    if (published != name) {
+        reason = "at this latitude the sheet is " + published;
+        return false;
+    }
+    return true;
+}

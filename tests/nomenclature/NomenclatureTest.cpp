@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "Nomenclature.h"
+
+namespace {
+
+using S = TSheetScale;
+
+struct NamedPoint {
+    double lat, lon;
+    TSheetScale scale;
+    const char* name;
+};
+
+// Published sheets of known places and the scale examples of the literature.
+const NamedPoint kPublished[] = {
+    {55.75, 37.62, S::s1m, "N-37"},        // Moscow
+    {59.94, 30.31, S::s1m, "O-36"},        // St Petersburg
+    {55.75, 37.62, S::s100k, "N-37-4"},    // Moscow
+    {54.78, 32.04, S::s100k, "N-36-41"},   // Smolensk
+    {54.78, 32.04, S::s50k, "N-36-41-В"},  // Smolensk
+    {54.78, 32.04, S::s25k, "N-36-41-В-а"},
+    {55.75, 37.62, S::s500k, "N-37-А"},
+    {55.75, 37.62, S::s200k, "N-37-II"},
+    {-33.87, 151.21, S::s1m, "I-56 (Ю.П.)"},  // Sydney
+    {61, 37.62, S::s1m, "P-37,38"},
+    {61, 43, S::s1m, "P-37,38"},
+    {77, 37.62, S::s1m, "T-37,38,39,40"},
+    {89, 37.62, S::s1m, "Z"},
+    {-89, 37.62, S::s1m, "Z (Ю.П.)"},
+    {89, 37.62, S::s100k, ""},
+    {91, 0, S::s1m, ""},
+};
+
+TEST(Nomenclature, PublishedSheetsOfKnownPoints) {
+    for (const auto& p : kPublished) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(SheetName(p.lat, p.lon, p.scale), p.name);
+    }
+}
+
+struct Bounds {
+    const char* name;
+    TSheetBounds bounds;
+};
+
+// Names from the literature and their corners; the sheet named is the one published at
+// its own centre.
+const Bounds kNamedBounds[] = {
+    {"N-37", {52, 36, 56, 42}},
+    {"N-37-4", {55 + 40 / 60., 37.5, 56, 38}},
+    {"N-37-Б", {54, 39, 56, 42}},
+    {"N-37-II", {55 + 20 / 60., 37, 56, 38}},
+    {"F-36-144-А-а-4", {20.25, 35 + 33.75 / 60, 20 + 17.5 / 60, 35 + 37.5 / 60}},
+    {"F-36-34-(234)", {23 + 1.25 / 60, 34 + 46.875 / 60, 23 + 2.5 / 60, 34 + 48.75 / 60}},
+    {"F-36-34-(234-б)",
+     {23 + 2.5 / 60 - 25 / 3600., 34 + 46.875 / 60 + 37.5 / 3600, 23 + 2.5 / 60,
+      34 + 46.875 / 60 + 75 / 3600.}},
+    {"N-37-4-(180-и)", {55.75, 37 + 36.875 / 60, 55.75 + 25 / 3600., 37.625}},
+    {"P-52-V,VI", {63 + 20 / 60., 130, 64, 132}},
+    {"P-52-23,24", {63 + 20 / 60., 131, 63 + 40 / 60., 132}},
+    {"P-37,38", {60, 36, 64, 48}},
+    {"T-37,38,39,40", {76, 36, 80, 60}},
+    {"T-45-1,2,3,4", {79 + 40 / 60., 84, 80, 86}},
+    {"T-47-I,II,III", {79 + 20 / 60., 96, 80, 99}},
+    {"Q-38-1-А,Б", {67 + 50 / 60., 42, 68, 42.5}},
+    {"I-56 (Ю.П.)", {-36, 150, -32, 156}},
+    {"A-37-1 (Ю.П.)", {-20 / 60., 36, 0, 36.5}},
+    {"Z", {88, -180, 90, 180}},
+};
+
+constexpr double kExact = 1e-12;  // degrees; corners are whole units of 1/144° or 1/96°
+
+TEST(Nomenclature, NamesFromTheLiteratureHaveTheirCorners) {
+    for (const auto& b : kNamedBounds) {
+        SCOPED_TRACE(b.name);
+        TSheetBounds bounds;
+        std::string reason;
+        ASSERT_TRUE(SheetBoundsFromName(b.name, bounds, reason)) << reason;
+        EXPECT_NEAR(bounds.south, b.bounds.south, kExact);
+        EXPECT_NEAR(bounds.north, b.bounds.north, kExact);
+        EXPECT_NEAR(bounds.west, b.bounds.west, kExact);
+        EXPECT_NEAR(bounds.east, b.bounds.east, kExact);
+    }
+}
+
+TEST(Nomenclature, NamesThatAreNoSheet) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"N-37-145", "not a sheet name"},
+        {"N-61", "not a sheet name"},
+        {"W-37", "not a sheet name"},
+        {"N-37-4-Д", "not a sheet name"},
+        {"N-37-4-(257)", "not a sheet name"},
+        {"N-37-4-(180-к)", "not a sheet name"},
+        {"N-37-3,5", "not a sheet name"},
+        {"n-37", "not a sheet name"},
+        {"", "not a sheet name"},
+        {"N-37,38", "at this latitude the sheet is N-37"},
+        {"Q-38-1", "at this latitude the sheet is Q-38-1,2"},
+        {"P-37-2,3", "at this latitude the sheet is P-37-1,2"},
+    };
+    for (const auto& [name, reason] : refused) {
+        SCOPED_TRACE(name);
+        TSheetBounds bounds;
+        std::string why;
+        EXPECT_FALSE(SheetBoundsFromName(name, bounds, why));
+        EXPECT_EQ(why, reason);
+    }
+}
+
+// A border belongs to the sheet to its north and east: a point on it and the double just
+// south or west of it lie on different 1:2,000 sheets, in both hemispheres.
+TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
+    struct Border {
+        double lat, lon;
+        const char* onIt;
+        const char* southOfIt;
+        const char* westOfIt;
+    };
+    const Border borders[] = {
+        {56, 36, "O-37", "N-37", "O-36"},
+        {0, 0, "A-31", "A-31 (Ю.П.)", "A-30"},
+        {-4, 180, "A-1 (Ю.П.)", "B-1 (Ю.П.)", "A-60 (Ю.П.)"},
+        {60, 42, "P-37,38", "O-38", "P-37,38"},
+        {76, 48, "T-37,38,39,40", "S-39,40", "T-37,38,39,40"},
+        {88, -180, "Z", "V-1,2,3,4", "Z"},
+    };
+    for (const auto& b : borders) {
+        SCOPED_TRACE(b.onIt);
+        EXPECT_EQ(SheetName(b.lat, b.lon, S::s1m), b.onIt);
+        EXPECT_EQ(SheetName(std::nextafter(b.lat, -100.0), b.lon, S::s1m), b.southOfIt);
+        EXPECT_EQ(SheetName(b.lat, std::nextafter(b.lon, -400.0), S::s1m), b.westOfIt);
+    }
+    // The finest borders, 25" and 37.5" apart: 55°45' and 37°37'30" are whole units.
+    EXPECT_EQ(SheetName(55.75, 37.625, S::s2k), "N-37-4-(181-ж)");
+    EXPECT_EQ(SheetName(std::nextafter(55.75, 0.0), 37.625, S::s2k), "N-37-4-(197-а)");
+    EXPECT_EQ(SheetName(55.75, std::nextafter(37.625, 0.0), S::s2k), "N-37-4-(180-и)");
+}
+
+// The unit of latitude of a double, by exact integer arithmetic: floor(lat * 144).
+__extension__ typedef __int128 TWide;
+
+long ReferenceUnit(double lat, long perDegree) {
+    int exponent;
+    const double mantissa = std::frexp(lat, &exponent);
+    const auto m = static_cast<TWide>(std::ldexp(mantissa, 53));  // lat = m * 2^(e-53)
+    const TWide scaled = m * perDegree;
+    const int shift = 53 - exponent;
+    if (shift <= 0) return static_cast<long>(scaled << -shift);
+    const TWide divisor = static_cast<TWide>(1) << shift;
+    TWide q = scaled / divisor;
+    if (scaled % divisor != 0 && scaled < 0) --q;
+    return static_cast<long>(q);
+}
+
+// Near every border that is no double, the sheet of a point is that of the unit the exact
+// product gives, never one that a rounded product would give.
+TEST(Nomenclature, CellsDoNotDependOnRounding) {
+    std::mt19937 random(16);
+    std::uniform_int_distribution<long> unit(-12960, 12959);
+    for (int n = 0; n < 100000; ++n) {
+        const long border = unit(random);
+        const double near = static_cast<double>(border) / 144;
+        for (double lat : {near, std::nextafter(near, -100.0), std::nextafter(near, 100.0)}) {
+            const long exact = ReferenceUnit(lat, 144);
+            const double centre = (exact + 0.5) / 144;
+            ASSERT_EQ(SheetName(lat, 37.6, S::s2k), SheetName(centre, 37.6, S::s2k))
+                << std::hexfloat << lat;
+        }
+    }
+}
+
+// name -> corners -> centre -> name, for random sheets at every scale; every point lies
+// inside the corners of its sheet.
+TEST(Nomenclature, RoundTripsAtEveryScale) {
+    std::mt19937 random(1942);
+    std::uniform_real_distribution<double> lat(-89.99, 89.99), lon(-180, 180);
+    for (int n = 0; n < 20000; ++n) {
+        const double y = lat(random), x = lon(random);
+        for (int s = 0; s < SheetScaleCount; ++s) {
+            const auto scale = static_cast<TSheetScale>(s);
+            const std::string name = SheetName(y, x, scale);
+            if (name.empty()) continue;
+            SCOPED_TRACE(name);
+            TSheetBounds b;
+            std::string reason;
+            ASSERT_TRUE(SheetBoundsFromName(name, b, reason)) << reason;
+            ASSERT_TRUE(b.south <= y && y < b.north && b.west <= x && x < b.east) << y << " " << x;
+            ASSERT_EQ(SheetName((b.south + b.north) / 2, (b.west + b.east) / 2, scale), name);
+        }
+    }
+}
+
+TEST(Nomenclature, ScaleNames) {
+    for (int s = 0; s < SheetScaleCount; ++s) {
+        const auto scale = static_cast<TSheetScale>(s);
+        EXPECT_EQ(SheetScaleFromName(SheetScaleName(scale)), scale);
+    }
+    EXPECT_FALSE(SheetScaleFromName("1:100000"));
+}
+
+}  // namespace
