@@ -31,6 +31,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     void SetZoneIndex(int index) override;
     bool GetChecked(TCheckBox box) const override;
     void SetChecked(TCheckBox box, bool checked) override;
+    void SetSheet(const std::string& name) override;
     void ClearLog() override;
     void AppendLog(const std::u16string& line) override;
 

@@ -50,8 +50,11 @@ std::string PaddedNumber(long long value, std::size_t width) {
 }  // namespace
 
 std::string BatchHeader(const TBatchOptions& options) {
-    return std::string(options.fileColumn ? "line;file;" : "line;") +
-           "wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status";
+    std::string header = std::string(options.fileColumn ? "line;file;" : "line;") +
+                         "wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;";
+    for (TSheetScale scale : options.sheets)
+        header.append("sheet_").append(SheetScaleName(scale)).append(";");
+    return header + "status";
 }
 
 struct TBatchConverter::Point {
@@ -221,10 +224,16 @@ std::string TBatchConverter::Row(const Point& point, TLinePlace place) const {
          {angle(point.wgsLat, true), angle(point.wgsLon, false), angle(point.skLat, true),
           angle(point.skLon, false), point.zone ? std::to_string(*point.zone) : std::string(),
           point.north ? std::string(*point.north ? "1" : "0") : std::string(), metres(point.x),
-          metres(point.y), point.Failed() ? point.status : std::string("ok")}) {
+          metres(point.y)}) {
         row += ';';
         row += field;
     }
+    for (TSheetScale scale : options_.sheets) {
+        row += ';';
+        if (point.skLat) row += SheetName(*point.skLat, *point.skLon, scale);
+    }
+    row += ';';
+    row += point.Failed() ? point.status : std::string("ok");
     return row;
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "Nomenclature.h"
 #include "Proj4.h"
 
 enum class TBatchSource { wgs84, sk42, gk };
@@ -22,6 +24,7 @@ struct TBatchOptions {
     bool south = false;       // gk only
     bool dms = false;         // angles as degrees, minutes and seconds
     bool fileColumn = false;  // a "file" column after "line", for several inputs
+    std::vector<TSheetScale> sheets;  // a "sheet_<scale>" column each, before "status"
 };
 
 // The header row of the output, without its line end.

@@ -11,6 +11,7 @@
 
 #include "BatchRun.h"
 #include "OutputFile.h"
+#include "SheetBounds.h"
 #include "Proj4.h"
 
 namespace {
@@ -26,14 +27,53 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     "Output, one row per input line:\n"
     "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status\n"
-    "  with several input files a 'file' column follows 'line'; status is 'ok' or the\n"
-    "  reason the point failed.\n"
+    "  with several input files a 'file' column follows 'line', and each scale of --sheets\n"
+    "  adds a 'sheet_<scale>' column before 'status'; status is 'ok' or the reason the\n"
+    "  point failed. With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
     "2 a usage error, an unreadable input or an unwritable output.\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "sk42batch: %s\n", message.c_str());
     return kUsageOrFileError;
+}
+
+// "100k,10k" as scales, in the order given.
+bool ParseSheetScales(const std::string& list, std::vector<TSheetScale>& scales) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const auto scale = SheetScaleFromName(std::string_view(list).substr(start, comma - start));
+        if (!scale) return false;
+        scales.push_back(*scale);
+        start = comma + 1;
+    }
+    return true;
+}
+
+// The corners of each named sheet, one row each; a name that is no sheet is also named
+// on standard error.
+int WriteSheetBounds(const std::vector<std::string>& names, const std::string& output) {
+    TOutputFile outputFile;
+    std::string error;
+    if (!output.empty() && !outputFile.Open(output, error))
+        return Fail("cannot write " + output + ": " + error);
+    std::FILE* out = output.empty() ? stdout : outputFile.File();
+    std::fprintf(out, "%s\n", std::string(kSheetBoundsHeader).c_str());
+    bool failed = false;
+    for (const auto& name : names) {
+        const TBatchLine line = SheetBoundsLine(name);
+        std::fprintf(out, "%s\n", line.row.c_str());
+        if (!line.failure.empty())
+            std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
+        failed |= !line.failure.empty();
+    }
+    const bool written =
+        output.empty() ? std::fflush(stdout) == 0 && !std::ferror(stdout) : outputFile.Commit(error);
+    if (!written)
+        return Fail("cannot write " + (output.empty() ? std::string("standard output") : output) +
+                    ": " + (output.empty() ? std::strerror(errno) : error));
+    return failed ? kSomeFailed : kAllConverted;
 }
 
 // Opens every input before any is converted, so that a missing file changes nothing.
@@ -85,8 +125,9 @@ int main(int argc, char** argv) {
     TBatchOptions options;
     std::string output;
     std::vector<std::string> files;
-    app.add_option("--from", from, "the system of the input")
-        ->required()
+    std::string sheets;
+    std::vector<std::string> sheetNames;
+    app.add_option("--from", from, "the system of the input (needed unless --sheet-bounds)")
         ->check(CLI::IsMember({"wgs84", "sk42", "gk"}));
     app.add_option("--zone", zone,
                    "gk: the zone of the plane points (x carries its digits, or none); wgs84, "
@@ -97,15 +138,27 @@ int main(int argc, char** argv) {
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
     app.add_option("-o,--output", output,
                    "write to this file instead of standard output (replaced only when complete)");
-    app.add_option("FILE", files, "input files, read in order (standard input when none or -)");
+    app.add_option("--sheets", sheets,
+                   "map sheet columns of the SK-42 point, a comma list of the scales "
+                   "1m,500k,200k,100k,50k,25k,10k,5k,2k");
+    auto* sheetBounds = app.add_option("--sheet-bounds", sheetNames,
+                                       "write the SK-42 corners of these map sheets instead")
+                            ->excludes("--from");
+    app.add_option("FILE", files, "input files, read in order (standard input when none or -)")
+        ->excludes(sheetBounds);
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
     try {
         app.parse(argc, argv);
         if (south->count() > 0 && from != "gk")
             throw CLI::ValidationError("--south", "only with --from gk");
+        if (from.empty() && sheetBounds->count() == 0)
+            throw CLI::RequiredError("--from");
+        if (!sheets.empty() && !ParseSheetScales(sheets, options.sheets))
+            throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
+    if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, output);
     options.from = from == "wgs84"  ? TBatchSource::wgs84
                    : from == "sk42" ? TBatchSource::sk42
                                     : TBatchSource::gk;

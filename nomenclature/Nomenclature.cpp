@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -79,21 +80,33 @@ constexpr std::string_view kRomans[] = {
 constexpr std::string_view kScaleNames[] = {"1m",  "500k", "200k", "100k", "50k",
                                             "25k", "10k",  "5k",   "2k"};
 
-// The index of the cell at a 0-based position of its grid, as written.
-std::string IndexText(TIndex index, long position) {
+// Appends the index of the cell at a 0-based position of its grid, as written.
+void AppendIndex(std::string& name, TIndex index, long position) {
     switch (index) {
         case TIndex::Capital:
-            return std::string(kCapitals[position]);
+            name.append(kCapitals[position]);
+            return;
         case TIndex::Small:
         case TIndex::BracketedLetter:
-            return std::string(kSmalls[position]);
+            name.append(kSmalls[position]);
+            return;
         case TIndex::Roman:
-            return std::string(kRomans[position]);
+            name.append(kRomans[position]);
+            return;
         case TIndex::Arabic:
-        case TIndex::Bracketed:
-            return std::to_string(position + 1);
+        case TIndex::Bracketed: {
+            char digits[8];
+            char* end = std::to_chars(digits, digits + sizeof digits, position + 1).ptr;
+            name.append(digits, static_cast<std::size_t>(end - digits));
+            return;
+        }
     }
-    return {};
+}
+
+std::string IndexText(TIndex index, long position) {
+    std::string text;
+    AppendIndex(text, index, position);
+    return text;
 }
 
 long FloorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
@@ -155,11 +168,14 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
     const long column = units.lon / kMillionSize;
     const TLevels levels = LevelsOf(scale);
     const long joinedColumns = levels.count == 0 ? JoinedSheets(scale, kColumns, row) : 1;
-    std::string name(1, static_cast<char>('A' + row));
+    std::string name;
+    name += static_cast<char>('A' + row);
     name += '-';
     const long firstColumn = column - column % joinedColumns;
-    for (long k = 0; k < joinedColumns; ++k)
-        name += (k ? "," : "") + std::to_string(firstColumn + k + 1);
+    for (long k = 0; k < joinedColumns; ++k) {
+        if (k) name += ',';
+        AppendIndex(name, TIndex::Arabic, firstColumn + k);
+    }
 
     TCell cell{millionRow * kMillionSize, column * kMillionSize, kMillionSize};
     for (int level = 0; level < levels.count; ++level) {
@@ -175,8 +191,10 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
         } else {
             name += grid.index == TIndex::Bracketed ? "-(" : "-";
         }
-        for (long k = 0; k < joined; ++k)
-            name += (k ? "," : "") + IndexText(grid.index, rowFromNorth * grid.n + firstCol + k);
+        for (long k = 0; k < joined; ++k) {
+            if (k) name += ',';
+            AppendIndex(name, grid.index, rowFromNorth * grid.n + firstCol + k);
+        }
         if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) name += ')';
         cell = {cell.south + (grid.n - 1 - rowFromNorth) * size, cell.west + col * size, size};
     }
@@ -278,7 +296,7 @@ bool ParseName(std::string_view text, bool south, TParsedName& parsed) {
             Take(text, "-(");
         else
             Take(text, "-");
-        long position, count;
+        long position = 0, count = 0;
         if (!ReadIndices(text, grid.index, grid.n * grid.n, position, count)) return false;
         if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) {
             if (count > 1) return false;

@@ -71,12 +71,22 @@
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="154"/>
+        <location filename="../frm_Main.ui" line="153"/>
+        <source>Sheet:</source>
+        <translation>Лист:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="159"/>
+        <source>The 1:100,000 map sheet of the SK-42 point</source>
+        <translation>Лист карты масштаба 1:100 000 с точкой в СК-42</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="167"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="161"/>
+        <location filename="../frm_Main.ui" line="174"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>

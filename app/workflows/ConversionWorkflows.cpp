@@ -1,6 +1,7 @@
 #include "ConversionWorkflows.h"
 
 #include "Cp1251.h"
+#include "Nomenclature.h"
 #include "FloatFormat.h"
 #include "Proj4.h"
 #include "u_CoordFromStr.h"
@@ -145,8 +146,10 @@ void TConversionWorkflows::LogPlane() {
     Log(u"");
 }
 
-// The zone and hemisphere by which the plane coordinates were just computed.
+// The zone and hemisphere by which the plane coordinates were just computed, and the
+// map sheet of the same SK-42 point.
 void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
     controls_.SetZoneIndex(GKZoneFromLon(sk42Lon) - 1);
     controls_.SetChecked(TCheckBox::chkIsNorth, GKNorthFromLat(sk42Lat));
+    controls_.SetSheet(SheetName(sk42Lat, sk42Lon, TSheetScale::s100k));
 }

@@ -19,6 +19,8 @@ class TConversionControls {
     virtual void SetZoneIndex(int index) = 0;
     virtual bool GetChecked(TCheckBox box) const = 0;
     virtual void SetChecked(TCheckBox box, bool checked) = 0;
+    // The name of the 1:100,000 map sheet shown beside the zone; UTF-8.
+    virtual void SetSheet(const std::string& name) = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::u16string& line) = 0;
 };

@@ -146,18 +146,19 @@ struct ZoneCase {
     const char* lon;
     int zoneIndex;
     bool north;
+    const char* sheet;  // the 1:100,000 sheet of the SK-42 point
     const char* definition;
 };
 
 TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
     const ZoneCase cases[] = {
-        {"0", "0", 0, false,
+        {"0", "0", 0, false, "A-31-133",
          ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
-        {"10", "-0.000001", 59, true,
+        {"10", "-0.000001", 59, true, "C-30-72",
          ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m "
          "+no_defs"},
-        {"-33.9", "151.2", 25, false,
+        {"-33.9", "151.2", 25, false, "I-56-63 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
     };
@@ -170,6 +171,7 @@ TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
         TConversionWorkflows(c).btn3Click();
         EXPECT_EQ(c.zoneIndex, z.zoneIndex);
         EXPECT_EQ(c.north, z.north);
+        EXPECT_EQ(c.sheet, z.sheet);
         ASSERT_GE(c.log.size(), 7u);
         EXPECT_EQ(c.log[6], z.definition);
     }

@@ -25,12 +25,16 @@ TEST_F(ShownWindow, RussianCaptionsFitAndTheLogStaysAsWritten) {
         {"lblZone", "Зона:"},
         {"chkIsNorth", "Север"},
         {"btn3", "Из СК-42"},
+        {"lblSheetCaption", "Лист:"},
+        {"lblSheet", ""},
         {"chkAutoClearLog", "Очищать журнал"}};
     EXPECT_EQ(Captions(window), russian);
     ExpectEveryCaptionFits(window);
     Type(window.ui.edtLat, "55,75");
     Type(window.ui.edtLon, "37,62");
     QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
+    ExpectEveryCaptionFits(window);
     EXPECT_EQ(LogLines(), WorkflowTranscript("55,75", "37,62"));
 }
 

@@ -51,12 +51,16 @@ TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
         {"lblZone", "Zone:"},
         {"chkIsNorth", "North"},
         {"btn3", "From SK-42"},
+        {"lblSheetCaption", "Sheet:"},
+        {"lblSheet", ""},
         {"chkAutoClearLog", "Auto clear log"}};
     EXPECT_EQ(Captions(window), english);
     ExpectEveryCaptionFits(window);
     Type(window.ui.edtLat, "55.75");
     Type(window.ui.edtLon, "37.62");
     QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
+    ExpectEveryCaptionFits(window);
     EXPECT_EQ(LogLines(), WorkflowTranscript("55.75", "37.62"));
 }
 

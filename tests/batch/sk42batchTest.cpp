@@ -369,6 +369,27 @@ const FileCase kFileCases[] = {
      .files = {{"pts.txt", kMoscow}},
      .arguments = {"--from", "wgs84", "--south", "@/pts.txt"},
      .status = 2},
+    {.what = "sheet columns of the SK-42 point, in the order given",
+     .files = {{"pts.txt", kMoscow + "95;37.62\n"}},
+     .arguments = {"--from", "wgs84", "--sheets", "1m,100k,2k", "@/pts.txt"},
+     .status = 1,
+     .rowsBeginWith = {{0, "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;"
+                           "sheet_1m;sheet_100k;sheet_2k;status"},
+                       {1, kMoscowRow + "7413462.15787252;6181692.68887350;N-37;N-37-4;"
+                                        "N-37-4-(196-в);ok"},
+                       {2, "2;;;;;;;;;;;;latitude"}}},
+    {.what = "an unknown sheet scale",
+     .arguments = {"--from", "wgs84", "--sheets", "100k,3k"},
+     .status = 2,
+     .err = "--sheets"},
+    {.what = "sheet corners by name",
+     .arguments = {"--sheet-bounds", "N-37-4", "P-52-V,VI", "N-37-145"},
+     .status = 1,
+     .err = "sk42batch: N-37-145: not a sheet name",
+     .rowsBeginWith = {{0, "sheet;south;west;north;east;status"},
+                       {1, "N-37-4;55.66666667;37.50000000;56.00000000;38.00000000;ok"},
+                       {2, "P-52-V,VI;63.33333333;130.00000000;64.00000000;132.00000000;ok"},
+                       {3, "N-37-145;;;;;not a sheet name"}}},
     {.what = "several files have a file column",
      .files = {{"a.txt", kMoscow}, {"b;c.txt", "95;37.62\n"}},
      .arguments = {"--from", "wgs84", "@/a.txt", "@/b;c.txt"},
@@ -386,7 +407,7 @@ std::string InFolder(std::string text, const fs::path& folder) {
     return text;
 }
 
-TEST_F(Sk42Batch, NeverLosesAFileNorCallsGarbageOk) {
+TEST_F(Sk42Batch, EachCommandItsStatusFilesAndRows) {
     for (const auto& c : kFileCases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder_);

@@ -23,6 +23,7 @@ class FakeControls : public TConversionControls {
     void SetChecked(TCheckBox box, bool checked) override {
         (box == TCheckBox::chkIsNorth ? north : autoClearLog) = checked;
     }
+    void SetSheet(const std::string& name) override { sheet = name; }
     void ClearLog() override { log.clear(); }
     void AppendLog(const std::u16string& line) override { log.push_back(Utf8(line)); }
 
@@ -53,5 +54,6 @@ class FakeControls : public TConversionControls {
     int zoneIndex = 0;
     bool north = false;
     bool autoClearLog = true;
+    std::string sheet;
     std::vector<std::string> log;
 };
