@@ -203,39 +203,45 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
 
 namespace {
 
-// Reads a comma list of indices of one kind ("23,24", "А,Б", "V,VI") at the front of
-// text: the 0-based position of the first and how many there are, each following the
-// one before.
-bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count) {
-    count = 0;
-    while (true) {
-        long position = -1;
-        for (long candidate = cells - 1; candidate >= 0 && position < 0; --candidate) {
-            const std::string written = IndexText(index, candidate);
-            const bool digits = index == TIndex::Arabic || index == TIndex::Bracketed;
-            const bool ends =
-                text.size() == written.size() ||
-                (text.size() > written.size() &&
-                 !(digits && std::isdigit(static_cast<unsigned char>(text[written.size()]))) &&
-                 !(index == TIndex::Roman &&
-                   std::string_view("IVX").find(text[written.size()]) != std::string_view::npos));
-            if (text.substr(0, written.size()) == written && ends) {
-                position = candidate;
-                text.remove_prefix(written.size());
-            }
-        }
-        if (position < 0 || (count > 0 && position != first + count)) return false;
-        if (count == 0) first = position;
-        ++count;
-        if (text.empty() || text.front() != ',') return true;
-        text.remove_prefix(1);
-    }
-}
-
 bool Take(std::string_view& text, std::string_view prefix) {
     if (text.substr(0, prefix.size()) != prefix) return false;
     text.remove_prefix(prefix.size());
     return true;
+}
+
+// The written form of an index at the front of text: a number without leading zeros,
+// a run of Roman digits, or one Cyrillic letter (two bytes of UTF-8).
+std::string_view IndexToken(std::string_view text, TIndex index) {
+    constexpr std::string_view kDigits = "0123456789", kRomanDigits = "IVX";
+    constexpr std::size_t kCyrillicLetter = 2;
+    switch (index) {
+        case TIndex::Arabic:
+        case TIndex::Bracketed:
+            return text.substr(0, text.substr(0, 1) == "0" ? 0 : text.find_first_not_of(kDigits));
+        case TIndex::Roman:
+            return text.substr(0, text.find_first_not_of(kRomanDigits));
+        default:
+            return text.substr(0, kCyrillicLetter);
+    }
+}
+
+// Reads a comma list of indices of one kind ("23,24", "А,Б", "V,VI") at the front of
+// text: the 0-based position of the first and how many there are, each following the
+// one before.
+bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count) {
+    for (count = 0;; ++count) {
+        const std::string_view token = IndexToken(text, index);
+        long position = 0;
+        while (position < cells && (token.empty() || IndexText(index, position) != token))
+            ++position;
+        if (position == cells || (count > 0 && position != first + count)) return false;
+        if (count == 0) first = position;
+        text.remove_prefix(token.size());
+        if (!Take(text, ",")) {
+            ++count;
+            return true;
+        }
+    }
 }
 
 // What a name says: its scale, its cell in units and how many cells wide it is.

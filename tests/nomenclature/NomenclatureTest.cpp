@@ -97,6 +97,8 @@ TEST(Nomenclature, NamesThatAreNoSheet) {
         {"N-37-4-(257)", "not a sheet name"},
         {"N-37-4-(180-к)", "not a sheet name"},
         {"N-37-3,5", "not a sheet name"},
+        {"N-37-04", "not a sheet name"},
+        {"N-37-IIII", "not a sheet name"},
         {"n-37", "not a sheet name"},
         {"", "not a sheet name"},
         {"N-37,38", "at this latitude the sheet is N-37"},
