@@ -125,13 +125,21 @@ struct TUnits {
     long lat, lon;
 };
 
+// Longitudes of the next turn of the globe wrap round in whole units, so that no sum of
+// degrees is rounded.
 bool UnitsOf(double lat, double lon, TUnits& units) {
-    if (!(std::fabs(lat) <= 90) || !std::isfinite(lon)) return false;
+    if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
     units.lat = ExactFloor(lat, kUnitsPerLatDegree);
-    const double turns = std::floor(lon / 360);  // longitudes of every turn of the globe
-    const long lonUnits = ExactFloor(lon - turns * 360, kUnitsPerLonDegree);
-    units.lon = ((lonUnits + kLonUnitsWestOfGreenwich) % kLonUnits + kLonUnits) % kLonUnits;
+    const long lonUnits = ExactFloor(lon, kUnitsPerLonDegree) + kLonUnitsWestOfGreenwich;
+    units.lon = (lonUnits % kLonUnits + kLonUnits) % kLonUnits;
     return true;
+}
+
+void AppendJoined(std::string& name, TIndex index, long first, long joined) {
+    for (long k = 0; k < joined; ++k) {
+        if (k) name += ',';
+        AppendIndex(name, index, first + k);
+    }
 }
 
 // How many ordinary sheets of a grid of n columns a published sheet joins at a row.
@@ -171,11 +179,7 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
     std::string name;
     name += static_cast<char>('A' + row);
     name += '-';
-    const long firstColumn = column - column % joinedColumns;
-    for (long k = 0; k < joinedColumns; ++k) {
-        if (k) name += ',';
-        AppendIndex(name, TIndex::Arabic, firstColumn + k);
-    }
+    AppendJoined(name, TIndex::Arabic, column - column % joinedColumns, joinedColumns);
 
     TCell cell{millionRow * kMillionSize, column * kMillionSize, kMillionSize};
     for (int level = 0; level < levels.count; ++level) {
@@ -185,16 +189,12 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
         const long col = (units.lon - cell.west) / size;
         const bool last = level + 1 == levels.count;
         const long joined = last ? JoinedSheets(scale, grid.n, row) : 1;
-        const long firstCol = col - col % joined;
         if (grid.index == TIndex::BracketedLetter) {
             name.back() = '-';  // "(180)" becomes "(180-и)"
         } else {
             name += grid.index == TIndex::Bracketed ? "-(" : "-";
         }
-        for (long k = 0; k < joined; ++k) {
-            if (k) name += ',';
-            AppendIndex(name, grid.index, rowFromNorth * grid.n + firstCol + k);
-        }
+        AppendJoined(name, grid.index, rowFromNorth * grid.n + col - col % joined, joined);
         if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) name += ')';
         cell = {cell.south + (grid.n - 1 - rowFromNorth) * size, cell.west + col * size, size};
     }

@@ -22,8 +22,8 @@ std::string_view SheetScaleName(TSheetScale scale);
 std::optional<TSheetScale> SheetScaleFromName(std::string_view name);
 
 // The name of the sheet at the scale that holds the point (degrees, east and north
-// positive). Empty for a latitude beyond ±90 or not a number, and at scales larger than
-// 1:1,000,000 inside the polar cap.
+// positive). Empty for a latitude beyond ±90, a longitude beyond ±360, either not a
+// number, and at scales larger than 1:1,000,000 inside the polar cap.
 std::string SheetName(double lat, double lon, TSheetScale scale);
 
 // The corners of a sheet, degrees.

@@ -34,6 +34,8 @@ const NamedPoint kPublished[] = {
     {-89, 37.62, S::s1m, "Z (Ю.П.)"},
     {89, 37.62, S::s100k, ""},
     {91, 0, S::s1m, ""},
+    {55.75, -322.38, S::s1m, "N-37"},
+    {55.75, 1e300, S::s1m, ""},
 };
 
 TEST(Nomenclature, PublishedSheetsOfKnownPoints) {
@@ -130,6 +132,7 @@ TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
         {60, 42, "P-37,38", "O-38", "P-37,38"},
         {76, 48, "T-37,38,39,40", "S-39,40", "T-37,38,39,40"},
         {88, -180, "Z", "V-1,2,3,4", "Z"},
+        {-60, -6, "O-30 (Ю.П.)", "P-29,30 (Ю.П.)", "O-29 (Ю.П.)"},
     };
     for (const auto& b : borders) {
         SCOPED_TRACE(b.onIt);
@@ -163,15 +166,19 @@ long ReferenceUnit(double lat, long perDegree) {
 // product gives, never one that a rounded product would give.
 TEST(Nomenclature, CellsDoNotDependOnRounding) {
     std::mt19937 random(16);
-    std::uniform_int_distribution<long> unit(-12960, 12959);
+    std::uniform_int_distribution<long> latUnit(-12960, 12959), lonUnit(-17280, 17279);
     for (int n = 0; n < 100000; ++n) {
-        const long border = unit(random);
-        const double near = static_cast<double>(border) / 144;
-        for (double lat : {near, std::nextafter(near, -100.0), std::nextafter(near, 100.0)}) {
-            const long exact = ReferenceUnit(lat, 144);
-            const double centre = (exact + 0.5) / 144;
-            ASSERT_EQ(SheetName(lat, 37.6, S::s2k), SheetName(centre, 37.6, S::s2k))
+        const double nearLat = static_cast<double>(latUnit(random)) / 144;
+        const double nearLon = static_cast<double>(lonUnit(random)) / 96;
+        for (double step : {0.0, -100.0, 100.0}) {
+            const double lat = step == 0 ? nearLat : std::nextafter(nearLat, step);
+            const double lon = step == 0 ? nearLon : std::nextafter(nearLon, step);
+            const double latCentre = (ReferenceUnit(lat, 144) + 0.5) / 144;
+            const double lonCentre = (ReferenceUnit(lon, 96) + 0.5) / 96;
+            ASSERT_EQ(SheetName(lat, 37.6, S::s2k), SheetName(latCentre, 37.6, S::s2k))
                 << std::hexfloat << lat;
+            ASSERT_EQ(SheetName(55.7, lon, S::s2k), SheetName(55.7, lonCentre, S::s2k))
+                << std::hexfloat << lon;
         }
     }
 }
