@@ -156,6 +156,7 @@ long ReferenceUnit(double lat, long perDegree) {
     const TWide scaled = m * perDegree;
     const int shift = 53 - exponent;
     if (shift <= 0) return static_cast<long>(scaled << -shift);
+    if (shift >= 100) return scaled < 0 ? -1 : 0;  // |lat * perDegree| < 1
     const TWide divisor = static_cast<TWide>(1) << shift;
     TWide q = scaled / divisor;
     if (scaled % divisor != 0 && scaled < 0) --q;
