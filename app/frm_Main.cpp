@@ -179,7 +179,9 @@ void TfrmMain::SetZoneIndex(int index) { ui.cbbZone->setCurrentIndex(index); }
 bool TfrmMain::GetChecked(TCheckBox box) const { return Box(box)->isChecked(); }
 void TfrmMain::SetChecked(TCheckBox box, bool checked) { Box(box)->setChecked(checked); }
 
-void TfrmMain::SetSheet(const std::string& name) { ui.lblSheet->setText(QString::fromStdString(name)); }
+void TfrmMain::SetSheet(const std::string& name) {
+    ui.lblSheet->setText(QString::fromStdString(name));
+}
 void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
 void TfrmMain::AppendLog(const std::u16string& line) {
     ui.mmoLog->appendPlainText(ToQString(line));

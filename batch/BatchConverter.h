@@ -21,9 +21,9 @@ struct TBatchOptions {
     // wgs84, sk42: the zone of every plane point instead of the point's own. gk: the zone
     // of the plane points, whose x carries these zone digits or none.
     std::optional<int32_t> zone;
-    bool south = false;       // gk only
-    bool dms = false;         // angles as degrees, minutes and seconds
-    bool fileColumn = false;  // a "file" column after "line", for several inputs
+    bool south = false;               // gk only
+    bool dms = false;                 // angles as degrees, minutes and seconds
+    bool fileColumn = false;          // a "file" column after "line", for several inputs
     std::vector<TSheetScale> sheets;  // a "sheet_<scale>" column each, before "status"
 };
 

@@ -11,8 +11,8 @@
 
 #include "BatchRun.h"
 #include "OutputFile.h"
-#include "SheetBounds.h"
 #include "Proj4.h"
+#include "SheetBounds.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ int WriteSheetBounds(const std::vector<std::string>& names, const std::string& o
             std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
         failed |= !line.failure.empty();
     }
-    const bool written =
-        output.empty() ? std::fflush(stdout) == 0 && !std::ferror(stdout) : outputFile.Commit(error);
+    const bool written = output.empty() ? std::fflush(stdout) == 0 && !std::ferror(stdout)
+                                        : outputFile.Commit(error);
     if (!written)
         return Fail("cannot write " + (output.empty() ? std::string("standard output") : output) +
                     ": " + (output.empty() ? std::strerror(errno) : error));
@@ -151,10 +151,10 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         if (south->count() > 0 && from != "gk")
             throw CLI::ValidationError("--south", "only with --from gk");
-        if (from.empty() && sheetBounds->count() == 0)
-            throw CLI::RequiredError("--from");
+        if (from.empty() && sheetBounds->count() == 0) throw CLI::RequiredError("--from");
         if (!sheets.empty() && !ParseSheetScales(sheets, options.sheets))
-            throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
+            throw CLI::ValidationError("--sheets",
+                                       "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }

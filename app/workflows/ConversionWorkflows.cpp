@@ -1,8 +1,8 @@
 #include "ConversionWorkflows.h"
 
 #include "Cp1251.h"
-#include "Nomenclature.h"
 #include "FloatFormat.h"
+#include "Nomenclature.h"
 #include "Proj4.h"
 #include "u_CoordFromStr.h"
 

@@ -1,6 +1,6 @@
 #include <QComboBox>
-#include <QGroupBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <cstdlib>
 
@@ -34,26 +34,25 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
 // Under the C locale the window reads as its layout is written, every caption fits, and
 // the log of a press is the workflows' own.
 TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
-    const QMap<QString, QString> english = {
-        {"frmMain", "WGS84 <-> SK42"},
-        {"btn2", "From Gauss-Kruger"},
-        {"grpWGS84", "WGS84 (Geodetic)"},
-        {"lblLat", "Latitude (-90..+90):"},
-        {"lblLon", "Longitude (-180..+180):"},
-        {"grpSK42", "SK-42 (Geodetic)"},
-        {"lbsk42lLat", "Latitude (-90..+90):"},
-        {"lblsk42Lon", "Longitude (-180..+180):"},
-        {"grpGK", "SK-42 (Gauss-Kruger)"},
-        {"lblGKLat", "X (Proj4) / Y(Gauss-Kruger):"},
-        {"lblGKLon", "Y (Proj4) / X (Gauss-Kruger):"},
-        {"btn1", "From WGS84"},
-        {"grpZoneInfo", "Projected Info"},
-        {"lblZone", "Zone:"},
-        {"chkIsNorth", "North"},
-        {"btn3", "From SK-42"},
-        {"lblSheetCaption", "Sheet:"},
-        {"lblSheet", ""},
-        {"chkAutoClearLog", "Auto clear log"}};
+    const QMap<QString, QString> english = {{"frmMain", "WGS84 <-> SK42"},
+                                            {"btn2", "From Gauss-Kruger"},
+                                            {"grpWGS84", "WGS84 (Geodetic)"},
+                                            {"lblLat", "Latitude (-90..+90):"},
+                                            {"lblLon", "Longitude (-180..+180):"},
+                                            {"grpSK42", "SK-42 (Geodetic)"},
+                                            {"lbsk42lLat", "Latitude (-90..+90):"},
+                                            {"lblsk42Lon", "Longitude (-180..+180):"},
+                                            {"grpGK", "SK-42 (Gauss-Kruger)"},
+                                            {"lblGKLat", "X (Proj4) / Y(Gauss-Kruger):"},
+                                            {"lblGKLon", "Y (Proj4) / X (Gauss-Kruger):"},
+                                            {"btn1", "From WGS84"},
+                                            {"grpZoneInfo", "Projected Info"},
+                                            {"lblZone", "Zone:"},
+                                            {"chkIsNorth", "North"},
+                                            {"btn3", "From SK-42"},
+                                            {"lblSheetCaption", "Sheet:"},
+                                            {"lblSheet", ""},
+                                            {"chkAutoClearLog", "Auto clear log"}};
     EXPECT_EQ(Captions(window), english);
     ExpectEveryCaptionFits(window);
     Type(window.ui.edtLat, "55.75");
@@ -70,7 +69,8 @@ TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
          {window.ui.grpWGS84, window.ui.grpSK42, window.ui.grpGK, window.ui.grpZoneInfo}) {
         SCOPED_TRACE(group->objectName().toStdString());
         int top = group->height();
-        for (QWidget* child : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child :
+             group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             top = std::min(top, child->y());
             EXPECT_LE(child->geometry().bottom(), group->height() - 4);
         }
