@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "ErrorBox.h"
+#include "Proj4.h"
 #include "u_CoordFromStr.h"
 
 TfrmMain* frmMain = nullptr;
@@ -19,7 +20,6 @@ namespace {
 
 // The log keeps these distances to the left, top, right and bottom edges.
 constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
-constexpr int kZoneCount = 60;
 constexpr int kGroupMargin = 3;
 
 // The contents of a group box stand below its caption with a margin, in their order.
@@ -105,7 +105,8 @@ void TfrmMain::RunPress(void (TConversionWorkflows::*press)()) {
 }
 
 void TfrmMain::FormShow() {
-    for (int zone = 1; zone <= kZoneCount; ++zone) ui.cbbZone->addItem(QString::number(zone));
+    for (int32_t zone = GKMinZone; zone <= GKMaxZone; ++zone)
+        ui.cbbZone->addItem(QString::number(zone));
     ui.cbbZone->setCurrentIndex(0);
 }
 

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr char kSeparator = '.';
-constexpr double kMetresPerZoneDigit = 1000000;
 // Gauss-Kruger zones are 6 degrees wide; a plane point that comes out further than this
 // from its zone's central meridian was typed for another zone or with x and y swapped.
 constexpr double kMostDegreesFromCentralMeridian = 4;
@@ -164,8 +163,8 @@ void TBatchConverter::FromPlane(Point& point) {
     int32_t zone = digits;
     if (options_.zone && digits == 0 && *point.x >= 0) {
         zone = *options_.zone;
-        *point.x += zone * kMetresPerZoneDigit;
-    } else if (!(digits >= 1 && digits <= 60)) {
+        *point.x += zone * GKMetresPerZoneDigit;
+    } else if (!GKZoneInRange(digits)) {
         point.status = "zone out of range";
         return;
     } else if (options_.zone && digits != *options_.zone) {

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     app.add_option("--zone", zone,
                    "gk: the zone of the plane points (x carries its digits, or none); wgs84, "
                    "sk42: the zone of every plane point instead of the point's own")
-        ->check(CLI::Range(1, 60));
+        ->check(CLI::Range(GKMinZone, GKMaxZone));
     auto* south =
         app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");

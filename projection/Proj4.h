@@ -8,9 +8,7 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,18 +35,10 @@ inline constexpr int ProjLibNotFoundCode = 2, ProjLibUnusableCode = 80, ProjEntr
 // Found through the program's RUNPATH, never through the current directory.
 inline constexpr const char* ProjLibFileName = "libproj4classic.so";
 
-// Slots of ProjEntryPoints, in lookup order.
+// The six entry points, in lookup order (the binding's state is in Proj4Internal.h).
 enum ProjEntry { pjInitPlus, pjTransform, pjFwd, pjInv, pjFree, pjStrerrno, ProjEntryCount };
 inline constexpr std::array<const char*, ProjEntryCount> ProjEntryNames = {
     "pj_init_plus", "pj_transform", "pj_fwd", "pj_inv", "pj_free", "pj_strerrno"};
-
-// Process-wide state. ProjLibLoaded is set (release) only after the handle and all six
-// slots are stored, and is read (acquire) without the lock; ProjLibLock guards loading
-// and unloading.
-extern void* ProjLibHandle;
-extern std::array<void*, ProjEntryCount> ProjEntryPoints;
-extern std::atomic<bool> ProjLibLoaded;
-extern std::mutex ProjLibLock;
 
 // True when the library is loaded with all six entry points. Loads the file only when
 // no handle is held yet; looks all six up again after a partial load. With raiseOnError
@@ -67,6 +57,15 @@ inline constexpr std::string_view ProjDefSK42 =
 // Central meridian, false easting, false northing.
 inline constexpr std::string_view ProjDefGKFormat =
     "+proj=tmerc +lat_0=0 +lon_0=%d +k=1 +x_0=%d +y_0=%d +ellps=krass +units=m +no_defs";
+
+// Gauss-Kruger zones: GKMinZone to GKMaxZone, six degrees wide. A list of all zones (the
+// window's) holds them in order, zone GKMinZone at position 0. The false easting steps
+// by GKMetresPerZoneDigit a zone, so that X carries its zone number in front.
+inline constexpr int32_t GKMinZone = 1, GKMaxZone = 60;
+inline constexpr double GKMetresPerZoneDigit = 1000000;
+constexpr bool GKZoneInRange(int32_t zone) { return zone >= GKMinZone && zone <= GKMaxZone; }
+constexpr int GKZoneListIndex(int32_t zone) { return zone - GKMinZone; }
+constexpr int32_t GKZoneFromListIndex(int index) { return index + GKMinZone; }
 
 // The six-degree zone of a longitude: [0, 6) is 1, [174, 180) is 30, 180 and [-180, -174)
 // are 31, [-6, 0) is 60. Within -180..180 the zone is always 1 to 60.

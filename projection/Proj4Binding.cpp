@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Proj4.h"
+#include "Proj4Internal.h"
 
 namespace {
 

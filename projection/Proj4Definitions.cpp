@@ -24,9 +24,8 @@ int32_t FloorToInt32(long double value) {
 int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 // Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
-constexpr int32_t kEasternZones = 30, kZones = 60;
+constexpr int32_t kEasternZones = 30;
 constexpr int32_t kSouthernFalseNorthing = 10000000;
-constexpr long double kMetresPerZoneDigit = 1000000;
 
 }  // namespace
 
@@ -34,10 +33,12 @@ int32_t GKZoneFromLon(double lon) {
     if (lon >= 0) return Wrap(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
     // Just below 0, lon + 180 can round to 180; such a longitude still lies in zone 60.
     int32_t zone = Wrap(int64_t{FloorToInt32((static_cast<long double>(lon) + 180) / 6)} + 31);
-    return std::min(zone, kZones);
+    return std::min(zone, GKMaxZone);
 }
 
-int32_t GKZoneDigitsOfX(double x) { return FloorToInt32(x / kMetresPerZoneDigit); }
+int32_t GKZoneDigitsOfX(double x) {
+    return FloorToInt32(x / static_cast<long double>(GKMetresPerZoneDigit));
+}
 
 bool GKNorthFromLat(double lat) { return lat > 0; }
 
@@ -49,7 +50,7 @@ int32_t GKCentralMeridian(int32_t zone) {
 std::string MakeGKProjDef(int32_t zone, bool north) {
     const int32_t fields[] = {
         GKCentralMeridian(zone),
-        Wrap(int64_t{zone} * static_cast<int64_t>(kMetresPerZoneDigit) + 500000),
+        Wrap(int64_t{zone} * static_cast<int64_t>(GKMetresPerZoneDigit) + 500000),
         north ? 0 : kSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;

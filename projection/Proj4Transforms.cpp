@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Proj4.h"
+#include "Proj4Internal.h"
 #include "proj4classic.h"
 
 namespace {

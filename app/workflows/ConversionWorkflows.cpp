@@ -89,7 +89,7 @@ void TConversionWorkflows::ConvertFromGK() {
     if (!xRead || !yRead) return;
     const int zoneIndex = controls_.GetZoneIndex();
     if (zoneIndex < 0) return;
-    const int32_t zone = zoneIndex + 1;
+    const int32_t zone = GKZoneFromListIndex(zoneIndex);
     if (GKZoneDigitsOfX(x) != zone) return;
     LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
     const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
@@ -149,7 +149,7 @@ void TConversionWorkflows::LogPlane() {
 // The zone and hemisphere by which the plane coordinates were just computed, and the
 // map sheet of the same SK-42 point.
 void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
-    controls_.SetZoneIndex(GKZoneFromLon(sk42Lon) - 1);
+    controls_.SetZoneIndex(GKZoneListIndex(GKZoneFromLon(sk42Lon)));
     controls_.SetChecked(TCheckBox::chkIsNorth, GKNorthFromLat(sk42Lat));
     controls_.SetSheet(SheetName(sk42Lat, sk42Lon, TSheetScale::s100k));
 }

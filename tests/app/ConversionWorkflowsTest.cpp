@@ -10,7 +10,7 @@
 #include "FakeControls.h"
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
-#include "Proj4.h"
+#include "Proj4Internal.h"
 #include "u_CoordFromStr.h"
 
 namespace {

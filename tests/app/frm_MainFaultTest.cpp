@@ -4,7 +4,7 @@
 // next press still runs.
 #include <dlfcn.h>
 
-#include "Proj4.h"
+#include "Proj4Internal.h"
 #include "WindowTesting.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <future>
 #include <thread>
 
-#include "Proj4.h"
+#include "Proj4Internal.h"
 
 namespace fs = std::filesystem;
 

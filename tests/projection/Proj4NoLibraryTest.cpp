@@ -2,7 +2,7 @@
 // system error and write nothing, and keep doing so on the next call.
 #include <gtest/gtest.h>
 
-#include "Proj4.h"
+#include "Proj4Internal.h"
 
 namespace {
 
