@@ -199,13 +199,9 @@ bool TBatchConverter::Step(const std::string& srcDef, TCoordKind srcKind, const 
     auto& transformer = transformers_[{srcDef, dstDef}];
     if (!transformer)
         transformer = std::make_unique<TProjTransformer>(srcDef, srcKind, dstDef, dstKind);
-    int code = 0;
-    if (transformer->Ready() && transformer->Transform(x, y, code)) return true;
-    if (point.status.empty()) {
-        point.status = !transformer->Ready() ? "definition refused"
-                       : code != 0           ? TProjTransformer::ErrorText(code)
-                                             : "result is not a number";
-    }
+    const TTransformOutcome outcome = transformer->Transform(x, y);
+    if (outcome.Ok()) return true;
+    if (point.status.empty()) point.status = outcome.Reason();
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // ---- Library binding --------------------------------------------------------------
 
@@ -114,6 +115,34 @@ bool GKToSK42(int32_t zone, bool north, double x, double y, double& lon, double&
 // call). Geodetic points are degrees, longitude first; projected ones metres.
 enum class TCoordKind { Geodetic, Projected };
 
+// What became of one point: carried, or why not, with the library's text for its own
+// failures. The window's workflows and the batch converter both read it.
+class TTransformOutcome {
+  public:
+    enum class TKind { Done, DefinitionRefused, LibraryFailed, NotANumber };
+
+    static TTransformOutcome Done() { return TTransformOutcome(TKind::Done, ""); }
+    static TTransformOutcome DefinitionRefused() {
+        return TTransformOutcome(TKind::DefinitionRefused, "definition refused");
+    }
+    static TTransformOutcome LibraryFailed(std::string libraryText) {
+        return TTransformOutcome(TKind::LibraryFailed, std::move(libraryText));
+    }
+    static TTransformOutcome NotANumber() {
+        return TTransformOutcome(TKind::NotANumber, "result is not a number");
+    }
+
+    bool Ok() const { return kind_ == TKind::Done; }
+    TKind Kind() const { return kind_; }
+    // Empty when done.
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    TTransformOutcome(TKind kind, std::string reason) : kind_(kind), reason_(std::move(reason)) {}
+    TKind kind_;
+    std::string reason_;
+};
+
 class TProjTransformer {
   public:
     // Loads the library (EOSError when missing) and makes both objects; Ready() is false
@@ -126,12 +155,8 @@ class TProjTransformer {
 
     bool Ready() const { return source_ && destination_; }
 
-    // Carries the point in place; on false, x and y are untouched and code is the
-    // library's error code, or 0 when the result was not a finite number.
-    bool Transform(double& x, double& y, int& code) const;
-
-    // The library's text for an error code.
-    static std::string ErrorText(int code);
+    // Carries the point in place; x and y are untouched unless the outcome is Ok().
+    TTransformOutcome Transform(double& x, double& y) const;
 
   private:
     void* source_ = nullptr;

@@ -31,12 +31,17 @@ void WriteDebugOutput(const std::string& text) {
 // failure goes to standard error.
 bool RunOnce(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
              TCoordKind dstKind, double& x, double& y) {
-    TProjTransformer transformer(srcDef, srcKind, dstDef, dstKind);
-    if (!transformer.Ready()) return false;
-    int code;
-    if (transformer.Transform(x, y, code)) return true;
-    if (code != 0) WriteDebugOutput(TProjTransformer::ErrorText(code));
-    return false;
+    const TTransformOutcome outcome =
+        TProjTransformer(srcDef, srcKind, dstDef, dstKind).Transform(x, y);
+    if (outcome.Kind() == TTransformOutcome::TKind::LibraryFailed)
+        WriteDebugOutput(outcome.Reason());
+    return outcome.Ok();
+}
+
+// The library's text for an error code.
+std::string ErrorText(int code) {
+    const char* text = Entry<pj_strerrno_fn>(pjStrerrno)(code);
+    return text ? text : "";
 }
 
 }  // namespace
@@ -55,24 +60,19 @@ TProjTransformer::~TProjTransformer() {
     if (source_) Entry<pj_free_fn>(pjFree)(source_);
 }
 
-bool TProjTransformer::Transform(double& x, double& y, int& code) const {
-    code = 0;
-    if (!Ready()) return false;
+TTransformOutcome TProjTransformer::Transform(double& x, double& y) const {
+    if (!Ready()) return TTransformOutcome::DefinitionRefused();
     double px = srcKind_ == TCoordKind::Geodetic ? DegToRad(x) : x;
     double py = srcKind_ == TCoordKind::Geodetic ? DegToRad(y) : y;
     double pz = 0;
-    code = Entry<pj_transform_fn>(pjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
-    if (code != 0) return false;
+    const int code =
+        Entry<pj_transform_fn>(pjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
+    if (code != 0) return TTransformOutcome::LibraryFailed(ErrorText(code));
     // A point that is no number is no result, whatever code came with it.
-    if (!std::isfinite(px) || !std::isfinite(py)) return false;
+    if (!std::isfinite(px) || !std::isfinite(py)) return TTransformOutcome::NotANumber();
     x = dstKind_ == TCoordKind::Geodetic ? RadToDeg(px) : px;
     y = dstKind_ == TCoordKind::Geodetic ? RadToDeg(py) : py;
-    return true;
-}
-
-std::string TProjTransformer::ErrorText(int code) {
-    const char* text = Entry<pj_strerrno_fn>(pjStrerrno)(code);
-    return text ? text : "";
+    return TTransformOutcome::Done();
 }
 
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
