@@ -36,6 +36,8 @@ void PlaceBelowCaption(QGroupBox* group) {
 // Keeps a single-line field on one line: a pasted line break becomes a blank, so that
 // the field's text stays one line of the log.
 class TSingleLineValidator : public QValidator {
+    Q_OBJECT
+
   public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
@@ -187,3 +189,5 @@ void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
 void TfrmMain::AppendLog(const std::u16string& line) {
     ui.mmoLog->appendPlainText(ToQString(line));
 }
+
+#include "frm_Main.moc"

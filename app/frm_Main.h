@@ -9,6 +9,8 @@
 #include "ui_frm_Main.h"
 
 class TfrmMain : public QWidget, public TConversionControls {
+    Q_OBJECT
+
   public:
     explicit TfrmMain(QWidget* parent = nullptr);
 

@@ -75,7 +75,7 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place)
     if (split == std::string_view::npos ||
         fields.find_first_of(";\t", split + 1) != std::string_view::npos)
         point.status = "not two fields";
-    else if (options_.from == TBatchSource::gk)
+    else if (options_.from == TBatchSource::Gk)
         ReadPlane(fields.substr(0, split), fields.substr(split + 1), point);
     else
         ReadGeodetic(fields.substr(0, split), fields.substr(split + 1), point);
@@ -94,7 +94,7 @@ void TBatchConverter::ReadGeodetic(std::string_view first, std::string_view seco
         point.status = "latitude: " + reason;
         return;
     }
-    const bool wgs84 = options_.from == TBatchSource::wgs84;
+    const bool wgs84 = options_.from == TBatchSource::Wgs84;
     (wgs84 ? point.wgsLat : point.skLat) = lat;
     (wgs84 ? point.wgsLon : point.skLon) = lon;
     FromGeodetic(point, wgs84);
@@ -126,6 +126,9 @@ TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reas
     return {Row(point, place), true, reason};
 }
 
+// The same chain of steps as the window's ConvertFromWGS84 and ConvertFromSK42
+// (app/workflows), through transformations kept per thread; the test
+// Sk42Batch.RowsEqualWhatTheWindowWrites holds the two to the same numbers.
 // From WGS84: to SK-42, then to the plane. From SK-42: to the plane and, even when that
 // fails, to WGS84.
 void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
@@ -156,8 +159,8 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     }
 }
 
-// The zone is that of x's digits. A zone the user named must match them; an easting
-// without zone digits is read in that zone.
+// The window's ConvertFromGK, with the zone from x's digits instead of the zone list. A
+// zone the user named must match them; an easting without zone digits is read in it.
 void TBatchConverter::FromPlane(Point& point) {
     const int32_t digits = GKZoneDigitsOfX(*point.x);
     int32_t zone = digits;

@@ -14,10 +14,10 @@
 #include "Nomenclature.h"
 #include "Proj4.h"
 
-enum class TBatchSource { wgs84, sk42, gk };
+enum class TBatchSource { Wgs84, Sk42, Gk };
 
 struct TBatchOptions {
-    TBatchSource from = TBatchSource::wgs84;
+    TBatchSource from = TBatchSource::Wgs84;
     // wgs84, sk42: the zone of every plane point instead of the point's own. gk: the zone
     // of the plane points, whose x carries these zone digits or none.
     std::optional<int32_t> zone;

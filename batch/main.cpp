@@ -159,9 +159,9 @@ int main(int argc, char** argv) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
     if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, output);
-    options.from = from == "wgs84"  ? TBatchSource::wgs84
-                   : from == "sk42" ? TBatchSource::sk42
-                                    : TBatchSource::gk;
+    options.from = from == "wgs84"  ? TBatchSource::Wgs84
+                   : from == "sk42" ? TBatchSource::Sk42
+                                    : TBatchSource::Gk;
     if (app.count("--zone")) options.zone = zone;
     options.fileColumn = files.size() > 1;
 

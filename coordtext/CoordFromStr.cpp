@@ -30,12 +30,12 @@ constexpr unsigned char Capital(unsigned char c) {
 
 // What a word says, as flags, so that the words of one text add up.
 enum TWordMeaning : unsigned {
-    kNoHemisphere = 0,
-    kNorth = 1,
-    kSouth = 2,
-    kEast = 4,
-    kWest = 8,
-    kUnknownWord = 16
+    NoHemisphere = 0,
+    North = 1,
+    South = 2,
+    East = 4,
+    West = 8,
+    UnknownWord = 16
 };
 
 // The words a coordinate may carry, by their capitals: English names and letters, and the
@@ -45,36 +45,36 @@ struct WordEntry {
     TWordMeaning meaning;
 };
 constexpr WordEntry kWords[] = {
-    {"N", kNorth},
-    {"NORTH", kNorth},
-    {"\xD1", kNorth},      // С
-    {"\xD1\xD8", kNorth},  // СШ
-    {"S", kSouth},
-    {"SOUTH", kSouth},
-    {"\xDE", kSouth},      // Ю
-    {"\xDE\xD8", kSouth},  // ЮШ
-    {"E", kEast},
-    {"EAST", kEast},
-    {"\xC2", kEast},      // В
-    {"\xC2\xC4", kEast},  // ВД
-    {"W", kWest},
-    {"WEST", kWest},
-    {"\xC7", kWest},          // З
-    {"\xC7\xC4", kWest},      // ЗД
-    {"\xD8", kNoHemisphere},  // Ш
-    {"\xC4", kNoHemisphere},  // Д
+    {"N", North},
+    {"NORTH", North},
+    {"\xD1", North},      // С
+    {"\xD1\xD8", North},  // СШ
+    {"S", South},
+    {"SOUTH", South},
+    {"\xDE", South},      // Ю
+    {"\xDE\xD8", South},  // ЮШ
+    {"E", East},
+    {"EAST", East},
+    {"\xC2", East},      // В
+    {"\xC2\xC4", East},  // ВД
+    {"W", West},
+    {"WEST", West},
+    {"\xC7", West},          // З
+    {"\xC7\xC4", West},      // ЗД
+    {"\xD8", NoHemisphere},  // Ш
+    {"\xC4", NoHemisphere},  // Д
 };
 constexpr std::size_t kLongestWord = 5;
 
 TWordMeaning MeaningOf(std::string_view word) {
-    if (word.size() > kLongestWord) return kUnknownWord;
+    if (word.size() > kLongestWord) return UnknownWord;
     char capitals[kLongestWord];
     for (std::size_t i = 0; i < word.size(); ++i)
         capitals[i] = static_cast<char>(Capital(static_cast<unsigned char>(word[i])));
     const std::string_view key(capitals, word.size());
     for (const auto& entry : kWords)
         if (entry.word == key) return entry.meaning;
-    return kUnknownWord;
+    return UnknownWord;
 }
 
 // The working text: the text with every word blanked, byte for byte. Refused (reason
@@ -83,7 +83,7 @@ TWordMeaning MeaningOf(std::string_view word) {
 bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bool& negative,
                 std::string& reason) {
     working.assign(text);
-    unsigned named = kNoHemisphere;
+    unsigned named = NoHemisphere;
     bool minus = false;
     for (std::size_t i = 0; i < working.size();) {
         const auto c = static_cast<unsigned char>(working[i]);
@@ -95,7 +95,7 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         std::size_t end = i;
         while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
         const TWordMeaning meaning = MeaningOf(std::string_view(working).substr(i, end - i));
-        if (meaning == kUnknownWord) {
+        if (meaning == UnknownWord) {
             reason = "a word that is no hemisphere";
             return false;
         }
@@ -103,16 +103,16 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         working.replace(i, end - i, end - i, ' ');
         i = end;
     }
-    if (named & (isLatitude ? kEast | kWest : kNorth | kSouth)) {
+    if (named & (isLatitude ? East | West : North | South)) {
         reason = isLatitude ? "east or west in a latitude" : "north or south in a longitude";
         return false;
     }
-    constexpr unsigned kNorthSouth = kNorth | kSouth, kEastWest = kEast | kWest;
+    constexpr unsigned kNorthSouth = North | South, kEastWest = East | West;
     if ((named & kNorthSouth) == kNorthSouth || (named & kEastWest) == kEastWest) {
         reason = "two opposite hemispheres";
         return false;
     }
-    negative = minus || (named & (kSouth | kWest));
+    negative = minus || (named & (South | West));
     return true;
 }
 

@@ -48,23 +48,23 @@ TLevels LevelsOf(TSheetScale scale) {
     constexpr TGrid k100{12, TIndex::Arabic}, k50{2, TIndex::Capital}, k25{2, TIndex::Small},
         k10{2, TIndex::Arabic}, k5{16, TIndex::Bracketed}, k2{3, TIndex::BracketedLetter};
     switch (scale) {
-        case TSheetScale::s1m:
+        case TSheetScale::S1m:
             return {{}, 0};
-        case TSheetScale::s500k:
+        case TSheetScale::S500k:
             return {{TGrid{2, TIndex::Capital}}, 1};
-        case TSheetScale::s200k:
+        case TSheetScale::S200k:
             return {{TGrid{6, TIndex::Roman}}, 1};
-        case TSheetScale::s100k:
+        case TSheetScale::S100k:
             return {{k100}, 1};
-        case TSheetScale::s50k:
+        case TSheetScale::S50k:
             return {{k100, k50}, 2};
-        case TSheetScale::s25k:
+        case TSheetScale::S25k:
             return {{k100, k50, k25}, 3};
-        case TSheetScale::s10k:
+        case TSheetScale::S10k:
             return {{k100, k50, k25, k10}, 4};
-        case TSheetScale::s5k:
+        case TSheetScale::S5k:
             return {{k100, k5}, 2};
-        case TSheetScale::s2k:
+        case TSheetScale::S2k:
             return {{k100, k5, k2}, 3};
     }
     return {{}, 0};
@@ -144,8 +144,8 @@ void AppendJoined(std::string& name, TIndex index, long first, long joined) {
 
 // How many ordinary sheets of a grid of n columns a published sheet joins at a row.
 long JoinedSheets(TSheetScale scale, long n, int row) {
-    if (scale == TSheetScale::s5k || scale == TSheetScale::s2k || row < kDoubledFromRow) return 1;
-    const long wanted = row < kQuadrupledFromRow ? 2 : scale == TSheetScale::s200k ? 3 : 4;
+    if (scale == TSheetScale::S5k || scale == TSheetScale::S2k || row < kDoubledFromRow) return 1;
+    const long wanted = row < kQuadrupledFromRow ? 2 : scale == TSheetScale::S200k ? 3 : 4;
     return std::min(wanted, n);
 }
 
@@ -171,7 +171,7 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
     const bool south = millionRow < 0;
     const int row = static_cast<int>(south ? -millionRow - 1 : millionRow);
     const std::string suffix = south ? std::string(kSouthSuffix) : std::string();
-    if (row >= kRows) return scale == TSheetScale::s1m ? std::string(kPolarCap) + suffix : "";
+    if (row >= kRows) return scale == TSheetScale::S1m ? std::string(kPolarCap) + suffix : "";
 
     const long column = units.lon / kMillionSize;
     const TLevels levels = LevelsOf(scale);
@@ -246,7 +246,7 @@ bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, 
 
 // What a name says: its scale, its cell in units and how many cells wide it is.
 struct TParsedName {
-    TSheetScale scale = TSheetScale::s1m;
+    TSheetScale scale = TSheetScale::S1m;
     TCell cell{};
     long width = 1;
 };
@@ -254,27 +254,27 @@ struct TParsedName {
 // The grid that follows the 1:1,000,000 columns, known by the kind of its first index.
 std::optional<TSheetScale> FirstLevelScale(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    if (std::isdigit(static_cast<unsigned char>(text.front()))) return TSheetScale::s100k;
+    if (std::isdigit(static_cast<unsigned char>(text.front()))) return TSheetScale::S100k;
     if (std::string_view("IVX").find(text.front()) != std::string_view::npos)
-        return TSheetScale::s200k;
+        return TSheetScale::S200k;
     for (std::string_view capital : kCapitals)
-        if (text.substr(0, capital.size()) == capital) return TSheetScale::s500k;
+        if (text.substr(0, capital.size()) == capital) return TSheetScale::S500k;
     return std::nullopt;
 }
 
 // The scales below 1:100,000, by what follows its number.
 std::optional<TSheetScale> NextScale(TSheetScale scale, std::string_view text) {
     switch (scale) {
-        case TSheetScale::s100k:
-            return text.substr(0, 2) == "-("  ? TSheetScale::s5k
-                   : text.substr(0, 1) == "-" ? std::optional(TSheetScale::s50k)
+        case TSheetScale::S100k:
+            return text.substr(0, 2) == "-("  ? TSheetScale::S5k
+                   : text.substr(0, 1) == "-" ? std::optional(TSheetScale::S50k)
                                               : std::nullopt;
-        case TSheetScale::s50k:
-            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s25k) : std::nullopt;
-        case TSheetScale::s25k:
-            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s10k) : std::nullopt;
-        case TSheetScale::s5k:
-            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::s2k) : std::nullopt;
+        case TSheetScale::S50k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::S25k) : std::nullopt;
+        case TSheetScale::S25k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::S10k) : std::nullopt;
+        case TSheetScale::S5k:
+            return text.substr(0, 1) == "-" ? std::optional(TSheetScale::S2k) : std::nullopt;
         default:
             return std::nullopt;
     }
@@ -289,7 +289,7 @@ bool ParseName(std::string_view text, bool south, TParsedName& parsed) {
     if (!Take(text, "-") || !ReadIndices(text, TIndex::Arabic, kColumns, column, columns))
         return false;
     const long millionRow = south ? -row - 1 : row;
-    parsed = {TSheetScale::s1m,
+    parsed = {TSheetScale::S1m,
               {millionRow * kMillionSize, column * kMillionSize, kMillionSize},
               columns};
     std::optional<TSheetScale> next = text.empty() ? std::nullopt : FirstLevelScale(text.substr(1));
@@ -316,7 +316,7 @@ bool ParseName(std::string_view text, bool south, TParsedName& parsed) {
         parsed.scale = *next;
         parsed.width = count;
         next = NextScale(*next, text);
-        if (parsed.scale == TSheetScale::s5k && !next && !Take(text, ")")) return false;
+        if (parsed.scale == TSheetScale::S5k && !next && !Take(text, ")")) return false;
     }
     return text.empty();
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-enum class TSheetScale { s1m, s500k, s200k, s100k, s50k, s25k, s10k, s5k, s2k };
+enum class TSheetScale { S1m, S500k, S200k, S100k, S50k, S25k, S10k, S5k, S2k };
 inline constexpr int SheetScaleCount = 9;
 
 // "1m", "500k", "200k", "100k", "50k", "25k", "10k", "5k", "2k".

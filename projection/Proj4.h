@@ -37,7 +37,7 @@ inline constexpr int ProjLibNotFoundCode = 2, ProjLibUnusableCode = 80, ProjEntr
 inline constexpr const char* ProjLibFileName = "libproj4classic.so";
 
 // The six entry points, in lookup order (the binding's state is in Proj4Internal.h).
-enum ProjEntry { pjInitPlus, pjTransform, pjFwd, pjInv, pjFree, pjStrerrno, ProjEntryCount };
+enum ProjEntry { PjInitPlus, PjTransform, PjFwd, PjInv, PjFree, PjStrerrno, ProjEntryCount };
 inline constexpr std::array<const char*, ProjEntryCount> ProjEntryNames = {
     "pj_init_plus", "pj_transform", "pj_fwd", "pj_inv", "pj_free", "pj_strerrno"};
 

@@ -40,7 +40,7 @@ bool RunOnce(const std::string& srcDef, TCoordKind srcKind, const std::string& d
 
 // The library's text for an error code.
 std::string ErrorText(int code) {
-    const char* text = Entry<pj_strerrno_fn>(pjStrerrno)(code);
+    const char* text = Entry<pj_strerrno_fn>(PjStrerrno)(code);
     return text ? text : "";
 }
 
@@ -50,14 +50,14 @@ TProjTransformer::TProjTransformer(const std::string& srcDef, TCoordKind srcKind
                                    const std::string& dstDef, TCoordKind dstKind)
     : srcKind_(srcKind), dstKind_(dstKind) {
     if (!LoadProjLibrary(ProjLibFileName, true)) return;
-    source_ = Entry<pj_init_plus_fn>(pjInitPlus)(srcDef.c_str());
-    if (source_) destination_ = Entry<pj_init_plus_fn>(pjInitPlus)(dstDef.c_str());
+    source_ = Entry<pj_init_plus_fn>(PjInitPlus)(srcDef.c_str());
+    if (source_) destination_ = Entry<pj_init_plus_fn>(PjInitPlus)(dstDef.c_str());
 }
 
 // The destination goes first, then the source.
 TProjTransformer::~TProjTransformer() {
-    if (destination_) Entry<pj_free_fn>(pjFree)(destination_);
-    if (source_) Entry<pj_free_fn>(pjFree)(source_);
+    if (destination_) Entry<pj_free_fn>(PjFree)(destination_);
+    if (source_) Entry<pj_free_fn>(PjFree)(source_);
 }
 
 TTransformOutcome TProjTransformer::Transform(double& x, double& y) const {
@@ -66,7 +66,7 @@ TTransformOutcome TProjTransformer::Transform(double& x, double& y) const {
     double py = srcKind_ == TCoordKind::Geodetic ? DegToRad(y) : y;
     double pz = 0;
     const int code =
-        Entry<pj_transform_fn>(pjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
+        Entry<pj_transform_fn>(PjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
     if (code != 0) return TTransformOutcome::LibraryFailed(ErrorText(code));
     // A point that is no number is no result, whatever code came with it.
     if (!std::isfinite(px) || !std::isfinite(py)) return TTransformOutcome::NotANumber();

@@ -36,6 +36,8 @@ void TConversionWorkflows::btn3Click() {
     ConvertFromSK42();
 }
 
+// sk42batch runs the same chains of steps (batch/BatchConverter.cpp, FromGeodetic and
+// FromPlane); the test Sk42Batch.RowsEqualWhatTheWindowWrites holds the two together.
 void TConversionWorkflows::ConvertFromWGS84() {
     double lon, lat;
     if (!CoordFromStr(ReadBytes(TEditField::edtLon), kLongitude, lon)) return;
@@ -151,5 +153,5 @@ void TConversionWorkflows::LogPlane() {
 void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
     controls_.SetZoneIndex(GKZoneListIndex(GKZoneFromLon(sk42Lon)));
     controls_.SetChecked(TCheckBox::chkIsNorth, GKNorthFromLat(sk42Lat));
-    controls_.SetSheet(SheetName(sk42Lat, sk42Lon, TSheetScale::s100k));
+    controls_.SetSheet(SheetName(sk42Lat, sk42Lon, TSheetScale::S100k));
 }

@@ -62,8 +62,7 @@ constexpr const char* kClassicTexts[] = {
     "arg(s) out of range for Tcheby eval",
     "failed to find projection to be rotated",
     "failed to load datum shift file",
-    "both n & m must be spe"
-    "c'd and > 0",  // PROJ's wording, in two literals
+    "both n & m must be spec'd and > 0",
     "n <= 0, n > 2147483647 or m <= 0",
     "lat_1 or lat_2 not specified",
     "|lat_1| == |lat_2|",

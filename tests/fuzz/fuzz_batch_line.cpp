@@ -33,7 +33,7 @@ TBatchOptions OptionsFrom(uint8_t choice) {
     TBatchOptions options;
     options.from = static_cast<TBatchSource>(choice % 3);
     options.dms = choice & 4;
-    options.south = options.from == TBatchSource::gk && (choice & 8);
+    options.south = options.from == TBatchSource::Gk && (choice & 8);
     if (choice & 16) options.zone = 1 + (choice >> 5) * 8;
     return options;
 }

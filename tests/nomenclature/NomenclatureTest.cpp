@@ -18,24 +18,24 @@ struct NamedPoint {
 
 // Published sheets of known places and the scale examples of the literature.
 const NamedPoint kPublished[] = {
-    {55.75, 37.62, S::s1m, "N-37"},        // Moscow
-    {59.94, 30.31, S::s1m, "O-36"},        // St Petersburg
-    {55.75, 37.62, S::s100k, "N-37-4"},    // Moscow
-    {54.78, 32.04, S::s100k, "N-36-41"},   // Smolensk
-    {54.78, 32.04, S::s50k, "N-36-41-В"},  // Smolensk
-    {54.78, 32.04, S::s25k, "N-36-41-В-а"},
-    {55.75, 37.62, S::s500k, "N-37-А"},
-    {55.75, 37.62, S::s200k, "N-37-II"},
-    {-33.87, 151.21, S::s1m, "I-56 (Ю.П.)"},  // Sydney
-    {61, 37.62, S::s1m, "P-37,38"},
-    {61, 43, S::s1m, "P-37,38"},
-    {77, 37.62, S::s1m, "T-37,38,39,40"},
-    {89, 37.62, S::s1m, "Z"},
-    {-89, 37.62, S::s1m, "Z (Ю.П.)"},
-    {89, 37.62, S::s100k, ""},
-    {91, 0, S::s1m, ""},
-    {55.75, -322.38, S::s1m, "N-37"},
-    {55.75, 1e300, S::s1m, ""},
+    {55.75, 37.62, S::S1m, "N-37"},        // Moscow
+    {59.94, 30.31, S::S1m, "O-36"},        // St Petersburg
+    {55.75, 37.62, S::S100k, "N-37-4"},    // Moscow
+    {54.78, 32.04, S::S100k, "N-36-41"},   // Smolensk
+    {54.78, 32.04, S::S50k, "N-36-41-В"},  // Smolensk
+    {54.78, 32.04, S::S25k, "N-36-41-В-а"},
+    {55.75, 37.62, S::S500k, "N-37-А"},
+    {55.75, 37.62, S::S200k, "N-37-II"},
+    {-33.87, 151.21, S::S1m, "I-56 (Ю.П.)"},  // Sydney
+    {61, 37.62, S::S1m, "P-37,38"},
+    {61, 43, S::S1m, "P-37,38"},
+    {77, 37.62, S::S1m, "T-37,38,39,40"},
+    {89, 37.62, S::S1m, "Z"},
+    {-89, 37.62, S::S1m, "Z (Ю.П.)"},
+    {89, 37.62, S::S100k, ""},
+    {91, 0, S::S1m, ""},
+    {55.75, -322.38, S::S1m, "N-37"},
+    {55.75, 1e300, S::S1m, ""},
 };
 
 TEST(Nomenclature, PublishedSheetsOfKnownPoints) {
@@ -136,14 +136,14 @@ TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
     };
     for (const auto& b : borders) {
         SCOPED_TRACE(b.onIt);
-        EXPECT_EQ(SheetName(b.lat, b.lon, S::s1m), b.onIt);
-        EXPECT_EQ(SheetName(std::nextafter(b.lat, -100.0), b.lon, S::s1m), b.southOfIt);
-        EXPECT_EQ(SheetName(b.lat, std::nextafter(b.lon, -400.0), S::s1m), b.westOfIt);
+        EXPECT_EQ(SheetName(b.lat, b.lon, S::S1m), b.onIt);
+        EXPECT_EQ(SheetName(std::nextafter(b.lat, -100.0), b.lon, S::S1m), b.southOfIt);
+        EXPECT_EQ(SheetName(b.lat, std::nextafter(b.lon, -400.0), S::S1m), b.westOfIt);
     }
     // The finest borders, 25" and 37.5" apart: 55°45' and 37°37'30" are whole units.
-    EXPECT_EQ(SheetName(55.75, 37.625, S::s2k), "N-37-4-(181-ж)");
-    EXPECT_EQ(SheetName(std::nextafter(55.75, 0.0), 37.625, S::s2k), "N-37-4-(197-а)");
-    EXPECT_EQ(SheetName(55.75, std::nextafter(37.625, 0.0), S::s2k), "N-37-4-(180-и)");
+    EXPECT_EQ(SheetName(55.75, 37.625, S::S2k), "N-37-4-(181-ж)");
+    EXPECT_EQ(SheetName(std::nextafter(55.75, 0.0), 37.625, S::S2k), "N-37-4-(197-а)");
+    EXPECT_EQ(SheetName(55.75, std::nextafter(37.625, 0.0), S::S2k), "N-37-4-(180-и)");
 }
 
 // The unit of latitude of a double, by exact integer arithmetic: floor(lat * 144).
@@ -176,9 +176,9 @@ TEST(Nomenclature, CellsDoNotDependOnRounding) {
             const double lon = step == 0 ? nearLon : std::nextafter(nearLon, step);
             const double latCentre = (ReferenceUnit(lat, 144) + 0.5) / 144;
             const double lonCentre = (ReferenceUnit(lon, 96) + 0.5) / 96;
-            ASSERT_EQ(SheetName(lat, 37.6, S::s2k), SheetName(latCentre, 37.6, S::s2k))
+            ASSERT_EQ(SheetName(lat, 37.6, S::S2k), SheetName(latCentre, 37.6, S::S2k))
                 << std::hexfloat << lat;
-            ASSERT_EQ(SheetName(55.7, lon, S::s2k), SheetName(55.7, lonCentre, S::s2k))
+            ASSERT_EQ(SheetName(55.7, lon, S::S2k), SheetName(55.7, lonCentre, S::S2k))
                 << std::hexfloat << lon;
         }
     }

@@ -75,22 +75,22 @@ TEST_F(Proj4Binding, MissingEntryPointLeavesThePartlyLoadedState) {
     void* handle = ProjLibHandle;
     ASSERT_NE(handle, nullptr);
     EXPECT_FALSE(ProjLibLoaded);
-    EXPECT_NE(ProjEntryPoints[pjInitPlus], nullptr);
-    EXPECT_NE(ProjEntryPoints[pjTransform], nullptr);
-    for (int slot = pjFwd; slot < ProjEntryCount; ++slot) EXPECT_EQ(ProjEntryPoints[slot], nullptr);
+    EXPECT_NE(ProjEntryPoints[PjInitPlus], nullptr);
+    EXPECT_NE(ProjEntryPoints[PjTransform], nullptr);
+    for (int slot = PjFwd; slot < ProjEntryCount; ++slot) EXPECT_EQ(ProjEntryPoints[slot], nullptr);
 
     // The next load keeps the handle, whatever file it names, and looks all six up again
     // from the first: an emptied first slot is filled anew.
-    ProjEntryPoints[pjInitPlus] = nullptr;
+    ProjEntryPoints[PjInitPlus] = nullptr;
     EXPECT_THROW(LoadProjLibrary(CLASSIC_LIBRARY_PATH, true), EOSError);
     EXPECT_EQ(ProjLibHandle, handle);
-    EXPECT_NE(ProjEntryPoints[pjInitPlus], nullptr);
+    EXPECT_NE(ProjEntryPoints[PjInitPlus], nullptr);
 
     // Without raising, every lookup runs and the load is refused.
     EXPECT_FALSE(LoadProjLibrary(CLASSIC_LIBRARY_PATH, false));
-    EXPECT_EQ(ProjEntryPoints[pjFwd], nullptr);
-    EXPECT_NE(ProjEntryPoints[pjInv], nullptr);
-    EXPECT_NE(ProjEntryPoints[pjStrerrno], nullptr);
+    EXPECT_EQ(ProjEntryPoints[PjFwd], nullptr);
+    EXPECT_NE(ProjEntryPoints[PjInv], nullptr);
+    EXPECT_NE(ProjEntryPoints[PjStrerrno], nullptr);
     EXPECT_FALSE(ProjLibLoaded);
 
     UnloadProjLibrary();
@@ -124,7 +124,7 @@ TEST_F(Proj4Binding, ALibraryInTheCurrentDirectoryIsNotLoaded) {
     fs::current_path(before);
     ASSERT_TRUE(loaded);
     Dl_info info{};
-    ASSERT_NE(dladdr(ProjEntryPoints[pjFwd], &info), 0);
+    ASSERT_NE(dladdr(ProjEntryPoints[PjFwd], &info), 0);
     EXPECT_EQ(fs::canonical(info.dli_fname), fs::canonical(CLASSIC_LIBRARY_PATH));
 }
 
