@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ConversionWorkflows.h"
+#include "classic_fake.h"
 #include "FakeControls.h"
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
@@ -281,18 +282,16 @@ class WithFakeLibrary : public testing::Test {
     void SetUp() override {
         UnloadProjLibrary();
         ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
-        fail_ = reinterpret_cast<void (*)(const char*, const char*, int)>(
-            dlsym(ProjLibHandle, "fake_classic_fail"));
-        liveObjects_ =
-            reinterpret_cast<int (*)()>(dlsym(ProjLibHandle, "fake_classic_live_objects"));
+        fail_ = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_fail);
+        liveObjects_ = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_live_objects);
         ASSERT_TRUE(fail_ && liveObjects_);
     }
     void TearDown() override {
         EXPECT_EQ(liveObjects_(), 0) << "a projection object was not freed";
         UnloadProjLibrary();
     }
-    void (*fail_)(const char*, const char*, int) = nullptr;
-    int (*liveObjects_)() = nullptr;
+    decltype(&fake_classic_fail) fail_ = nullptr;
+    decltype(&fake_classic_live_objects) liveObjects_ = nullptr;
 };
 
 struct FailureRow {

@@ -6,6 +6,7 @@
 
 #include "Proj4Internal.h"
 #include "WindowTesting.h"
+#include "classic_fake.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ class FaultyLibrary : public ShownWindow {
     }
     void TearDown() override { UnloadProjLibrary(); }
 
-    template <typename Function>
-    Function Control(const char* name) {
-        return reinterpret_cast<Function>(dlsym(ProjLibHandle, name));
-    }
     void PressFromWGS84() { QTest::mouseClick(window.ui.btn1, Qt::LeftButton); }
     bool FieldsUntouched() const {
         return window.ui.edtsk42Lat->text().isEmpty() && window.ui.edtsk42Lon->text().isEmpty() &&
@@ -57,8 +54,8 @@ TEST_F(FaultyLibrary, EachMissingEntryPointIsShownNamingItOnEveryPress) {
 
 TEST_F(FaultyLibrary, RefusedDefinitionEndsThePressSilently) {
     ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
-    auto refuse = Control<void (*)(const char*)>("fake_classic_refuse");
-    auto live = Control<int (*)()>("fake_classic_live_objects");
+    auto refuse = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_refuse);
+    auto live = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_live_objects);
     refuse("+towgs84");
     testing::internal::CaptureStderr();
     ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
@@ -68,7 +65,7 @@ TEST_F(FaultyLibrary, RefusedDefinitionEndsThePressSilently) {
     EXPECT_TRUE(FieldsUntouched());
     EXPECT_EQ(live(), 0);
 
-    Control<void (*)()>("fake_classic_reset")();
+    FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_reset)();
     PressFromWGS84();
     EXPECT_EQ(LogLines().size(), 17);
     EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75000000");
@@ -77,8 +74,8 @@ TEST_F(FaultyLibrary, RefusedDefinitionEndsThePressSilently) {
 
 TEST_F(FaultyLibrary, FailedTransformWritesItsTextToStandardErrorOnly) {
     ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
-    auto fail = Control<void (*)(const char*, const char*, int)>("fake_classic_fail");
-    auto reset = Control<void (*)()>("fake_classic_reset");
+    auto fail = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_fail);
+    auto reset = FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_reset);
     for (int code : {-14, -20, 1}) {
         SCOPED_TRACE(code);
         fail("+datum=WGS84", "+towgs84", code);
@@ -98,7 +95,7 @@ TEST_F(FaultyLibrary, FailedTransformWritesItsTextToStandardErrorOnly) {
 
 TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
     ASSERT_TRUE(LoadProjLibrary(FAKE_CLASSIC_PATH, true));
-    Control<void (*)(const char*, const char*, int)>("fake_classic_fail")("+towgs84", "tmerc", 0);
+    FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_fail)("+towgs84", "tmerc", 0);
     testing::internal::CaptureStderr();
     PressFromWGS84();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -112,7 +109,7 @@ TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
     EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
     EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);
 
-    Control<void (*)()>("fake_classic_reset")();
+    FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_reset)();
     PressFromWGS84();
     EXPECT_EQ(window.ui.cbbZone->currentIndex(), 6);
 }
