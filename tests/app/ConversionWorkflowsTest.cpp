@@ -7,21 +7,27 @@
 #include <set>
 
 #include "ConversionWorkflows.h"
-#include "classic_fake.h"
 #include "FakeControls.h"
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
 #include "Proj4Internal.h"
+#include "Tolerances.h"
+#include "classic_fake.h"
 #include "u_CoordFromStr.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using F = TEditField;
+using W = TConversionWorkflows;
+using TPress = void (W::*)();
 
-constexpr double kMillimetre = 1e-3;
-// Eight decimals are written, so a degree text lies within 5e-9 of its value.
-constexpr double kWrittenDegree = 6e-9;
+// The title a press writes in its header.
+std::string TitleOf(TPress press) {
+    return press == &W::btn1Click   ? "From WGS84"
+           : press == &W::btn2Click ? "From Gauss-Kruger"
+                                    : "From SK-42";
+}
 
 const std::string kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
 const std::string kSK42 =
@@ -137,9 +143,15 @@ TEST(ConversionWorkflows, InputIsEchoedExactlyAsTyped) {
     c.fields[F::edtLat] = u"55\u00B045\u203230\u2033 \u0441. \u0448.";
     c.fields[F::edtLon] = u"  37 37 12 E";
     TConversionWorkflows(c).btn1Click();
-    ASSERT_GE(c.log.size(), 3u);
-    EXPECT_EQ(c.log[2], "WGS84: 55\u00B045\u203230\u2033 \u0441. \u0448.;   37 37 12 E");
-    EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), 55.758, 0.01);
+    EXPECT_EQ(c.log,
+              Header("From WGS84") +
+                  Point("WGS84: ", "55\u00B045\u203230\u2033 \u0441. \u0448.", "  37 37 12 E") +
+                  Block(kWGS84, kSK42) +
+                  Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+                  Block(kSK42, kGK7) + Plane(c));
+    double lon = 37 + 37 / 60. + 12 / 3600., lat = 55 + 45 / 60. + 30 / 3600.;
+    reference::DatumShift(true, lon, lat);
+    EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), lat, kWrittenDegree);
 }
 
 struct ZoneCase {
@@ -173,8 +185,9 @@ TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
         EXPECT_EQ(c.zoneIndex, z.zoneIndex);
         EXPECT_EQ(c.north, z.north);
         EXPECT_EQ(c.sheet, z.sheet);
-        ASSERT_GE(c.log.size(), 7u);
-        EXPECT_EQ(c.log[6], z.definition);
+        EXPECT_EQ(c.log, Header("From SK-42") + Point("SK42: ", z.lat, z.lon) +
+                             Block(kSK42, z.definition) + Plane(c) + Block(kSK42, kWGS84) +
+                             Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon)));
     }
 }
 
@@ -201,14 +214,14 @@ TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsB
                 StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKX))), kMillimetre);
     EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtGKY)),
                 StrToFloatAuto(FakeControls::Utf8(first.at(F::edtGKY))), kMillimetre);
-    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLat)), 55.75, 5e-7);
-    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLon)), 37.62, 5e-7);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLat)), 55.75, kDatumRoundTrip);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtLon)), 37.62, kDatumRoundTrip);
     EXPECT_NE(c.Text(F::edtLat).find(','), std::string::npos);
 
     // And the plane group reads its texts back to the same SK-42 point.
     const std::string sk42Lat = c.Text(F::edtsk42Lat);
     TConversionWorkflows(c).btn2Click();
-    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtsk42Lat)), StrToFloatAuto(sk42Lat), 1e-8);
+    EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtsk42Lat)), StrToFloatAuto(sk42Lat), kWrittenDegree);
 
     unsetenv("LC_ALL");
     ReadDecimalSeparator();
@@ -218,31 +231,30 @@ TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsB
 
 TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
     struct Refusal {
-        int button;
+        TPress press;
         std::map<F, std::string> typed;
         int zoneIndex;
     };
     const Refusal refusals[] = {
-        {1, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, 0},
-        {1, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, 0},
-        {1, {{F::edtLat, ""}, {F::edtLon, ""}}, 0},
-        {3, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, 0},
-        {3, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, 0},
+        {&W::btn1Click, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, 0},
+        {&W::btn1Click, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, 0},
+        {&W::btn1Click, {{F::edtLat, ""}, {F::edtLon, ""}}, 0},
+        {&W::btn3Click, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, 0},
+        {&W::btn3Click, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, 0},
         // A plane text that is no number, or no zone chosen.
-        {2, {{F::edtGKX, ""}, {F::edtGKY, ""}}, 0},
-        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, 0},
-        {2, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, 0},
-        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, -1},
+        {&W::btn2Click, {{F::edtGKX, ""}, {F::edtGKY, ""}}, 0},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, 0},
+        {&W::btn2Click, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, 0},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, -1},
         // Plane texts without a digit.
-        {2, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, 6},
-        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, 6},
-        {2, {{F::edtGKX, ","}, {F::edtGKY, ","}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, 6},
+        {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, 6},
         // X typed for zone 7 while zone 11 is chosen, or without zone digits at all.
-        {2, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, 10},
-        {2, {{F::edtGKX, "412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
-        {2, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, 10},
+        {&W::btn2Click, {{F::edtGKX, "412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
     };
-    const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
     for (const auto& r : refusals) {
         FakeControls c;
         for (F field : {F::edtLat, F::edtLon, F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY})
@@ -250,9 +262,8 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
         for (const auto& [field, text] : r.typed) c.Type(field, text);
         c.zoneIndex = r.zoneIndex;
         const auto before = c.fields;
-        TConversionWorkflows w(c);
-        r.button == 1 ? w.btn1Click() : r.button == 2 ? w.btn2Click() : w.btn3Click();
-        EXPECT_EQ(c.log, Header(titles[r.button]));
+        (TConversionWorkflows(c).*r.press)();
+        EXPECT_EQ(c.log, Header(TitleOf(r.press)));
         EXPECT_EQ(c.fields, before);
         EXPECT_EQ(c.zoneIndex, r.zoneIndex);
     }
@@ -296,7 +307,7 @@ class WithFakeLibrary : public testing::Test {
 
 struct FailureRow {
     const char* name;
-    int button;
+    TPress press;
     const char* failFrom;  // the transform that fails, by parts of its two definitions
     const char* failTo;
     std::set<F> changed;
@@ -305,87 +316,95 @@ struct FailureRow {
 };
 
 const FailureRow kFailureRows[] = {
-    {"FromWGS84_WGS84ToSK42",
-     1,
-     "+datum=WGS84",
-     "+towgs84",
-     {},
-     false,
-     [](const FakeControls&) { return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42); }},
-    {"FromWGS84_SK42ToGK",
-     1,
-     "+towgs84",
-     "tmerc",
-     {F::edtsk42Lat, F::edtsk42Lon},
-     false,
-     [](const FakeControls& c) {
-         return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
-                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kGK7);
-     }},
-    {"FromSK42_SK42ToGK",
-     3,
-     "+towgs84",
-     "tmerc",
-     {F::edtLat, F::edtLon},
-     false,
-     [](const FakeControls& c) {
-         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Block(kSK42, kWGS84) +
-                Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
-     }},
-    {"FromSK42_SK42ToWGS84",
-     3,
-     "+towgs84",
-     "+datum=WGS84",
-     {F::edtGKX, F::edtGKY},
-     true,
-     [](const FakeControls& c) {
-         return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
-                Block(kSK42, kWGS84);
-     }},
-    {"FromGK_GKToSK42",
-     2,
-     "tmerc",
-     "+towgs84",
-     {},
-     false,
-     [](const FakeControls&) {
-         return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42);
-     }},
-    {"FromGK_SK42ToWGS84",
-     2,
-     "+towgs84",
-     "+datum=WGS84",
-     {F::edtsk42Lat, F::edtsk42Lon},
-     false,
-     [](const FakeControls& c) {
-         return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
-                Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
-                Block(kSK42, kWGS84);
-     }},
+    {.name = "FromWGS84_WGS84ToSK42",
+     .press = &W::btn1Click,
+     .failFrom = "+datum=WGS84",
+     .failTo = "+towgs84",
+     .changed = {},
+     .zoneShown = false,
+     .section =
+         [](const FakeControls&) {
+             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42);
+         }},
+    {.name = "FromWGS84_SK42ToGK",
+     .press = &W::btn1Click,
+     .failFrom = "+towgs84",
+     .failTo = "tmerc",
+     .changed = {F::edtsk42Lat, F::edtsk42Lon},
+     .zoneShown = false,
+     .section =
+         [](const FakeControls& c) {
+             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
+                    Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+                    Block(kSK42, kGK7);
+         }},
+    {.name = "FromSK42_SK42ToGK",
+     .press = &W::btn3Click,
+     .failFrom = "+towgs84",
+     .failTo = "tmerc",
+     .changed = {F::edtLat, F::edtLon},
+     .zoneShown = false,
+     .section =
+         [](const FakeControls& c) {
+             return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Block(kSK42, kWGS84) +
+                    Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+         }},
+    {.name = "FromSK42_SK42ToWGS84",
+     .press = &W::btn3Click,
+     .failFrom = "+towgs84",
+     .failTo = "+datum=WGS84",
+     .changed = {F::edtGKX, F::edtGKY},
+     .zoneShown = true,
+     .section =
+         [](const FakeControls& c) {
+             return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
+                    Block(kSK42, kWGS84);
+         }},
+    {.name = "FromGK_GKToSK42",
+     .press = &W::btn2Click,
+     .failFrom = "tmerc",
+     .failTo = "+towgs84",
+     .changed = {},
+     .zoneShown = false,
+     .section =
+         [](const FakeControls&) {
+             return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42);
+         }},
+    {.name = "FromGK_SK42ToWGS84",
+     .press = &W::btn2Click,
+     .failFrom = "+towgs84",
+     .failTo = "+datum=WGS84",
+     .changed = {F::edtsk42Lat, F::edtsk42Lon},
+     .zoneShown = false,
+     .section =
+         [](const FakeControls& c) {
+             return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
+                    Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+                    Block(kSK42, kWGS84);
+         }},
 };
 
 // The row's workflow with its input typed, every other field "old", and the zone and
 // hemisphere a point of its own would not give; the failure as the row says.
 void RunFailureRow(const FailureRow& row, FakeControls& c) {
-    const char* titles[] = {"", "From WGS84", "From Gauss-Kruger", "From SK-42"};
+    const bool fromPlane = row.press == &W::btn2Click, fromWGS84 = row.press == &W::btn1Click;
     for (F field : {F::edtLat, F::edtLon, F::edtsk42Lat, F::edtsk42Lon, F::edtGKX, F::edtGKY})
         c.Type(field, "old");
-    if (row.button == 2) {
+    if (fromPlane) {
         c.Type(F::edtGKX, "7412345.5");
         c.Type(F::edtGKY, "6182345.25");
     } else {
-        c.Type(row.button == 1 ? F::edtLat : F::edtsk42Lat, "55.75");
-        c.Type(row.button == 1 ? F::edtLon : F::edtsk42Lon, "37.62");
+        c.Type(fromWGS84 ? F::edtLat : F::edtsk42Lat, "55.75");
+        c.Type(fromWGS84 ? F::edtLon : F::edtsk42Lon, "37.62");
     }
-    const int zoneBefore = row.button == 2 ? 6 : 41;
+    const int zoneBefore = fromPlane ? 6 : 41;
     c.zoneIndex = zoneBefore;
-    c.north = row.button == 2;
+    c.north = fromPlane;
     const auto before = c.fields;
 
-    TConversionWorkflows w(c);
-    row.button == 1 ? w.btn1Click() : row.button == 2 ? w.btn2Click() : w.btn3Click();
+    (TConversionWorkflows(c).*row.press)();
 
-    EXPECT_EQ(c.log, Header(titles[row.button]) + row.section(c));
+    EXPECT_EQ(c.log, Header(TitleOf(row.press)) + row.section(c));
     for (const auto& [field, text] : before) {
         if (row.changed.count(field))
             EXPECT_NE(c.fields[field], text) << static_cast<int>(field);

@@ -120,13 +120,31 @@ inline void ExpectEveryCaptionFits(const TfrmMain& window) {
     }
 }
 
-// The log of a "From WGS84" press as the workflows write it, in no language but their own.
-inline QStringList WorkflowTranscript(const std::string& lat, const std::string& lon) {
+using TPress = void (TConversionWorkflows::*)();
+
+// Plain controls in the state the window is in now: fields, zone, boxes and log.
+inline FakeControls ControlsLike(const TfrmMain& window) {
     FakeControls controls;
-    controls.Type(TEditField::edtLat, lat);
-    controls.Type(TEditField::edtLon, lon);
-    TConversionWorkflows(controls).btn1Click();
-    QStringList lines;
-    for (const auto& line : controls.log) lines << QString::fromStdString(line);
-    return lines;
+    for (TEditField field : {TEditField::edtLat, TEditField::edtLon, TEditField::edtsk42Lat,
+                             TEditField::edtsk42Lon, TEditField::edtGKX, TEditField::edtGKY})
+        controls.fields[field] = window.GetText(field);
+    controls.zoneIndex = window.GetZoneIndex();
+    controls.north = window.GetChecked(TCheckBox::chkIsNorth);
+    controls.autoClearLog = window.GetChecked(TCheckBox::chkAutoClearLog);
+    const QString log = window.ui.mmoLog->toPlainText();
+    if (!log.isEmpty())
+        for (const QString& line : log.split('\n')) controls.log.push_back(line.toStdString());
+    return controls;
+}
+
+// Clicks the button, after running its press on plain controls in the window's state:
+// the window's log is then the workflows' own, line for line, in any language.
+inline void ExpectClickWritesTheWorkflowsLog(TfrmMain& window, QPushButton* button,
+                                             TPress press) {
+    FakeControls controls = ControlsLike(window);
+    (TConversionWorkflows(controls).*press)();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QStringList expected;
+    for (const auto& line : controls.log) expected << QString::fromStdString(line);
+    EXPECT_EQ(window.ui.mmoLog->toPlainText().split('\n'), expected);
 }

@@ -31,10 +31,9 @@ TEST_F(ShownWindow, RussianCaptionsFitAndTheLogStaysAsWritten) {
     ExpectEveryCaptionFits(window);
     Type(window.ui.edtLat, "55,75");
     Type(window.ui.edtLon, "37,62");
-    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
     EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
     ExpectEveryCaptionFits(window);
-    EXPECT_EQ(LogLines(), WorkflowTranscript("55,75", "37,62"));
 }
 
 TEST_F(ShownWindow, TheErrorBoxSpeaksRussianAroundTheUntranslatedError) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ErrorBox.h"
+#include "Tolerances.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
 #include "u_CoordFromStr.h"
@@ -57,10 +58,9 @@ TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
     ExpectEveryCaptionFits(window);
     Type(window.ui.edtLat, "55.75");
     Type(window.ui.edtLon, "37.62");
-    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
     EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
     ExpectEveryCaptionFits(window);
-    EXPECT_EQ(LogLines(), WorkflowTranscript("55.75", "37.62"));
 }
 
 // Each group's contents stand below its caption's frame, 3 pixels in, in their order.
@@ -133,23 +133,22 @@ TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
 TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
     Type(window.ui.edtLat, "55\u00B045'00\"N");
     Type(window.ui.edtLon, "37,62");
-    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
     EXPECT_EQ(LogLines().value(2), "WGS84: 55\u00B045'00\"N; 37,62");
     EXPECT_EQ(window.ui.cbbZone->currentText(), "7");
     EXPECT_TRUE(window.ui.chkIsNorth->isChecked());
     const QString x = window.ui.edtGKX->text();
     EXPECT_TRUE(x.startsWith("7413462.")) << x.toStdString();
 
-    QTest::mouseClick(window.ui.btn3, Qt::LeftButton);
-    EXPECT_EQ(LogLines().value(0), "########## From SK-42 ##########");
-    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLat->text().toStdString()), 55.75, 1e-6);
-    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLon->text().toStdString()), 37.62, 1e-6);
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn3, &TConversionWorkflows::btn3Click);
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLat->text().toStdString()), 55.75, kDatumRoundTrip);
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtLon->text().toStdString()), 37.62, kDatumRoundTrip);
 
+    const QString sk42Lat = window.ui.edtsk42Lat->text();
     window.ui.edtsk42Lat->clear();
-    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
-    EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");
-    EXPECT_NEAR(StrToFloatAuto(window.ui.edtsk42Lat->text().toStdString()), 55.75, 1e-4);
-    EXPECT_EQ(LogLines().size(), 16);
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn2, &TConversionWorkflows::btn2Click);
+    EXPECT_NEAR(StrToFloatAuto(window.ui.edtsk42Lat->text().toStdString()),
+                StrToFloatAuto(sk42Lat.toStdString()), kWrittenDegree);
 }
 
 TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {

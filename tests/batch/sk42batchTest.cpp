@@ -16,6 +16,7 @@
 #include "BatchConverter.h"
 #include "ConversionWorkflows.h"
 #include "FakeControls.h"
+#include "Tolerances.h"
 
 namespace fs = std::filesystem;
 
@@ -224,7 +225,7 @@ TEST_F(Sk42Batch, DegreesMinutesSecondsReadBack) {
     ProgramRun back =
         Program({"--from", "sk42"}, Fields(rows[1])[3] + ";" + Fields(rows[1])[4] + "\n");
     EXPECT_EQ(Fields(back.Rows()[1])[9], "ok");
-    EXPECT_NEAR(std::stod(Fields(back.Rows()[1])[3]), 55.74996354, 3e-8);
+    EXPECT_NEAR(std::stod(Fields(back.Rows()[1])[3]), 55.74996354, kWrittenDmsDegree);
 }
 
 TEST(FormatDms, Table) {

@@ -6,13 +6,9 @@
 
 #include "GeodesyReference.h"
 #include "Proj4.h"
+#include "Tolerances.h"
 
 namespace {
-
-constexpr double kMillimetre = 1e-3;
-constexpr double kNanoDegree = 1e-9;
-// The height is dropped between the two datum steps, as PROJ's own cs2cs does.
-constexpr double kDatumRoundTrip = 5e-7;
 
 struct Point {
     int32_t zone;

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "Tolerances.h"
 #include "proj4classic.h"
 
 namespace {
 
 constexpr double kPicoDegree = 1e-11;
-constexpr double kMicrometre = 1e-6;
 constexpr double kRadian = 180 / M_PI;
 
 const std::string kWGS84 = "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
@@ -122,8 +122,8 @@ TEST(Proj4Classic, ThreeParameterShiftAndDatumNameWithoutEllipsoid) {
     ASSERT_EQ(pj_transform(wgs84.object, shifted.object, 1, 0, &x, &y, &z), 0);
     // On the equator at Greenwich the z shift of 100 m moves the point 100 m south
     // (110574 m to a degree of latitude there).
-    EXPECT_NEAR(y * kRadian * 110574.27, -100, 0.01);
-    EXPECT_NEAR(z, 0, 0.01);
+    EXPECT_NEAR(y * kRadian * 110574.27, -100, kCentimetre);
+    EXPECT_NEAR(z, 0, kCentimetre);
 }
 
 TEST(Proj4Classic, NoDatumStepWhenEitherDatumIsUnknownOrBothAreEqual) {
@@ -147,7 +147,7 @@ TEST(Proj4Classic, SeveralPointsWithAnOffsetAndAFailingOne) {
     EXPECT_LT(xyz[0], 7500000);
     EXPECT_EQ(xyz[3], HUGE_VAL);
     EXPECT_EQ(xyz[4], HUGE_VAL);
-    EXPECT_NEAR(xyz[6], 7500000, 1e-6);
+    EXPECT_NEAR(xyz[6], 7500000, kMicrometre);
 }
 
 TEST(Proj4Classic, NonFiniteResultIsAnErrorNeverSuccess) {
