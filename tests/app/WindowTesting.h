@@ -74,6 +74,34 @@ inline ErrorBoxSeen PressAndAnswerErrorBox(const std::function<void()>& press) {
     return seen;
 }
 
+// The window's captions: the layout's, and their translation.
+struct TCaption {
+    const char* control;
+    const char* english;
+    const char* russian;
+};
+inline const TCaption kCaptions[] = {
+    {"frmMain", "WGS84 <-> SK42", "WGS84 <-> СК-42"},
+    {"btn2", "From Gauss-Kruger", "Из Гаусса-Крюгера"},
+    {"grpWGS84", "WGS84 (Geodetic)", "WGS84 (геодезические)"},
+    {"lblLat", "Latitude (-90..+90):", "Широта (-90..+90):"},
+    {"lblLon", "Longitude (-180..+180):", "Долгота (-180..+180):"},
+    {"grpSK42", "SK-42 (Geodetic)", "СК-42 (геодезические)"},
+    {"lbsk42lLat", "Latitude (-90..+90):", "Широта (-90..+90):"},
+    {"lblsk42Lon", "Longitude (-180..+180):", "Долгота (-180..+180):"},
+    {"grpGK", "SK-42 (Gauss-Kruger)", "СК-42 (Гаусс-Крюгер)"},
+    {"lblGKLat", "X (Proj4) / Y(Gauss-Kruger):", "X (Proj4) / Y (ГК), восток:"},
+    {"lblGKLon", "Y (Proj4) / X (Gauss-Kruger):", "Y (Proj4) / X (ГК), север:"},
+    {"btn1", "From WGS84", "Из WGS84"},
+    {"grpZoneInfo", "Projected Info", "Проекция"},
+    {"lblZone", "Zone:", "Зона:"},
+    {"chkIsNorth", "North", "Север"},
+    {"btn3", "From SK-42", "Из СК-42"},
+    {"lblSheetCaption", "Sheet:", "Лист:"},
+    {"lblSheet", "", ""},
+    {"chkAutoClearLog", "Auto clear log", "Очищать журнал"},
+};
+
 // The window's captions by object name, the window's own title under "frmMain".
 inline QMap<QString, QString> Captions(const TfrmMain& window) {
     QMap<QString, QString> captions{{"frmMain", window.windowTitle()}};
@@ -139,12 +167,30 @@ inline FakeControls ControlsLike(const TfrmMain& window) {
 
 // Clicks the button, after running its press on plain controls in the window's state:
 // the window's log is then the workflows' own, line for line, in any language.
-inline void ExpectClickWritesTheWorkflowsLog(TfrmMain& window, QPushButton* button,
-                                             TPress press) {
+inline void ExpectClickWritesTheWorkflowsLog(TfrmMain& window, QPushButton* button, TPress press) {
     FakeControls controls = ControlsLike(window);
     (TConversionWorkflows(controls).*press)();
     QTest::mouseClick(button, Qt::LeftButton);
     QStringList expected;
     for (const auto& line : controls.log) expected << QString::fromStdString(line);
     EXPECT_EQ(window.ui.mmoLog->toPlainText().split('\n'), expected);
+}
+
+// A fresh window shows the captions of its language and each fits; after a press with the
+// typed point, the sheet is shown, everything still fits, and the log is the workflows'.
+inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, const QString& lat,
+                                            const QString& lon) {
+    QMap<QString, QString> expected;
+    for (const TCaption& caption : kCaptions)
+        expected[caption.control] = QString::fromUtf8(russian ? caption.russian : caption.english);
+    EXPECT_EQ(Captions(window), expected);
+    ExpectEveryCaptionFits(window);
+    for (auto [field, text] :
+         {std::pair{window.ui.edtLat, lat}, std::pair{window.ui.edtLon, lon}}) {
+        field->setFocus();
+        TypeText(field, text);
+    }
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
+    ExpectEveryCaptionFits(window);
 }

@@ -8,32 +8,7 @@
 namespace {
 
 TEST_F(ShownWindow, RussianCaptionsFitAndTheLogStaysAsWritten) {
-    const QMap<QString, QString> russian = {{"frmMain", "WGS84 <-> СК-42"},
-                                            {"btn2", "Из Гаусса-Крюгера"},
-                                            {"grpWGS84", "WGS84 (геодезические)"},
-                                            {"lblLat", "Широта (-90..+90):"},
-                                            {"lblLon", "Долгота (-180..+180):"},
-                                            {"grpSK42", "СК-42 (геодезические)"},
-                                            {"lbsk42lLat", "Широта (-90..+90):"},
-                                            {"lblsk42Lon", "Долгота (-180..+180):"},
-                                            {"grpGK", "СК-42 (Гаусс-Крюгер)"},
-                                            {"lblGKLat", "X (Proj4) / Y (ГК), восток:"},
-                                            {"lblGKLon", "Y (Proj4) / X (ГК), север:"},
-                                            {"btn1", "Из WGS84"},
-                                            {"grpZoneInfo", "Проекция"},
-                                            {"lblZone", "Зона:"},
-                                            {"chkIsNorth", "Север"},
-                                            {"btn3", "Из СК-42"},
-                                            {"lblSheetCaption", "Лист:"},
-                                            {"lblSheet", ""},
-                                            {"chkAutoClearLog", "Очищать журнал"}};
-    EXPECT_EQ(Captions(window), russian);
-    ExpectEveryCaptionFits(window);
-    Type(window.ui.edtLat, "55,75");
-    Type(window.ui.edtLon, "37,62");
-    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
-    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
-    ExpectEveryCaptionFits(window);
+    ExpectCaptionsFitAndThePressLog(window, true, "55,75", "37,62");
 }
 
 TEST_F(ShownWindow, TheErrorBoxSpeaksRussianAroundTheUntranslatedError) {

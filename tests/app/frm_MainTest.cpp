@@ -35,32 +35,7 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
 // Under the C locale the window reads as its layout is written, every caption fits, and
 // the log of a press is the workflows' own.
 TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
-    const QMap<QString, QString> english = {{"frmMain", "WGS84 <-> SK42"},
-                                            {"btn2", "From Gauss-Kruger"},
-                                            {"grpWGS84", "WGS84 (Geodetic)"},
-                                            {"lblLat", "Latitude (-90..+90):"},
-                                            {"lblLon", "Longitude (-180..+180):"},
-                                            {"grpSK42", "SK-42 (Geodetic)"},
-                                            {"lbsk42lLat", "Latitude (-90..+90):"},
-                                            {"lblsk42Lon", "Longitude (-180..+180):"},
-                                            {"grpGK", "SK-42 (Gauss-Kruger)"},
-                                            {"lblGKLat", "X (Proj4) / Y(Gauss-Kruger):"},
-                                            {"lblGKLon", "Y (Proj4) / X (Gauss-Kruger):"},
-                                            {"btn1", "From WGS84"},
-                                            {"grpZoneInfo", "Projected Info"},
-                                            {"lblZone", "Zone:"},
-                                            {"chkIsNorth", "North"},
-                                            {"btn3", "From SK-42"},
-                                            {"lblSheetCaption", "Sheet:"},
-                                            {"lblSheet", ""},
-                                            {"chkAutoClearLog", "Auto clear log"}};
-    EXPECT_EQ(Captions(window), english);
-    ExpectEveryCaptionFits(window);
-    Type(window.ui.edtLat, "55.75");
-    Type(window.ui.edtLon, "37.62");
-    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
-    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
-    ExpectEveryCaptionFits(window);
+    ExpectCaptionsFitAndThePressLog(window, false, "55.75", "37.62");
 }
 
 // Each group's contents stand below its caption's frame, 3 pixels in, in their order.
