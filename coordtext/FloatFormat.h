@@ -11,3 +11,6 @@
 // NaN and infinities, which no transform gives, are written "NAN", "INF", "-INF".
 // Every finite result reads back through StrToFloatAuto to a number written the same way.
 std::string FormatFixed8(double value, char separator = DecimalSeparator());
+
+// FormatFixed8's text appended to out, without a string of its own.
+void AppendFixed8(std::string& out, double value, char separator);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "FloatFormat.h"
+#include "LiteralFixed8.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -70,6 +71,31 @@ TEST(FormatFixed8, EveryWrittenNumberReadsBackToTheSameText) {
             }
         }
     }
+}
+
+// Random magnitudes from 1e-12 to 1e25, and values a hair either side of the rounding
+// halves at the ninth decimal, where the 18-digit step decides.
+TEST(FormatFixed8, EqualsTheLiteralDigitByDigitRounding) {
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-12, 25);
+    std::uniform_int_distribution<long long> units(0, 200000000000000LL);
+    std::string appended = "row;";
+    for (int n = 0; n < 200000; ++n) {
+        const double half = (static_cast<double>(units(random)) + 0.5) * 1e-8;
+        for (double value : {mantissa(random) * std::pow(10.0, exponent(random)), half,
+                             std::nextafter(half, 0.0), std::nextafter(half, INFINITY), -half}) {
+            for (char separator : {'.', ','}) {
+                const std::string literal = LiteralFixed8(value, separator);
+                ASSERT_EQ(FormatFixed8(value, separator), literal) << value;
+                appended.resize(4);
+                AppendFixed8(appended, value, separator);
+                ASSERT_EQ(appended, "row;" + literal);
+            }
+        }
+    }
+    for (double value : {1e9 - 5e-9, 999999999.999999995, 1e9, 1e17, 1e18, 1e19, 5e-9, 4.9e-9})
+        EXPECT_EQ(FormatFixed8(value, '.'), LiteralFixed8(value, '.')) << value;
 }
 
 }  // namespace

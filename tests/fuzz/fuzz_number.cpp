@@ -1,12 +1,13 @@
 // Number reading on any bytes: no crash, a value only for a number, the same value from
-// both readers, and an eight-decimal text of a plain-sized value that reads back to
-// itself.
+// both readers, and an eight-decimal text of a plain-sized value that is the literal
+// rounding's and reads back to itself.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "FloatFormat.h"
+#include "LiteralFixed8.h"
 #include "u_CoordFromStr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (StrToFloatAuto(text) != value) std::abort();
     if (number && std::fabs(value) < 1e9) {
         const std::string written = FormatFixed8(value, '.');
+        if (written != LiteralFixed8(value, '.')) std::abort();
         double back;
         if (!TryStrToFloatAuto(written, back) || FormatFixed8(back, '.') != written) std::abort();
     }
