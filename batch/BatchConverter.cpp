@@ -9,19 +9,23 @@
 
 namespace {
 
-constexpr char kSeparator = '.';
 // Gauss-Kruger zones are 6 degrees wide; a plane point that comes out further than this
-// from its zone's central meridian was typed for another zone or with x and y swapped.
+// from its zone's central meridian was typed for another zone or with its axes swapped.
 constexpr double kMostDegreesFromCentralMeridian = 4;
 
 bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+bool IsCommentLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
 // A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
 // UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its dashes read
 // as minus signs as in window text. Otherwise the reason it cannot be read.
-std::string LineBytes(std::string_view line, std::string& bytes) {
+const char* LineBytes(std::string_view line, std::string& bytes) {
     if (line.find('\0') != std::string_view::npos) return "NUL byte in the line";
     if (Cp1251FromUtf8(line, bytes)) return "";
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -33,14 +37,6 @@ std::string LineBytes(std::string_view line, std::string& bytes) {
     return "";
 }
 
-// A field as a CSV reader takes it back: quoted when it holds a separator or a quote.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(";\t\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + '"';
-}
-
 std::string PaddedNumber(long long value, std::size_t width) {
     std::string text = std::to_string(value);
     return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
@@ -48,82 +44,131 @@ std::string PaddedNumber(long long value, std::size_t width) {
 
 }  // namespace
 
+std::string_view Sk42Definition(TBatchShift shift) {
+    return shift == TBatchShift::Gost2008 ? ProjDefSK42Gost2008 : ProjDefSK42;
+}
+
 std::string BatchHeader(const TBatchOptions& options) {
-    std::string header = std::string(options.fileColumn ? "line;file;" : "line;") +
-                         "wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;";
+    if (options.format == TBatchFormat::Gpx) return GpxHeader("sk42batch " SK42_VERSION);
+    const char delimiter = options.delimiter == kAnyDelimiter ? ';' : options.delimiter;
+    std::string header = "line";
+    std::vector<std::string> columns;
+    if (options.fileColumn) columns.emplace_back("file");
+    if (options.from == TBatchSource::Gpx) columns.emplace_back("name");
+    for (const char* column : {"wgs84_lat", "wgs84_lon", "sk42_lat", "sk42_lon", "zone", "north"})
+        columns.emplace_back(column);
+    columns.emplace_back(options.northingFirst ? "gk_northing" : "gk_easting");
+    columns.emplace_back(options.northingFirst ? "gk_easting" : "gk_northing");
     for (TSheetScale scale : options.sheets)
-        header.append("sheet_").append(SheetScaleName(scale)).append(";");
-    return header + "status";
+        columns.push_back("sheet_" + std::string(SheetScaleName(scale)));
+    columns.emplace_back("status");
+    for (const auto& column : columns) header.append(1, delimiter).append(column);
+    return header + '\n';
+}
+
+std::string BatchFooter(const TBatchOptions& options) {
+    return options.format == TBatchFormat::Gpx ? std::string(kGpxFooter) : std::string();
 }
 
 struct TBatchConverter::Point {
-    std::optional<double> wgsLat, wgsLon, skLat, skLon, x, y;
+    std::optional<double> wgsLat, wgsLon, skLat, skLon, easting, northing;
     std::optional<int32_t> zone;
     std::optional<bool> north;
     std::string status;
     bool Failed() const { return !status.empty(); }
 };
 
-TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place) {
-    if (IsBlankLine(line) || line.front() == '#') return {std::string(line), false, ""};
+TBatchConverter::TBatchConverter(const TBatchOptions& options)
+    : options_(options),
+      outputDelimiter_(options.delimiter == kAnyDelimiter ? ';' : options.delimiter),
+      separator_(options.decimalComma ? ',' : '.'),
+      sk42Def_(Sk42Definition(options.shift)),
+      fields_(2) {}
+
+TBatchConverter::~TBatchConverter() = default;
+
+TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place, std::string& out) {
+    const auto copyThrough = [&] {
+        if (options_.format == TBatchFormat::Csv) out.append(line).append(1, '\n');
+        return TBatchLine{false, ""};
+    };
+    if (IsBlankLine(line) || IsCommentLine(line)) return copyThrough();
     Point point;
-    std::string bytes;
-    point.status = LineBytes(line, bytes);
-    if (point.Failed()) return {Row(point, place), true, point.status};
-    const std::string_view fields = bytes;
-    const std::size_t split = fields.find_first_of(";\t");
-    if (split == std::string_view::npos ||
-        fields.find_first_of(";\t", split + 1) != std::string_view::npos)
+    point.status = LineBytes(line, bytes_);
+    std::size_t count = 0;
+    if (!point.Failed() && !SplitFields(bytes_, options_.delimiter, fields_, count, reason_))
+        point.status = reason_;
+    if (point.Failed()) return Finish(point, place, out);
+    if (count == 0) return copyThrough();  // a row of empty fields
+    if (count != 2)
         point.status = "not two fields";
     else if (options_.from == TBatchSource::Gk)
-        ReadPlane(fields.substr(0, split), fields.substr(split + 1), point);
+        ReadPlane(fields_[0], fields_[1], point);
     else
-        ReadGeodetic(fields.substr(0, split), fields.substr(split + 1), point);
-    return {Row(point, place), true, point.status};
+        ReadGeodetic(fields_[0], fields_[1], point);
+    return Finish(point, place, out);
+}
+
+TBatchLine TBatchConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place,
+                                            std::string& out) {
+    Point point;
+    if (!gpxPoint.hasLat)
+        point.status = "no lat attribute";
+    else if (!gpxPoint.hasLon)
+        point.status = "no lon attribute";
+    else if (!Cp1251FromUtf8(gpxPoint.lat, fields_[0]) || !Cp1251FromUtf8(gpxPoint.lon, fields_[1]))
+        point.status = "lat or lon not UTF-8";
+    else
+        ReadGeodetic(fields_[0], fields_[1], point);
+    place.name = gpxPoint.name;
+    return Finish(point, place, out);
 }
 
 // Longitude first, as the window reads them.
-void TBatchConverter::ReadGeodetic(std::string_view first, std::string_view second, Point& point) {
-    double lat, lon;
+void TBatchConverter::ReadGeodetic(std::string_view lat, std::string_view lon, Point& point) {
+    double latValue, lonValue;
     std::string reason;
-    if (!CoordFromStr(second, false, lon, reason)) {
+    if (!CoordFromStr(lon, false, lonValue, reason)) {
         point.status = "longitude: " + reason;
         return;
     }
-    if (!CoordFromStr(first, true, lat, reason)) {
+    if (!CoordFromStr(lat, true, latValue, reason)) {
         point.status = "latitude: " + reason;
         return;
     }
-    const bool wgs84 = options_.from == TBatchSource::Wgs84;
-    (wgs84 ? point.wgsLat : point.skLat) = lat;
-    (wgs84 ? point.wgsLon : point.skLon) = lon;
+    const bool wgs84 = options_.from != TBatchSource::Sk42;
+    (wgs84 ? point.wgsLat : point.skLat) = latValue;
+    (wgs84 ? point.wgsLon : point.skLon) = lonValue;
     FromGeodetic(point, wgs84);
 }
 
 void TBatchConverter::ReadPlane(std::string_view first, std::string_view second, Point& point) {
+    const std::string_view easting = options_.northingFirst ? second : first;
+    const std::string_view northing = options_.northingFirst ? first : second;
     double x, y;
     try {
-        if (!TryReadPlaneCoordinate(first, x)) {
-            point.status = "x not read";
+        if (!TryReadPlaneCoordinate(easting, x)) {
+            point.status = "easting not read";
             return;
         }
-        if (!TryReadPlaneCoordinate(second, y)) {
-            point.status = "y not read";
+        if (!TryReadPlaneCoordinate(northing, y)) {
+            point.status = "northing not read";
             return;
         }
     } catch (const EOverflow&) {
         point.status = "number beyond the double range";
         return;
     }
-    point.x = x;
-    point.y = y;
+    point.easting = x;
+    point.northing = y;
     FromPlane(point);
 }
 
-TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reason) const {
+TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reason,
+                                       std::string& out) const {
     Point point;
     point.status = reason;
-    return {Row(point, place), true, reason};
+    return Finish(point, place, out);
 }
 
 // The same chain of steps as the window's ConvertFromWGS84 and ConvertFromSK42
@@ -132,10 +177,9 @@ TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reas
 // From WGS84: to SK-42, then to the plane. From SK-42: to the plane and, even when that
 // fails, to WGS84.
 void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
-    const std::string wgs84Def(ProjDefWGS84), sk42Def(ProjDefSK42);
     if (wgs84) {
         double lon = *point.wgsLon, lat = *point.wgsLat;
-        if (!Step(wgs84Def, TCoordKind::Geodetic, sk42Def, TCoordKind::Geodetic, lon, lat, point))
+        if (!Step(Geodetic(true), lon, lat, point))
             return;
         point.skLon = lon;
         point.skLat = lat;
@@ -143,99 +187,164 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     const int32_t zone = options_.zone ? *options_.zone : GKZoneFromLon(*point.skLon);
     const bool north = GKNorthFromLat(*point.skLat);
     double x = *point.skLon, y = *point.skLat;
-    if (Step(sk42Def, TCoordKind::Geodetic, MakeGKProjDef(zone, north), TCoordKind::Projected, x, y,
-             point)) {
-        point.x = x;
-        point.y = y;
+    if (Step(Plane(true, zone, north), x, y, point)) {
+        point.easting = x;
+        point.northing = y;
         point.zone = zone;
         point.north = north;
     }
     if (!wgs84) {
         double lon = *point.skLon, lat = *point.skLat;
-        if (Step(sk42Def, TCoordKind::Geodetic, wgs84Def, TCoordKind::Geodetic, lon, lat, point)) {
+        if (Step(Geodetic(false), lon, lat, point)) {
             point.wgsLon = lon;
             point.wgsLat = lat;
         }
     }
 }
 
-// The window's ConvertFromGK, with the zone from x's digits instead of the zone list. A
-// zone the user named must match them; an easting without zone digits is read in it.
+// The window's ConvertFromGK, with the zone from the easting's digits instead of the
+// zone list. A zone the user named must match them; an easting without zone digits is
+// read in it.
 void TBatchConverter::FromPlane(Point& point) {
-    const int32_t digits = GKZoneDigitsOfX(*point.x);
+    const int32_t digits = GKZoneDigitsOfX(*point.easting);
     int32_t zone = digits;
-    if (options_.zone && digits == 0 && *point.x >= 0) {
+    if (options_.zone && digits == 0 && *point.easting >= 0) {
         zone = *options_.zone;
-        *point.x += zone * GKMetresPerZoneDigit;
+        *point.easting += zone * GKMetresPerZoneDigit;
     } else if (!GKZoneInRange(digits)) {
         point.status = "zone out of range";
         return;
     } else if (options_.zone && digits != *options_.zone) {
-        point.status =
-            "x is in zone " + std::to_string(digits) + ", not " + std::to_string(*options_.zone);
+        point.status = "easting is in zone " + std::to_string(digits) + ", not " +
+                       std::to_string(*options_.zone);
         return;
     }
     point.zone = zone;
     point.north = !options_.south;
-    double lon = *point.x, lat = *point.y;
-    if (!Step(MakeGKProjDef(zone, *point.north), TCoordKind::Projected, std::string(ProjDefSK42),
-              TCoordKind::Geodetic, lon, lat, point))
-        return;
+    double lon = *point.easting, lat = *point.northing;
+    if (!Step(Plane(false, zone, *point.north), lon, lat, point)) return;
     if (std::fabs(std::remainder(lon - GKCentralMeridian(zone), 360.0)) >
         kMostDegreesFromCentralMeridian) {
-        point.status = "outside zone " + std::to_string(zone) + ": are x and y swapped?";
+        point.status =
+            "outside zone " + std::to_string(zone) + ": are easting and northing swapped?";
         return;
     }
     point.skLon = lon;
     point.skLat = lat;
-    if (Step(std::string(ProjDefSK42), TCoordKind::Geodetic, std::string(ProjDefWGS84),
-             TCoordKind::Geodetic, lon, lat, point)) {
+    if (Step(Geodetic(false), lon, lat, point)) {
         point.wgsLon = lon;
         point.wgsLat = lat;
     }
 }
 
-// One transform through this thread's transformation for the pair, made on first use.
-// A failure keeps the first reason in the point's status.
-bool TBatchConverter::Step(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
-                           TCoordKind dstKind, double& x, double& y, Point& point) {
-    auto& transformer = transformers_[{srcDef, dstDef}];
-    if (!transformer)
-        transformer = std::make_unique<TProjTransformer>(srcDef, srcKind, dstDef, dstKind);
-    const TTransformOutcome outcome = transformer->Transform(x, y);
+TProjTransformer& TBatchConverter::Geodetic(bool toSk42) {
+    TTransformerPtr& slot = toSk42 ? wgs84ToSk42_ : sk42ToWgs84_;
+    if (!slot)
+        slot = toSk42 ? MakeTransformer(ProjDefWGS84, TCoordKind::Geodetic, sk42Def_,
+                                        TCoordKind::Geodetic)
+                      : MakeTransformer(sk42Def_, TCoordKind::Geodetic, ProjDefWGS84,
+                                        TCoordKind::Geodetic);
+    return *slot;
+}
+
+TProjTransformer& TBatchConverter::Plane(bool toPlane, int32_t zone, bool north) {
+    TTransformerPtr& slot = (toPlane ? sk42ToPlane_ : planeToSk42_)[north][zone];
+    if (!slot) {
+        const std::string plane = MakeGKProjDef(zone, north);
+        slot = toPlane ? MakeTransformer(sk42Def_, TCoordKind::Geodetic, plane, TCoordKind::Projected)
+                       : MakeTransformer(plane, TCoordKind::Projected, sk42Def_, TCoordKind::Geodetic);
+    }
+    return *slot;
+}
+
+std::unique_ptr<TProjTransformer> TBatchConverter::MakeTransformer(std::string_view srcDef,
+                                                                   TCoordKind srcKind,
+                                                                   std::string_view dstDef,
+                                                                   TCoordKind dstKind) {
+    return std::make_unique<TProjTransformer>(std::string(srcDef), srcKind, std::string(dstDef),
+                                              dstKind);
+}
+
+// One transform; a failure keeps the first reason in the point's status.
+bool TBatchConverter::Step(const TProjTransformer& transformer, double& x, double& y,
+                           Point& point) {
+    const TTransformOutcome outcome = transformer.Transform(x, y);
     if (outcome.Ok()) return true;
     if (point.status.empty()) point.status = outcome.Reason();
     return false;
 }
 
-std::string TBatchConverter::Row(const Point& point, TLinePlace place) const {
-    auto angle = [this](const std::optional<double>& value, bool isLatitude) {
-        if (!value) return std::string();
-        return options_.dms ? FormatDms(*value, isLatitude) : FormatFixed8(*value, kSeparator);
-    };
-    auto metres = [](const std::optional<double>& value) {
-        return value ? FormatFixed8(*value, kSeparator) : std::string();
-    };
-    std::string row = std::to_string(place.number);
-    if (options_.fileColumn) row += ';' + CsvField(place.fileName);
-    for (const std::string& field :
-         {angle(point.wgsLat, true), angle(point.wgsLon, false), angle(point.skLat, true),
-          angle(point.skLon, false), point.zone ? std::to_string(*point.zone) : std::string(),
-          point.north ? std::string(*point.north ? "1" : "0") : std::string(), metres(point.x),
-          metres(point.y)}) {
-        row += ';';
-        row += field;
+TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out) const {
+    if (options_.format == TBatchFormat::Gpx) {
+        if (!point.Failed()) AppendWaypoint(point, place, out);
+    } else {
+        AppendCsvRow(point, place, out);
     }
-    for (TSheetScale scale : options_.sheets) {
-        row += ';';
-        if (point.skLat) row += SheetName(*point.skLat, *point.skLon, scale);
-    }
-    row += ';';
-    row += point.Failed() ? point.status : std::string("ok");
-    return row;
+    return {true, point.status};
 }
 
-std::string FormatDms(double degrees, bool isLatitude) {
+void TBatchConverter::AppendAngle(std::string& out, const std::optional<double>& value,
+                                  bool isLatitude) const {
+    if (!value) return;
+    if (options_.dms)
+        out += FormatDms(*value, isLatitude, separator_);
+    else
+        AppendFixed8(out, *value, separator_);
+}
+
+void TBatchConverter::AppendCsvRow(const Point& point, TLinePlace place, std::string& out) const {
+    const char delimiter = outputDelimiter_;
+    const auto metres = [&](const std::optional<double>& value) {
+        out += delimiter;
+        if (value) AppendFixed8(out, *value, separator_);
+    };
+    out += std::to_string(place.number);
+    if (options_.fileColumn) AppendCsvField(out += delimiter, place.fileName, delimiter);
+    if (options_.from == TBatchSource::Gpx) AppendCsvField(out += delimiter, place.name, delimiter);
+    AppendAngle(out += delimiter, point.wgsLat, true);
+    AppendAngle(out += delimiter, point.wgsLon, false);
+    AppendAngle(out += delimiter, point.skLat, true);
+    AppendAngle(out += delimiter, point.skLon, false);
+    out += delimiter;
+    if (point.zone) out += std::to_string(*point.zone);
+    out += delimiter;
+    if (point.north) out += *point.north ? '1' : '0';
+    metres(options_.northingFirst ? point.northing : point.easting);
+    metres(options_.northingFirst ? point.easting : point.northing);
+    for (TSheetScale scale : options_.sheets) {
+        out += delimiter;
+        if (point.skLat) AppendCsvField(out, SheetName(*point.skLat, *point.skLon, scale), delimiter);
+    }
+    out += delimiter;
+    AppendCsvField(out, point.Failed() ? std::string_view(point.status) : "ok", delimiter);
+    out += '\n';
+}
+
+// A converted point as a waypoint: named by its own name, else by its place; described
+// by the SK-42 and plane columns as "column=value" pairs.
+void TBatchConverter::AppendWaypoint(const Point& point, TLinePlace place, std::string& out) const {
+    std::string name(place.name);
+    if (name.empty())
+        name = (options_.fileColumn ? std::string(place.fileName) + ':' : std::string()) +
+               std::to_string(place.number);
+    std::string description = "sk42_lat=";
+    AppendAngle(description, point.skLat, true);
+    AppendAngle(description += "; sk42_lon=", point.skLon, false);
+    description += "; zone=" + std::to_string(*point.zone) + "; north=" + (*point.north ? "1" : "0");
+    const bool northingFirst = options_.northingFirst;
+    AppendFixed8(description += northingFirst ? "; gk_northing=" : "; gk_easting=",
+                 northingFirst ? *point.northing : *point.easting, separator_);
+    AppendFixed8(description += northingFirst ? "; gk_easting=" : "; gk_northing=",
+                 northingFirst ? *point.easting : *point.northing, separator_);
+    for (TSheetScale scale : options_.sheets)
+        description.append("; sheet_")
+            .append(SheetScaleName(scale))
+            .append("=")
+            .append(SheetName(*point.skLat, *point.skLon, scale));
+    AppendGpxWaypoint(out, *point.wgsLat, *point.wgsLon, name, description);
+}
+
+std::string FormatDms(double degrees, bool isLatitude, char separator) {
     constexpr long long kUnitsPerSecond = 10000, kUnitsPerMinute = 60 * kUnitsPerSecond,
                         kUnitsPerDegree = 60 * kUnitsPerMinute;
     const long long units = std::llround(std::fabs(degrees) * kUnitsPerDegree);
@@ -243,6 +352,6 @@ std::string FormatDms(double degrees, bool isLatitude) {
     const char hemisphere = isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
     const long long rest = units % kUnitsPerDegree;
     return std::to_string(units / kUnitsPerDegree) + ' ' + PaddedNumber(rest / kUnitsPerMinute, 2) +
-           ' ' + PaddedNumber(rest % kUnitsPerMinute / kUnitsPerSecond, 2) + '.' +
+           ' ' + PaddedNumber(rest % kUnitsPerMinute / kUnitsPerSecond, 2) + separator +
            PaddedNumber(rest % kUnitsPerSecond, 4) + hemisphere;
 }

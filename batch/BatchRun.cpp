@@ -1,14 +1,17 @@
 #include "BatchRun.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "LineReader.h"
 
@@ -21,16 +24,21 @@ constexpr long long kShownFailures = 20;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kProgressWidth = 40;
 
+// A block of lines of one input, kept in one text, or of the points of a GPX file.
 struct Chunk {
+    struct Line {
+        long long number;
+        std::size_t begin, end;  // in text
+        bool truncated;
+    };
     std::string fileName;
-    std::vector<long long> numbers;
-    std::vector<std::string> lines;
-    std::vector<bool> truncated;
-    std::size_t bytes = 0;
+    std::string text;
+    std::vector<Line> lines;
+    std::vector<TGpxPoint> points;
     unsigned long long inputDone = 0;  // bytes of all regular inputs read up to here
     std::string output;
     std::vector<std::string> failures;
-    long long points = 0;
+    long long pointCount = 0;
     bool converted = false;
 };
 
@@ -43,6 +51,8 @@ class Pipeline {
           progress_(progress),
           totalBytes_(totalBytes),
           maxInFlight_(workers * kChunksPerWorker) {
+        // Rows leave in blocks of their own; a stream buffer would only copy them once more.
+        std::setvbuf(out_, nullptr, _IONBF, 0);
         for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
         writer_ = std::thread([this] { Write(); });
     }
@@ -95,25 +105,34 @@ class Pipeline {
     }
 
     static void Convert(TBatchConverter& converter, Chunk& chunk) {
-        for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
-            const TBatchConverter::TLinePlace place{chunk.numbers[i], chunk.fileName};
-            const TBatchLine result = chunk.truncated[i]
-                                          ? converter.RefuseLine(place, "line too long")
-                                          : converter.ConvertLine(chunk.lines[i], place);
-            chunk.output += result.row;
-            chunk.output += '\n';
-            if (result.isPoint) ++chunk.points;
-            if (!result.failure.empty())
-                chunk.failures.push_back(chunk.fileName + ":" + std::to_string(chunk.numbers[i]) +
-                                         ": " + result.failure);
+        const std::string_view text = chunk.text;
+        for (const Chunk::Line& line : chunk.lines) {
+            const TBatchConverter::TLinePlace place{line.number, chunk.fileName};
+            Count(chunk, line.number,
+                  line.truncated ? converter.RefuseLine(place, "line too long", chunk.output)
+                                 : converter.ConvertLine(
+                                       text.substr(line.begin, line.end - line.begin), place,
+                                       chunk.output));
         }
-        chunk.lines.clear();
+        for (const TGpxPoint& point : chunk.points)
+            Count(chunk, point.line,
+                  converter.ConvertGpxPoint(point, {point.line, chunk.fileName}, chunk.output));
+        chunk.text = std::string();
+        chunk.lines = {};
+        chunk.points = {};
+    }
+
+    static void Count(Chunk& chunk, long long number, const TBatchLine& result) {
+        if (result.isPoint) ++chunk.pointCount;
+        if (!result.failure.empty())
+            chunk.failures.push_back(chunk.fileName + ":" + std::to_string(number) + ": " +
+                                     result.failure);
     }
 
     // Writes the chunks in input order as they are converted; after a failed write the
     // rest is only drained, so that the reader can stop.
     void Write() {
-        WriteOut(BatchHeader(options_) + '\n');
+        WriteOut(BatchHeader(options_));
         const auto start = std::chrono::steady_clock::now();
         auto shown = start;
         while (true) {
@@ -124,7 +143,7 @@ class Pipeline {
                     return (!inOrder_.empty() && inOrder_.front()->converted) ||
                            (inOrder_.empty() && !reading_);
                 });
-                if (inOrder_.empty()) return;
+                if (inOrder_.empty()) break;
                 chunk = std::move(inOrder_.front());
                 inOrder_.pop_front();
             }
@@ -137,6 +156,7 @@ class Pipeline {
                 ShowProgress(*chunk, std::chrono::duration<double>(now - start).count());
             }
         }
+        WriteOut(BatchFooter(options_));
     }
 
     bool WriteOut(const std::string& text) {
@@ -148,7 +168,7 @@ class Pipeline {
     }
 
     void Report(const Chunk& chunk) {
-        summary_.points += chunk.points;
+        summary_.points += chunk.pointCount;
         summary_.failed += static_cast<long long>(chunk.failures.size());
         if (!chunk.failures.empty() && shownFailures_ < kShownFailures) ClearProgress();
         for (const auto& failure : chunk.failures) {
@@ -194,39 +214,71 @@ class Pipeline {
 
 }  // namespace
 
+namespace {
+
+// Hands the lines of one input to the pipeline in chunks; false once it takes no more.
+// The header row, if any, is skipped but keeps its line number.
+bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, bool header,
+                 unsigned long long doneBefore, std::string& readError) {
+    TLineReader reader(input.file);
+    auto chunk = std::make_shared<Chunk>();
+    chunk->fileName = input.name;
+    std::string line;
+    bool truncated;
+    bool taken = true;
+    for (long long number = 1; taken && reader.Next(line, truncated); ++number) {
+        if (header && number == 1) continue;
+        chunk->lines.push_back({number, chunk->text.size(), chunk->text.size() + line.size(),
+                                truncated});
+        chunk->text += line;
+        if (chunk->lines.size() == kChunkLines || chunk->text.size() >= kChunkBytes) {
+            chunk->inputDone = doneBefore + reader.BytesRead();
+            taken = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
+            chunk->fileName = input.name;
+        }
+    }
+    chunk->inputDone = doneBefore + input.size;
+    if (taken && !chunk->lines.empty()) taken = pipeline.Submit(std::move(chunk));
+    if (!reader.Error().empty()) readError = input.name + ": " + reader.Error();
+    return taken && readError.empty();
+}
+
+// The points of one GPX input, read whole, in chunks.
+bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, unsigned long long doneBefore,
+                     std::string& readError) {
+    std::vector<TGpxPoint> points;
+    std::string error;
+    if (!ReadGpxPoints(input.file, points, error)) {
+        readError = input.name + ": " + error;
+        return false;
+    }
+    for (std::size_t first = 0; first < points.size(); first += kChunkLines) {
+        auto chunk = std::make_shared<Chunk>();
+        chunk->fileName = input.name;
+        const std::size_t last = std::min(points.size(), first + kChunkLines);
+        chunk->points.assign(std::make_move_iterator(points.begin() + first),
+                             std::make_move_iterator(points.begin() + last));
+        chunk->inputDone = doneBefore + input.size * last / points.size();
+        if (!pipeline.Submit(std::move(chunk))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInput>& inputs,
                        std::FILE* out, unsigned workers, bool progress) {
     unsigned long long totalBytes = 0;
     for (const auto& input : inputs) totalBytes += input.size;
     Pipeline pipeline(options, out, workers, progress, totalBytes);
     std::string readError;
-    bool writing = true;
     unsigned long long doneBefore = 0;
     for (const auto& input : inputs) {
-        TLineReader reader(input.file);
-        auto chunk = std::make_shared<Chunk>();
-        chunk->fileName = input.name;
-        std::string line;
-        bool truncated;
-        for (long long number = 1; writing && reader.Next(line, truncated); ++number) {
-            chunk->bytes += line.size();
-            chunk->numbers.push_back(number);
-            chunk->lines.push_back(std::move(line));
-            chunk->truncated.push_back(truncated);
-            if (chunk->lines.size() == kChunkLines || chunk->bytes >= kChunkBytes) {
-                chunk->inputDone = doneBefore + reader.BytesRead();
-                writing = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
-                chunk->fileName = input.name;
-            }
-        }
+        const bool more = options.from == TBatchSource::Gpx
+                              ? SubmitGpxPoints(pipeline, input, doneBefore, readError)
+                              : SubmitLines(pipeline, input, options.header, doneBefore, readError);
+        if (!more) break;
         doneBefore += input.size;
-        chunk->inputDone = doneBefore;
-        if (writing && !chunk->lines.empty()) writing = pipeline.Submit(std::move(chunk));
-        if (!reader.Error().empty()) {
-            readError = input.name + ": " + reader.Error();
-            break;
-        }
-        if (!writing) break;
     }
     TBatchSummary summary = pipeline.Finish();
     summary.readError = readError;

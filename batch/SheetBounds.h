@@ -8,5 +8,5 @@
 inline constexpr std::string_view kSheetBoundsHeader = "sheet;south;west;north;east;status";
 
 // The row of one name (UTF-8): its corners in degrees with eight decimals and "ok", or
-// empty corners and the reason it is no sheet.
-TBatchLine SheetBoundsLine(std::string_view name);
+// empty corners and the reason it is no sheet, appended to row with its line end.
+TBatchLine SheetBoundsLine(std::string_view name, std::string& row);

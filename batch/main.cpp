@@ -1,12 +1,15 @@
 // sk42batch: converts files of points, one per line, between WGS84, SK-42 and
 // Gauss-Kruger coordinates, reading each field exactly as the window does.
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "BatchRun.h"
@@ -20,16 +23,23 @@ constexpr int kAllConverted = 0, kSomeFailed = 1, kUsageOrFileError = 2;
 
 constexpr const char* kDescription =
     "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
-    "Input: one point per line, two fields separated by ';' or a tab: latitude and\n"
-    "longitude (wgs84, sk42) or plane x and y (gk), UTF-8, UTF-16 with its byte order\n"
-    "mark, or code page 1251. Blank lines and lines that begin with '#' are copied through.";
+    "Input: one point per line, two fields separated by ';' or a tab (or --delimiter):\n"
+    "latitude and longitude (wgs84, sk42) or the plane easting and northing (gk), UTF-8,\n"
+    "UTF-16 with its byte order mark, or code page 1251; a field may be quoted with '\"'.\n"
+    "Blank lines and lines whose first character other than a blank is '#' are copied\n"
+    "through. With --from gpx: the wpt, rtept and trkpt points of GPX 1.0 or 1.1 files.";
 
 constexpr const char* kFooter =
     "Output, one row per input line:\n"
-    "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;status\n"
-    "  with several input files a 'file' column follows 'line', and each scale of --sheets\n"
-    "  adds a 'sheet_<scale>' column before 'status'; status is 'ok' or the reason the\n"
-    "  point failed. With --sheet-bounds: sheet;south;west;north;east;status.\n"
+    "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status\n"
+    "  gk_easting is the Proj4 X (with the zone digits), gk_northing the Proj4 Y; with\n"
+    "  --northing-first they swap places. With several input files a 'file' column follows\n"
+    "  'line', with --from gpx a 'name' column; each scale of --sheets adds a\n"
+    "  'sheet_<scale>' column before 'status'; status is 'ok' or the reason the point\n"
+    "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints.\n"
+    "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
+    "Shifts: gost-2001 is GOST R 51794-2001 (EPSG:1267), the window's; gost-2008 is\n"
+    "  GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by 0.4-0.8 m in Russia.\n"
     "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
     "2 a usage error, an unreadable input or an unwritable output.\n";
 
@@ -62,8 +72,9 @@ int WriteSheetBounds(const std::vector<std::string>& names, const std::string& o
     std::fprintf(out, "%s\n", std::string(kSheetBoundsHeader).c_str());
     bool failed = false;
     for (const auto& name : names) {
-        const TBatchLine line = SheetBoundsLine(name);
-        std::fprintf(out, "%s\n", line.row.c_str());
+        std::string row;
+        const TBatchLine line = SheetBoundsLine(name, row);
+        std::fputs(row.c_str(), out);
         if (!line.failure.empty())
             std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
         failed |= !line.failure.empty();
@@ -115,6 +126,26 @@ std::string InputName(const TBatchInput& input) {
     return input.name == "-" ? std::string("standard input") : input.name;
 }
 
+// "tab" or one character that no coordinate text holds.
+bool ParseDelimiter(const std::string& text, char& delimiter) {
+    if (text == "tab") {
+        delimiter = '\t';
+        return true;
+    }
+    constexpr std::string_view kInTexts = ".+-\"'#";
+    const unsigned char c = text.size() == 1 ? text[0] : 0;
+    if (!std::ispunct(c) || kInTexts.find(c) != std::string_view::npos) return false;
+    delimiter = static_cast<char>(c);
+    return true;
+}
+
+// The cores this process may run on (taskset, a container's share), at least one.
+unsigned UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,12 +158,27 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string sheets;
     std::vector<std::string> sheetNames;
+    std::string delimiter, shift = "gost-2001", format = "csv";
     app.add_option("--from", from, "the system of the input (needed unless --sheet-bounds)")
-        ->check(CLI::IsMember({"wgs84", "sk42", "gk"}));
+        ->check(CLI::IsMember({"wgs84", "sk42", "gk", "gpx"}));
     app.add_option("--zone", zone,
-                   "gk: the zone of the plane points (x carries its digits, or none); wgs84, "
-                   "sk42: the zone of every plane point instead of the point's own")
+                   "gk: the zone of the plane points (the easting carries its digits, or none); "
+                   "wgs84, sk42, gpx: the zone of every plane point instead of the point's own")
         ->check(CLI::Range(GKMinZone, GKMaxZone));
+    app.add_option("--delimiter", delimiter,
+                   "the field separator of input and output: one character, or 'tab' "
+                   "(default: ';' or a tab in, ';' out)");
+    auto* header =
+        app.add_flag("--header", options.header, "the first line of each input is a header row");
+    auto* decimalComma = app.add_flag("--decimal-comma", options.decimalComma,
+                                      "write numbers with a decimal comma");
+    app.add_option("--shift", shift,
+                   "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008")
+        ->check(CLI::IsMember({"gost-2001", "gost-2008"}));
+    app.add_flag("--northing-first", options.northingFirst,
+                 "plane pairs are read and written as northing, then easting");
+    app.add_option("--format", format, "the output: csv, or gpx (waypoints in WGS84)")
+        ->check(CLI::IsMember({"csv", "gpx"}));
     auto* south =
         app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
@@ -152,6 +198,13 @@ int main(int argc, char** argv) {
         if (south->count() > 0 && from != "gk")
             throw CLI::ValidationError("--south", "only with --from gk");
         if (from.empty() && sheetBounds->count() == 0) throw CLI::RequiredError("--from");
+        if (!delimiter.empty() && !ParseDelimiter(delimiter, options.delimiter))
+            throw CLI::ValidationError("--delimiter",
+                                       "one punctuation character other than . + - \" ' #, or tab");
+        if (decimalComma->count() > 0 && options.delimiter == ',')
+            throw CLI::ValidationError("--decimal-comma", "not with --delimiter ,");
+        if (header->count() > 0 && from == "gpx")
+            throw CLI::ValidationError("--header", "not with --from gpx");
         if (!sheets.empty() && !ParseSheetScales(sheets, options.sheets))
             throw CLI::ValidationError("--sheets",
                                        "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
@@ -161,7 +214,10 @@ int main(int argc, char** argv) {
     if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, output);
     options.from = from == "wgs84"  ? TBatchSource::Wgs84
                    : from == "sk42" ? TBatchSource::Sk42
-                                    : TBatchSource::Gk;
+                   : from == "gk"   ? TBatchSource::Gk
+                                    : TBatchSource::Gpx;
+    options.shift = shift == "gost-2008" ? TBatchShift::Gost2008 : TBatchShift::Gost2001;
+    options.format = format == "gpx" ? TBatchFormat::Gpx : TBatchFormat::Csv;
     if (app.count("--zone")) options.zone = zone;
     options.fileColumn = files.size() > 1;
 
@@ -188,7 +244,7 @@ int main(int argc, char** argv) {
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.size > 0;
     const bool progress = regularInputs && isatty(STDERR_FILENO);
-    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = UsableCores();
     const TBatchSummary summary = RunBatch(options, inputs, out, workers, progress);
 
     if (!summary.writeError.empty())

@@ -112,10 +112,11 @@ bool Cp1251FromUtf8(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            out += text[i++];
-            continue;
-        }
+        std::size_t ascii = i;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text.substr(i, ascii - i));
+        i = ascii;
+        if (i == text.size()) break;
         char32_t codePoint;
         const std::size_t length = Utf8SequenceAt(text, i, codePoint);
         if (length == 0) return false;

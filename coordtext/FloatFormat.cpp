@@ -1,6 +1,8 @@
 #include "FloatFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -25,19 +27,34 @@ std::uint64_t RoundedUnits(const char* digits, int exponent) {
     return units + (digits[kept] >= '5' ? 1 : 0);
 }
 
-// Units of 10^-8 as "i.dddddddd", at least one integer digit.
+// "00" to "99", for writing two digits at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Units of 10^-8 as "i.dddddddd", at least one integer digit; written from the last
+// digit back.
 char* WriteUnits(char* out, std::uint64_t units, char separator) {
+    constexpr std::uint64_t kUnitsPerOne = 100000000;
     char text[24];
-    const char* end = std::to_chars(text, text + sizeof text, units).ptr;
-    const char* begin = text;
-    const char* decimals = std::max(begin, end - kDecimals);
-    if (decimals == begin)
-        *out++ = '0';
-    else
-        out = std::copy(begin, decimals, out);
-    *out++ = separator;
-    out = std::fill_n(out, kDecimals - (end - decimals), '0');
-    return std::copy(decimals, end, out);
+    char* first = text + sizeof text;
+    auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
+    for (int i = 0; i < kDecimals / 2; ++i, decimals /= 100) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
+    }
+    *--first = separator;
+    std::uint64_t integer = units / kUnitsPerOne;
+    do {
+        *--first = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+    } while (integer != 0);
+    return std::copy(first, text + sizeof text, out);
 }
 
 // The 18 digits of weight 10^exponent down, then zeros, for exponents from
@@ -52,11 +69,54 @@ char* WriteUnrounded(char* out, const char* digits, int exponent, char separator
     return std::fill_n(out, kDecimals - (kSignificantDigits - fromDigits), '0');
 }
 
+// GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
+__extension__ typedef unsigned __int128 TWide;
+
+// The fast route for magnitudes from 1 up to 10^9, the coordinates and metres: the 18
+// significant digits as one integer, computed exactly from the double's bits and rounded
+// to nearest with ties to even as the general route's to_chars does, then rounded
+// half-up at the ninth decimal. False outside that range.
+bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
+    constexpr std::uint64_t kPowers[] = {1,          10,          100,          1000,
+                                         10000,      100000,      1000000,      10000000,
+                                         100000000,  1000000000,  10000000000,  100000000000,
+                                         1000000000000, 10000000000000, 100000000000000,
+                                         1000000000000000, 10000000000000000, 100000000000000000};
+    if (!(magnitude >= 1 && magnitude < 1e9)) return false;
+    int exponent = 0;
+    while (magnitude >= static_cast<double>(kPowers[exponent + 1])) ++exponent;
+    // A normal double: 52 stored bits below an implicit one, and a biased exponent.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    constexpr int kStoredBits = 52, kBias = 1023;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << kStoredBits) - 1)) |
+                                   (std::uint64_t{1} << kStoredBits);
+    const int shift = kStoredBits - (static_cast<int>(bits >> kStoredBits) - kBias);
+    // magnitude = mantissa / 2^shift, with shift from 23 to 52 in this range
+    const TWide scaled =
+        static_cast<TWide>(mantissa) * kPowers[kSignificantDigits - 1 - exponent];
+    std::uint64_t significant = static_cast<std::uint64_t>(scaled >> shift);
+    const TWide rest = scaled & ((static_cast<TWide>(1) << shift) - 1);
+    const TWide half = static_cast<TWide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (significant & 1))) ++significant;
+    // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
+    const std::uint64_t ninths = significant / kPowers[kDecimals - exponent];
+    units = ninths / 10 + (ninths % 10 >= 5 ? 1 : 0);
+    return true;
+}
+
 }  // namespace
 
 void AppendFixed8(std::string& out, double value, char separator) {
     if (std::isnan(value)) return out.append("NAN"), void();
     if (std::isinf(value)) return out.append(value > 0 ? "INF" : "-INF"), void();
+    char text[kMostChars];
+    char* written = text;
+    std::uint64_t units;
+    if (UnitsOfPlainMagnitude(std::fabs(value), units)) {
+        if (value < 0) *written++ = '-';
+        out.append(text, WriteUnits(written, units, separator));
+        return;
+    }
 
     // d.ddddddddddddddddde+XX: the 18 significant digits, correctly rounded, and the
     // decimal exponent of the first.
@@ -71,8 +131,6 @@ void AppendFixed8(std::string& out, double value, char separator) {
     const char* exponentText = scientific + 2 + kSignificantDigits;
     std::from_chars(exponentText + (*exponentText == '+'), end, exponent);
 
-    char text[kMostChars];
-    char* written = text;
     if (exponent < kFirstUnroundedExponent) {
         const std::uint64_t units = RoundedUnits(digits, exponent);
         if (value < 0 && units != 0) *written++ = '-';

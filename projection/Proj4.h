@@ -55,6 +55,10 @@ inline constexpr std::string_view ProjDefWGS84 = "+proj=longlat +ellps=WGS84 +da
 // Krassowsky ellipsoid; shift to WGS84 as position vector: metres, arc-seconds, ppm.
 inline constexpr std::string_view ProjDefSK42 =
     "+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+// The same with the shift of GOST R 51794-2008 (EPSG:5044), which replaced the one above
+// (GOST R 51794-2001, EPSG:1267); offered by sk42batch, never by the window.
+inline constexpr std::string_view ProjDefSK42Gost2008 =
+    "+proj=longlat +ellps=krass +towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +no_defs";
 // Central meridian, false easting, false northing.
 inline constexpr std::string_view ProjDefGKFormat =
     "+proj=tmerc +lat_0=0 +lon_0=%d +k=1 +x_0=%d +y_0=%d +ellps=krass +units=m +no_defs";

@@ -115,7 +115,8 @@ class Sk42Batch : public testing::Test {
     fs::path folder_;
 };
 
-const std::string kHeader = BatchHeader({});
+const std::string kHeader =
+    "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status";
 
 TEST_F(Sk42Batch, EveryAcceptedFormABadLineCommentsAndCrlf) {
     const std::string input =
@@ -311,7 +312,7 @@ const FileCase kFileCases[] = {
      .files = {{"out.csv", "earlier\n"}, {"pts.txt", kMoscow}},
      .arguments = {"--from", "wgs84", "-o", "@/out.csv", "@/pts.txt"},
      .status = 0,
-     .outputBeginsWith = BatchHeader({}) + "\n" + kMoscowRow},
+     .outputBeginsWith = kHeader + "\n" + kMoscowRow},
     {.what = "UTF-16LE with its byte order mark",
      .files = {{"pts.txt", Utf16(u"55.75;37.62\r\n\u044E 33,5;151,2\r\n", true)}},
      .arguments = {"--from", "wgs84", "@/pts.txt"},
@@ -355,7 +356,7 @@ const FileCase kFileCases[] = {
      .files = {{"pts.txt", "7413329;6181692\n"}},
      .arguments = {"--from", "gk", "--zone", "8", "@/pts.txt"},
      .status = 1,
-     .statuses = {"x is in zone 7, not 8"}},
+     .statuses = {"easting is in zone 7, not 8"}},
     {.what = "an easting without zone digits in the named zone",
      .files = {{"pts.txt", "413462.15787252;6181692.68887350\n"}},
      .arguments = {"--from", "gk", "--zone", "7", "@/pts.txt"},
@@ -365,7 +366,7 @@ const FileCase kFileCases[] = {
      .files = {{"pts.txt", "6181692.69;7413462.16\n"}},
      .arguments = {"--from", "gk", "@/pts.txt"},
      .status = 1,
-     .statuses = {"outside zone 6: are x and y swapped?"}},
+     .statuses = {"outside zone 6: are easting and northing swapped?"}},
     {.what = "--south without plane input",
      .files = {{"pts.txt", kMoscow}},
      .arguments = {"--from", "wgs84", "--south", "@/pts.txt"},
@@ -375,7 +376,7 @@ const FileCase kFileCases[] = {
      .arguments = {"--from", "wgs84", "--sheets", "1m,100k,2k", "@/pts.txt"},
      .status = 1,
      .rowsBeginWith = {{0,
-                        "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_x;gk_y;"
+                        "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;"
                         "sheet_1m;sheet_100k;sheet_2k;status"},
                        {1, kMoscowRow + "7413462.15787252;6181692.68887350;N-37;N-37-4;"
                                         "N-37-4-(196-в);ok"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BatchConverter.h"
+#include "BatchFields.h"
 #include "LineReader.h"
 
 namespace {
@@ -58,19 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::map<uint8_t, TBatchConverter> converters;
     TBatchConverter& converter =
         converters.try_emplace(data[0], OptionsFrom(data[0])).first->second;
+    std::vector<std::string> fields;
+    std::string reason;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string row;
         const TBatchLine result =
-            converter.ConvertLine(lines[i], {static_cast<long long>(i + 1), "fuzz"});
+            converter.ConvertLine(lines[i], {static_cast<long long>(i + 1), "fuzz"}, row);
+        if (row.empty() || row.back() != '\n') std::abort();
+        row.pop_back();
         if (!result.isPoint) {
-            if (result.row != lines[i]) std::abort();
+            if (row != lines[i]) std::abort();
             continue;
         }
-        const std::string number = std::to_string(i + 1) + ";";
-        std::size_t separators = 0;
-        for (char c : result.row) separators += c == ';';
-        const bool ok =
-            result.row.size() >= 3 && result.row.compare(result.row.size() - 3, 3, ";ok") == 0;
-        if (result.row.rfind(number, 0) != 0 || separators != 9 || ok != result.failure.empty())
+        // The row reads back as its line number, nine values and the status.
+        std::size_t count = 0;
+        if (!SplitFields(row, ';', fields, count, reason) || count != 10 ||
+            fields[0] != std::to_string(i + 1) || (fields[9] == "ok") != result.failure.empty())
             std::abort();
     }
     return 0;

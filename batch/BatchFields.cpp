@@ -1,0 +1,74 @@
+#include "BatchFields.h"
+
+namespace {
+
+bool IsDelimiter(char c, char delimiter) {
+    return delimiter == kAnyDelimiter ? c == ';' || c == '\t' : c == delimiter;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// A quoted field from just after its opening quote; position ends after the closing one.
+bool ReadQuoted(std::string_view line, std::size_t& position, std::string& field) {
+    while (position < line.size()) {
+        const std::size_t quote = line.find('"', position);
+        if (quote == std::string_view::npos) break;
+        field.append(line.substr(position, quote - position));
+        position = quote + 1;
+        if (position >= line.size() || line[position] != '"') return true;
+        field += '"';
+        ++position;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
+                 std::size_t& count, std::string& reason) {
+    count = 0;
+    std::size_t position = 0;
+    std::size_t lastFilled = 0;
+    while (true) {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        if (position < line.size() && line[position] == '"') {
+            ++position;
+            if (!ReadQuoted(line, position, field)) {
+                reason = "unclosed quote";
+                return false;
+            }
+            if (position < line.size() && !IsDelimiter(line[position], delimiter)) {
+                reason = "text after a closing quote";
+                return false;
+            }
+        } else {
+            std::size_t end = position;
+            while (end < line.size() && !IsDelimiter(line[end], delimiter)) ++end;
+            field.assign(line.substr(position, end - position));
+            position = end;
+        }
+        if (!IsBlank(field)) lastFilled = count;
+        if (position >= line.size()) break;
+        ++position;  // the delimiter
+    }
+    count = lastFilled;
+    return true;
+}
+
+void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
+    // With no delimiter chosen, a tab would split the field when read back.
+    const char special[] = {delimiter == kAnyDelimiter ? ';' : delimiter,
+                            delimiter == kAnyDelimiter ? '\t' : '"', '"', '\r', '\n', '\0'};
+    if (text.find_first_of(special) == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}

@@ -1,0 +1,22 @@
+// The fields of a line as spreadsheets write them: separated by one delimiter, a field
+// that begins with '"' quoted up to its closing '"', a doubled '""' inside standing for
+// one quote.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The delimiter chosen when none is given: input fields are split at ';' or a tab,
+// output is written with ';'.
+inline constexpr char kAnyDelimiter = '\0';
+
+// Splits line into fields, dropping empty trailing ones (a spreadsheet row ending in
+// ";;"). False, with the reason, for a quote that is not closed or is followed by text.
+// fields keeps its strings from call to call, so that reading allocates nothing.
+bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
+                 std::size_t& count, std::string& reason);
+
+// text appended as a field that SplitFields reads back: quoted when it holds the
+// delimiter, a quote or a line end.
+void AppendCsvField(std::string& out, std::string_view text, char delimiter);
