@@ -14,106 +14,12 @@
 #include <sstream>
 
 #include "BatchConverter.h"
+#include "BatchProgram.h"
 #include "ConversionWorkflows.h"
 #include "FakeControls.h"
 #include "Tolerances.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-struct ProgramRun {
-    std::string out, err;
-    int status;
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> rows;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) rows.push_back(line);
-        return rows;
-    }
-};
-
-std::vector<std::string> Fields(const std::string& row) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(row);
-    while (std::getline(in, field, ';')) fields.push_back(field);
-    if (!row.empty() && row.back() == ';') fields.push_back("");
-    return fields;
-}
-
-class Sk42Batch : public testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("sk42batch-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string File(const std::string& name, const std::string& text) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-    static std::string Slurp(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // How the program is started beyond its arguments.
-    struct Setup {
-        std::string input;          // standard input, a file made from this text
-        std::string stdinPath;      // or this file
-        std::string stdoutPath;     // standard output to this file instead of a capture
-        bool appendStdout = false;  // opened as ">>" would
-        long fileSizeLimit = -1;    // bytes a written file may hold, as on a full disk
-    };
-
-    // Runs the program with arguments; never a shell string built from the inputs.
-    ProgramRun Program(std::vector<std::string> arguments, const std::string& input = "") {
-        Setup setup;
-        setup.input = input;
-        return Program(std::move(arguments), setup);
-    }
-    ProgramRun Program(std::vector<std::string> arguments, const Setup& setup) {
-        const std::string in =
-            setup.stdinPath.empty() ? File("stdin", setup.input) : setup.stdinPath;
-        const fs::path out =
-            setup.stdoutPath.empty() ? folder_ / "stdout" : fs::path(setup.stdoutPath);
-        const fs::path err = folder_ / "stderr";
-        pid_t child = fork();
-        if (child == 0) {
-            Redirect(in, O_RDONLY, STDIN_FILENO);
-            Redirect(out, O_WRONLY | O_CREAT | (setup.appendStdout ? O_APPEND : O_TRUNC),
-                     STDOUT_FILENO);
-            Redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-            if (setup.fileSizeLimit >= 0) {
-                const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit),
-                                   static_cast<rlim_t>(setup.fileSizeLimit)};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                std::signal(SIGXFSZ, SIG_IGN);
-            }
-            Exec(arguments);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return {setup.stdoutPath.empty() ? Slurp(out) : "", Slurp(err),
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-    }
-    static void Redirect(const fs::path& path, int flags, int descriptor) {
-        const int opened = open(path.c_str(), flags, 0644);
-        dup2(opened, descriptor);
-        close(opened);
-    }
-    [[noreturn]] static void Exec(std::vector<std::string>& arguments) {
-        std::vector<char*> argv{const_cast<char*>(SK42BATCH_PATH)};
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(SK42BATCH_PATH, argv.data());
-        _exit(127);
-    }
-
-    fs::path folder_;
-};
 
 const std::string kHeader =
     "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status";
@@ -404,12 +310,6 @@ const FileCase kFileCases[] = {
      .statuses = {"ok", "latitude: 95 degrees > 90"}},
 };
 
-std::string InFolder(std::string text, const fs::path& folder) {
-    for (std::size_t at; (at = text.find('@')) != std::string::npos;)
-        text.replace(at, 1, folder.string());
-    return text;
-}
-
 TEST_F(Sk42Batch, EachCommandItsStatusFilesAndRows) {
     for (const auto& c : kFileCases) {
         SCOPED_TRACE(c.what);
@@ -471,7 +371,7 @@ TEST_F(Sk42Batch, AStoppedRunLeavesTheEarlierOutput) {
             Redirect(folder_ / "stderr", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
             std::vector<std::string> arguments = {"--from", "wgs84", "-o", out.string(),
                                                   pipe.string()};
-            Exec(arguments);
+            Exec(SK42BATCH_PATH, arguments);
         }
         const int writer = open(pipe.c_str(), O_WRONLY);
         std::string lines;
@@ -510,7 +410,7 @@ TEST_F(Sk42Batch, AFailedWriteStopsTheReading) {
         Redirect("/dev/full", O_WRONLY, STDOUT_FILENO);
         Redirect(folder_ / "stderr", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
         std::vector<std::string> arguments = {"--from", "wgs84"};
-        Exec(arguments);
+        Exec(SK42BATCH_PATH, arguments);
     }
     close(pipe[0]);
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,0 +1,238 @@
+// sk42batch on the files people bring: spreadsheet CSV, GPX files in and out, Russian axis
+// order and both GOST shifts.
+#include <gtest/gtest.h>
+#include <proj.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <pugixml.hpp>
+
+#include "BatchProgram.h"
+#include "FloatFormat.h"
+#include "Proj4.h"
+#include "Tolerances.h"
+
+namespace {
+
+// Moscow's row after its line number, as the window writes it.
+const std::string kMoscowValues =
+    "55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350";
+
+std::string WithDelimiter(std::string text, char delimiter) {
+    for (char& c : text)
+        if (c == ';') c = delimiter;
+    return text;
+}
+
+const std::string kColumns =
+    "wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status";
+
+const std::string kGpx =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<gpx version=\"1.0\" creator=\"a receiver\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
+    "  <wpt lat=\"55.75\" lon=\"37.62\"><name>\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C; "
+    "\"A\"</name></wpt>\n"
+    "  <rte><rtept lat=\"55.75\" lon=\"37.62\"/></rte>\n"
+    "  <trk><trkseg>\n"
+    "    <trkpt lat=\"95\" lon=\"37.62\"/>\n"
+    "    <trkpt lon=\"37.62\"/>\n"
+    "  </trkseg></trk>\n"
+    "</gpx>\n";
+
+struct OptionCase {
+    std::string what;
+    std::string input = {};  // the file "in"
+    std::vector<std::string> arguments;
+    int status = 0;
+    std::vector<std::string> rows = {};  // the whole output, when given
+    std::string err = {};                // a part of standard error
+};
+
+const OptionCase kOptionCases[] = {
+    {.what = "a comma CSV with a header row, quotes, trailing empty fields and comments",
+     .input = "lat,lon\n55.75,37.62,,\n  # from the office\n\"55.75\",\"37.62\"\n,,\n"
+              "\"55 45\"x,37\n",
+     .arguments = {"--from", "wgs84", "--delimiter", ",", "--header"},
+     .status = 1,
+     .rows = {"line," + WithDelimiter(kColumns, ','),
+              "2," + WithDelimiter(kMoscowValues, ',') + ",ok", "  # from the office",
+              "4," + WithDelimiter(kMoscowValues, ',') + ",ok", ",,",
+              "6,,,,,,,,,text after a closing quote"},
+     .err = "@/in:6: text after a closing quote"},
+    {.what = "Russian Excel: ';', a decimal comma in and out, a row ending in ';'",
+     .input = "55,75;37,62;\n",
+     .arguments = {"--from", "wgs84", "--decimal-comma"},
+     .rows = {"line;" + kColumns,
+              "1;55,75000000;37,62000000;55,74996354;37,62187323;7;1;7413462,15787252;"
+              "6181692,68887350;ok"}},
+    {.what = "tab-separated in and out",
+     .input = "55.75\t37.62\n",
+     .arguments = {"--from", "wgs84", "--delimiter", "tab"},
+     .rows = {"line\t" + WithDelimiter(kColumns, '\t'),
+              "1\t" + WithDelimiter(kMoscowValues, '\t') + "\tok"}},
+    {.what = "with a chosen delimiter, the other one is part of the field",
+     .input = "55.75;37.62\n",
+     .arguments = {"--from", "wgs84", "--delimiter", "|"},
+     .status = 1,
+     .rows = {"line|" + WithDelimiter(kColumns, '|'), "1|||||||||not two fields"}},
+    {.what = "plane pairs in Russian order, northing first, written back the same way",
+     .input = "6181692.68887350;7413462.15787252\n",
+     .arguments = {"--from", "gk", "--northing-first"},
+     .rows = {"line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_northing;gk_easting;status",
+              "1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;6181692.68887350;"
+              "7413462.15787252;ok"}},
+    {.what = "GPX points of all three kinds, named when they have a name",
+     .input = kGpx,
+     .arguments = {"--from", "gpx"},
+     .status = 1,
+     .rows = {"line;name;" + kColumns, "3;\"\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C; "
+                                        "\"\"A\"\"\";" + kMoscowValues + ";ok",
+              "4;;" + kMoscowValues + ";ok", "6;;;;;;;;;;latitude: 95 degrees > 90",
+              "7;;;;;;;;;;no lat attribute"},
+     .err = "@/in:6: latitude: 95 degrees > 90\n"},
+    {.what = "a file that is not well-formed XML",
+     .input = "<gpx version=\"1.1\">\n  <wpt lat=\"1\" lon=\"2\">\n</gpx>\n",
+     .arguments = {"--from", "gpx"},
+     .status = 2,
+     .err = "cannot read @/in: line 3, column 3: Start-end tags mismatch"},
+    {.what = "an XML file that is no GPX",
+     .input = "<kml><Placemark/></kml>\n",
+     .arguments = {"--from", "gpx"},
+     .status = 2,
+     .err = "cannot read @/in: not a GPX file: the document element is <kml>"},
+    {.what = "GPX output leaves failed points out and names them on standard error",
+     .input = "95;37.62\n",
+     .arguments = {"--from", "wgs84", "--format", "gpx"},
+     .status = 1,
+     .rows = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+              "<gpx version=\"1.1\" creator=\"sk42batch " SK42_VERSION
+              "\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
+              "http://www.topografix.com/GPX/1/1/gpx.xsd\">",
+              "</gpx>"},
+     .err = "@/in:1: latitude: 95 degrees > 90"},
+    {.what = "a decimal comma cannot be written between comma-separated fields",
+     .arguments = {"--from", "wgs84", "--decimal-comma", "--delimiter", ","},
+     .status = 2,
+     .err = "--decimal-comma: not with --delimiter ,"},
+    {.what = "a delimiter that coordinate texts hold",
+     .arguments = {"--from", "wgs84", "--delimiter", "-"},
+     .status = 2,
+     .err = "--delimiter"},
+    {.what = "a GPX file has no header row",
+     .arguments = {"--from", "gpx", "--header"},
+     .status = 2,
+     .err = "--header: not with --from gpx"},
+    {.what = "an unknown shift",
+     .arguments = {"--from", "wgs84", "--shift", "gost-2017"},
+     .status = 2,
+     .err = "--shift"},
+};
+
+TEST_F(Sk42Batch, EachOptionItsRowsAndStatus) {
+    for (const auto& c : kOptionCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments = c.arguments;
+        if (c.status != 2 || !c.input.empty()) arguments.push_back(File("in", c.input));
+        const ProgramRun run = Program(arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(InFolder(c.err, folder_)), std::string::npos) << run.err;
+        if (!c.rows.empty()) {
+            EXPECT_EQ(run.Rows(), c.rows);
+        }
+    }
+}
+
+// Points with at most nine decimals, which the GPX lat and lon hold exactly.
+TEST_F(Sk42Batch, GpxOutputIsValidAndReadsBackToTheSamePoints) {
+    const std::string points = File("pts.txt",
+                                    "55.751234567;37.612345678\n"
+                                    "# a comment\n"
+                                    "95;0\n"
+                                    "-33.868819;151.209295\n"
+                                    "69.35;88.2\n");
+    const std::string gpx = (folder_ / "out.gpx").string();
+    const ProgramRun direct = Program({"--from", "wgs84", points});
+    const ProgramRun written = Program({"--from", "wgs84", "--format", "gpx", "-o", gpx, points});
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(written.err, points + ":3: latitude: 95 degrees > 90\n");
+
+    Setup schemaCheck;
+    schemaCheck.program = XMLLINT_PATH;
+    const ProgramRun valid = Program({"--noout", "--schema", GPX_SCHEMA_PATH, gpx}, schemaCheck);
+    EXPECT_EQ(valid.status, 0) << valid.err;
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(gpx.c_str()));
+    std::vector<std::string> coordinates;
+    for (const auto& waypoint : document.child("gpx").children("wpt"))
+        coordinates.push_back(std::string(waypoint.attribute("lat").value()) + ";" +
+                              waypoint.attribute("lon").value() + ";" +
+                              waypoint.child_value("name"));
+    EXPECT_EQ(coordinates, (std::vector<std::string>{"55.751234567;37.612345678;1",
+                                                     "-33.868819000;151.209295000;4",
+                                                     "69.350000000;88.200000000;5"}));
+
+    // Read back: each waypoint's row holds the converted point's own values, its name the
+    // line it came from.
+    const ProgramRun back = Program({"--from", "gpx", gpx});
+    EXPECT_EQ(back.status, 0) << back.err;
+    std::vector<std::string> directRows, backRows;
+    for (const auto& row : direct.Rows())
+        if (Fields(row).size() > 1 && Fields(row).back() == "ok") directRows.push_back(row);
+    for (const auto& row : back.Rows()) {
+        auto fields = Fields(row);
+        if (fields.back() != "ok") continue;
+        std::string rebuilt = fields[1];  // the name: the line number of the point
+        for (std::size_t i = 2; i < fields.size(); ++i) rebuilt += ";" + fields[i];
+        backRows.push_back(rebuilt);
+    }
+    EXPECT_EQ(backRows, directRows);
+}
+
+// The 2008 shift of sk42batch, through the classic library, is EPSG's operation 5044 as
+// PROJ's database gives it, in both directions.
+TEST_F(Sk42Batch, Gost2008ShiftIsEpsgOperation5044) {
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* epsg5044 = proj_create(context, "urn:ogc:def:coordinateOperation:EPSG::5044");
+    ASSERT_NE(epsg5044, nullptr);
+    LoadProjLibrary(ProjLibFileName, true);
+    const TProjTransformer toSk42(std::string(ProjDefWGS84), TCoordKind::Geodetic,
+                                  std::string(ProjDefSK42Gost2008), TCoordKind::Geodetic);
+    const TProjTransformer toWgs84(std::string(ProjDefSK42Gost2008), TCoordKind::Geodetic,
+                                   std::string(ProjDefWGS84), TCoordKind::Geodetic);
+    std::string lines;
+    std::vector<PJ_COORD> expected;
+    for (double lat = 41.5; lat < 78; lat += 4.5)
+        for (double lon = 19.5; lon < 180; lon += 16) {
+            // EPSG's axis order: latitude, longitude.
+            const PJ_COORD sk42 = proj_trans(epsg5044, PJ_INV, proj_coord(lat, lon, 0, 0));
+            const PJ_COORD wgs84 = proj_trans(epsg5044, PJ_FWD, proj_coord(lat, lon, 0, 0));
+            double x = lon, y = lat;
+            ASSERT_TRUE(toSk42.Transform(x, y).Ok());
+            EXPECT_NEAR(y, sk42.v[0], kNanoDegree);
+            EXPECT_NEAR(x, sk42.v[1], kNanoDegree);
+            x = lon, y = lat;
+            ASSERT_TRUE(toWgs84.Transform(x, y).Ok());
+            EXPECT_NEAR(y, wgs84.v[0], kNanoDegree);
+            EXPECT_NEAR(x, wgs84.v[1], kNanoDegree);
+            lines += FormatFixed8(lat, '.') + ";" + FormatFixed8(lon, '.') + "\n";
+            expected.push_back(sk42);
+        }
+    proj_destroy(epsg5044);
+    proj_context_destroy(context);
+
+    // The rows carry those values to their eight decimals.
+    const ProgramRun run = Program({"--from", "wgs84", "--shift", "gost-2008"}, lines);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = run.Rows();
+    ASSERT_EQ(rows.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto fields = Fields(rows[i + 1]);
+        EXPECT_NEAR(std::stod(fields[3]), expected[i].v[0], kWrittenDegree) << rows[i + 1];
+        EXPECT_NEAR(std::stod(fields[4]), expected[i].v[1], kWrittenDegree) << rows[i + 1];
+    }
+}
+
+}  // namespace
