@@ -10,10 +10,11 @@ packages=(
   libgeographiclib-dev
   qt6-base-dev fonts-liberation2
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libcli11-dev
+  libcli11-dev libpugixml-dev libxml2-utils
   locales
   clang-14 libclang-rt-14-dev
   dpkg-dev file help2man lintian appstream
+  proj-bin time
 )
 
 missing=()
@@ -26,7 +27,10 @@ missing_locales=()
 for locale in de_DE ru_RU; do
   locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$" || missing_locales+=("$locale")
 done
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
+# The GPX 1.1 schema, against which the tests check sk42batch's GPX output. Debian has it
+# only inside pytrainer's package; that package is fetched and only this file is taken.
+gpx_schema=/usr/local/share/xml/schema/gpx/gpx-1.1.xsd
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && [ -s "$gpx_schema" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -45,3 +49,14 @@ for locale in "${missing_locales[@]}"; do
   echo "bootstrap: generating the $locale.UTF-8 locale"
   "${as_root[@]}" localedef -i "$locale" -c -f UTF-8 "$locale.UTF-8"
 done
+if [ ! -s "$gpx_schema" ]; then
+  echo "bootstrap: taking the GPX 1.1 schema from Debian's pytrainer package"
+  download=$(mktemp -d)
+  (cd "$download" && { "${as_root[@]}" apt-get download -qq pytrainer 2>/dev/null ||
+    { "${as_root[@]}" apt-get update -qq && "${as_root[@]}" apt-get download -qq pytrainer; }; })
+  "${as_root[@]}" mkdir -p "$(dirname "$gpx_schema")"
+  dpkg-deb --fsys-tarfile "$download"/pytrainer_*.deb |
+    tar -xO ./usr/share/pytrainer/schemas/Topografix_gpx11.xsd |
+    "${as_root[@]}" tee "$gpx_schema" > /dev/null
+  rm -rf "$download"
+fi
