@@ -3,13 +3,33 @@
 #include "FloatFormat.h"
 #include "Nomenclature.h"
 
-TBatchLine SheetBoundsLine(std::string_view name, std::string& row) {
+namespace {
+
+char Delimiter(const TBatchOptions& options) {
+    return options.delimiter == kAnyDelimiter ? ';' : options.delimiter;
+}
+
+}  // namespace
+
+std::string SheetBoundsHeader(const TBatchOptions& options) {
+    std::string header = "sheet";
+    for (const char* column : {"south", "west", "north", "east", "status"})
+        header.append(1, Delimiter(options)).append(column);
+    return header + '\n';
+}
+
+TBatchLine SheetBoundsLine(std::string_view name, const TBatchOptions& options, std::string& row) {
+    const char delimiter = Delimiter(options);
     TSheetBounds bounds;
     std::string reason;
-    row.append(name);
     const bool found = SheetBoundsFromName(name, bounds, reason);
-    for (double corner : {bounds.south, bounds.west, bounds.north, bounds.east})
-        row.append(";").append(found ? FormatFixed8(corner, '.') : std::string());
-    row.append(";").append(found ? "ok" : reason).append("\n");
+    AppendCsvField(row, name, options.delimiter);
+    for (double corner : {bounds.south, bounds.west, bounds.north, bounds.east}) {
+        row += delimiter;
+        if (found) AppendFixed8(row, corner, options.decimalComma ? ',' : '.');
+    }
+    row += delimiter;
+    AppendCsvField(row, found ? std::string_view("ok") : std::string_view(reason), options.delimiter);
+    row += '\n';
     return {true, found ? std::string() : reason};
 }

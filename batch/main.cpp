@@ -63,17 +63,18 @@ bool ParseSheetScales(const std::string& list, std::vector<TSheetScale>& scales)
 
 // The corners of each named sheet, one row each; a name that is no sheet is also named
 // on standard error.
-int WriteSheetBounds(const std::vector<std::string>& names, const std::string& output) {
+int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions& options,
+                     const std::string& output) {
     TOutputFile outputFile;
     std::string error;
     if (!output.empty() && !outputFile.Open(output, error))
         return Fail("cannot write " + output + ": " + error);
     std::FILE* out = output.empty() ? stdout : outputFile.File();
-    std::fprintf(out, "%s\n", std::string(kSheetBoundsHeader).c_str());
+    std::fputs(SheetBoundsHeader(options).c_str(), out);
     bool failed = false;
     for (const auto& name : names) {
         std::string row;
-        const TBatchLine line = SheetBoundsLine(name, row);
+        const TBatchLine line = SheetBoundsLine(name, options, row);
         std::fputs(row.c_str(), out);
         if (!line.failure.empty())
             std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
@@ -177,8 +178,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"gost-2001", "gost-2008"}));
     app.add_flag("--northing-first", options.northingFirst,
                  "plane pairs are read and written as northing, then easting");
-    app.add_option("--format", format, "the output: csv, or gpx (waypoints in WGS84)")
-        ->check(CLI::IsMember({"csv", "gpx"}));
+    auto* formatOption =
+        app.add_option("--format", format, "the output: csv, or gpx (waypoints in WGS84)")
+            ->check(CLI::IsMember({"csv", "gpx"}));
     auto* south =
         app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
     auto* sheetBounds = app.add_option("--sheet-bounds", sheetNames,
                                        "write the SK-42 corners of these map sheets instead")
-                            ->excludes("--from");
+                            ->excludes("--from")
+                            ->excludes(formatOption);
     app.add_option("FILE", files, "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
-    if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, output);
+    if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, options, output);
     options.from = from == "wgs84"  ? TBatchSource::Wgs84
                    : from == "sk42" ? TBatchSource::Sk42
                    : from == "gk"   ? TBatchSource::Gk

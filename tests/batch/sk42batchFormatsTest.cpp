@@ -112,6 +112,11 @@ const OptionCase kOptionCases[] = {
               "http://www.topografix.com/GPX/1/1/gpx.xsd\">",
               "</gpx>"},
      .err = "@/in:1: latitude: 95 degrees > 90"},
+    {.what = "sheet corners with the chosen delimiter, a name that holds it quoted",
+     .arguments = {"--sheet-bounds", "P-52-V,VI", "N-37-4", "--delimiter", ","},
+     .rows = {"sheet,south,west,north,east,status",
+              "\"P-52-V,VI\",63.33333333,130.00000000,64.00000000,132.00000000,ok",
+              "N-37-4,55.66666667,37.50000000,56.00000000,38.00000000,ok"}},
     {.what = "a decimal comma cannot be written between comma-separated fields",
      .arguments = {"--from", "wgs84", "--decimal-comma", "--delimiter", ","},
      .status = 2,
@@ -134,7 +139,7 @@ TEST_F(Sk42Batch, EachOptionItsRowsAndStatus) {
     for (const auto& c : kOptionCases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> arguments = c.arguments;
-        if (c.status != 2 || !c.input.empty()) arguments.push_back(File("in", c.input));
+        if (!c.input.empty()) arguments.push_back(File("in", c.input));
         const ProgramRun run = Program(arguments);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.err.find(InFolder(c.err, folder_)), std::string::npos) << run.err;
