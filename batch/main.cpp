@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -147,19 +148,22 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-}  // namespace
+// What the command line asks for.
+struct TCommand {
+    TBatchOptions options;
+    std::string output;                   // empty for standard output
+    std::vector<std::string> files;       // empty for standard input
+    std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
+};
 
-int main(int argc, char** argv) {
+// Reads the command line into command; an exit status when the program ends here (help,
+// version, a usage error).
+std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     CLI::App app{kDescription};
     app.footer(kFooter);
-    std::string from;
+    TBatchOptions& options = command.options;
+    std::string from, delimiter, sheets, shift = "gost-2001", format = "csv";
     int zone = 0;
-    TBatchOptions options;
-    std::string output;
-    std::vector<std::string> files;
-    std::string sheets;
-    std::vector<std::string> sheetNames;
-    std::string delimiter, shift = "gost-2001", format = "csv";
     app.add_option("--from", from, "the system of the input (needed unless --sheet-bounds)")
         ->check(CLI::IsMember({"wgs84", "sk42", "gk", "gpx"}));
     app.add_option("--zone", zone,
@@ -184,16 +188,17 @@ int main(int argc, char** argv) {
     auto* south =
         app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
-    app.add_option("-o,--output", output,
+    app.add_option("-o,--output", command.output,
                    "write to this file instead of standard output (replaced only when complete)");
     app.add_option("--sheets", sheets,
                    "map sheet columns of the SK-42 point, a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
-    auto* sheetBounds = app.add_option("--sheet-bounds", sheetNames,
+    auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead")
                             ->excludes("--from")
                             ->excludes(formatOption);
-    app.add_option("FILE", files, "input files, read in order (standard input when none or -)")
+    app.add_option("FILE", command.files,
+                   "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
     try {
@@ -214,7 +219,6 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
-    if (sheetBounds->count() > 0) return WriteSheetBounds(sheetNames, options, output);
     options.from = from == "wgs84"  ? TBatchSource::Wgs84
                    : from == "sk42" ? TBatchSource::Sk42
                    : from == "gk"   ? TBatchSource::Gk
@@ -222,11 +226,15 @@ int main(int argc, char** argv) {
     options.shift = shift == "gost-2008" ? TBatchShift::Gost2008 : TBatchShift::Gost2001;
     options.format = format == "gpx" ? TBatchFormat::Gpx : TBatchFormat::Csv;
     if (app.count("--zone")) options.zone = zone;
-    options.fileColumn = files.size() > 1;
+    options.fileColumn = command.files.size() > 1;
+    return std::nullopt;
+}
 
+int ConvertFiles(const TCommand& command) {
+    const std::string& output = command.output;
     std::vector<TBatchInput> inputs;
     std::string error;
-    if (!OpenInputs(files, inputs, error)) return Fail(error);
+    if (!OpenInputs(command.files, inputs, error)) return Fail(error);
     struct stat outputInfo {};
     const bool outputExists = output.empty() ? fstat(STDOUT_FILENO, &outputInfo) == 0
                                              : stat(output.c_str(), &outputInfo) == 0;
@@ -247,8 +255,7 @@ int main(int argc, char** argv) {
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.size > 0;
     const bool progress = regularInputs && isatty(STDERR_FILENO);
-    const unsigned workers = UsableCores();
-    const TBatchSummary summary = RunBatch(options, inputs, out, workers, progress);
+    const TBatchSummary summary = RunBatch(command.options, inputs, out, UsableCores(), progress);
 
     if (!summary.writeError.empty())
         return Fail("cannot write " + outputName + ": " + summary.writeError);
@@ -258,4 +265,14 @@ int main(int argc, char** argv) {
         return Fail("cannot write " + outputName + ": " +
                     (output.empty() ? std::strerror(errno) : error));
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TCommand command;
+    if (const std::optional<int> status = ParseCommandLine(argc, argv, command)) return *status;
+    if (!command.sheetNames.empty())
+        return WriteSheetBounds(command.sheetNames, command.options, command.output);
+    return ConvertFiles(command);
 }
