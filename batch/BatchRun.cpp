@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -243,25 +242,23 @@ bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, bool header,
     return taken && readError.empty();
 }
 
-// The points of one GPX input, read whole, in chunks.
+// The points of one GPX input in chunks, as they are parsed.
 bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, unsigned long long doneBefore,
                      std::string& readError) {
-    std::vector<TGpxPoint> points;
-    std::string error;
-    if (!ReadGpxPoints(input.file, points, error)) {
-        readError = input.name + ": " + error;
-        return false;
-    }
-    for (std::size_t first = 0; first < points.size(); first += kChunkLines) {
-        auto chunk = std::make_shared<Chunk>();
+    TGpxReader reader(input.file);
+    auto chunk = std::make_shared<Chunk>();
+    chunk->fileName = input.name;
+    bool taken = true;
+    while (taken && reader.Next(chunk->points)) {
+        if (chunk->points.size() < kChunkLines) continue;
+        chunk->inputDone = doneBefore + reader.BytesRead();
+        taken = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
         chunk->fileName = input.name;
-        const std::size_t last = std::min(points.size(), first + kChunkLines);
-        chunk->points.assign(std::make_move_iterator(points.begin() + first),
-                             std::make_move_iterator(points.begin() + last));
-        chunk->inputDone = doneBefore + input.size * last / points.size();
-        if (!pipeline.Submit(std::move(chunk))) return false;
     }
-    return true;
+    chunk->inputDone = doneBefore + input.size;
+    if (taken && !chunk->points.empty()) taken = pipeline.Submit(std::move(chunk));
+    if (!reader.Error().empty()) readError = input.name + ": " + reader.Error();
+    return taken && readError.empty();
 }
 
 }  // namespace

@@ -1,77 +1,54 @@
 #include "GpxFile.h"
 
+#include <expat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "Cp1251.h"
+
 namespace {
 
 constexpr int kGpxDecimals = 9;
+constexpr std::size_t kBlockSize = 1 << 16;
 
 // An element's name without its namespace prefix.
-std::string_view LocalName(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
+std::string_view LocalName(std::string_view name) {
     const std::size_t colon = name.find(':');
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-bool ReadAll(std::FILE* file, std::vector<char>& data, std::string& error) {
-    char block[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) data.insert(data.end(), block, block + got);
-    if (std::ferror(file)) {
-        error = std::strerror(errno);
-        return false;
+// The elements that are points, by their path from the document element.
+bool IsPointPath(const std::vector<std::string>& path) {
+    using Path = std::vector<std::string>;
+    static const Path kWaypoint{"gpx", "wpt"}, kRoutePoint{"gpx", "rte", "rtept"},
+        kTrackPoint{"gpx", "trk", "trkseg", "trkpt"};
+    return path == kWaypoint || path == kRoutePoint || path == kTrackPoint;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Russian GPS software writes windows-1251, which the parser does not know by itself.
+int Cp1251Encoding(void*, const XML_Char* name, XML_Encoding* info) {
+    if (!SameNameIgnoringCase(name, "windows-1251") && !SameNameIgnoringCase(name, "cp1251"))
+        return XML_STATUS_ERROR;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t codePoint = CodePointOfCp1251(static_cast<unsigned char>(byte));
+        info->map[byte] = codePoint == 0 && byte != 0 ? -1 : static_cast<int>(codePoint);
     }
-    return true;
-}
-
-// Line and column of a byte offset, both from 1.
-std::string Position(const std::vector<char>& data, std::ptrdiff_t offset) {
-    const auto end = data.begin() + std::clamp<std::ptrdiff_t>(offset, 0, data.size());
-    const long long line = std::count(data.begin(), end, '\n') + 1;
-    const auto lineStart = std::find(std::make_reverse_iterator(end), data.rend(), '\n').base();
-    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
-}
-
-// Line numbers of offsets that only grow, counted once through the data.
-class LineCounter {
-  public:
-    explicit LineCounter(const std::vector<char>& data) : data_(data) {}
-    long long LineAt(std::ptrdiff_t offset) {
-        const std::size_t end = std::clamp<std::ptrdiff_t>(offset, 0, data_.size());
-        if (end > counted_) {
-            line_ += std::count(data_.begin() + counted_, data_.begin() + end, '\n');
-            counted_ = end;
-        }
-        return line_;
-    }
-
-  private:
-    const std::vector<char>& data_;
-    std::size_t counted_ = 0;
-    long long line_ = 1;
-};
-
-void AddPoint(const pugi::xml_node& node, LineCounter& lines, std::vector<TGpxPoint>& points) {
-    TGpxPoint& point = points.emplace_back();
-    point.line = lines.LineAt(node.offset_debug());
-    const pugi::xml_attribute lat = node.attribute("lat"), lon = node.attribute("lon");
-    point.hasLat = !lat.empty();
-    point.hasLon = !lon.empty();
-    point.lat = lat.value();
-    point.lon = lon.value();
-    for (const pugi::xml_node& child : node.children())
-        if (LocalName(child) == "name") point.name = child.child_value();
-}
-
-// The children of parent named name, and with a child name the children of those.
-void AddPoints(const pugi::xml_node& parent, std::string_view name, LineCounter& lines,
-               std::vector<TGpxPoint>& points) {
-    for (const pugi::xml_node& child : parent.children())
-        if (LocalName(child) == name) AddPoint(child, lines, points);
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
 }
 
 class StringWriter : public pugi::xml_writer {
@@ -94,31 +71,104 @@ std::string Decimals9(double value) {
 
 }  // namespace
 
-bool ReadGpxPoints(std::FILE* file, std::vector<TGpxPoint>& points, std::string& error) {
-    std::vector<char> data;
-    if (!ReadAll(file, data, error)) return false;
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(data.data(), data.size());
-    if (!parsed) {
-        error = Position(data, parsed.offset) + ": " + parsed.description();
+struct TGpxReader::State {
+    std::FILE* file;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    std::vector<std::string> path;  // local names from the document element down
+    std::size_t pointDepth = 0;     // the path's length inside a point, else 0
+    bool inName = false;
+    TGpxPoint point;
+    std::vector<TGpxPoint>* points = nullptr;
+    bool ended = false;
+    std::string error;
+    unsigned long long bytesRead = 0;
+
+    void Start(std::string_view name, const XML_Char** attributes) {
+        const std::string_view local = LocalName(name);
+        if (path.empty() && local != "gpx") {
+            error = "not a GPX file: the document element is <" + std::string(name) + ">";
+            XML_StopParser(parser, XML_FALSE);
+            return;
+        }
+        path.emplace_back(local);
+        if (pointDepth == 0 && IsPointPath(path)) {
+            pointDepth = path.size();
+            point = TGpxPoint();
+            point.line = static_cast<long long>(XML_GetCurrentLineNumber(parser));
+            for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+                const std::string_view key = attribute[0];
+                if (key == "lat") {
+                    point.hasLat = true;
+                    point.lat = attribute[1];
+                } else if (key == "lon") {
+                    point.hasLon = true;
+                    point.lon = attribute[1];
+                }
+            }
+        } else if (pointDepth != 0 && path.size() == pointDepth + 1 && local == "name") {
+            inName = true;
+            point.name.clear();
+        }
+    }
+
+    void End() {
+        if (path.size() == pointDepth + 1) inName = false;
+        if (path.size() == pointDepth) {
+            points->push_back(std::move(point));
+            pointDepth = 0;
+        }
+        path.pop_back();
+    }
+
+    // "line 3, column 7: mismatched tag"
+    std::string ParserError() const {
+        return "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+               std::to_string(XML_GetCurrentColumnNumber(parser) + 1) + ": " +
+               XML_ErrorString(XML_GetErrorCode(parser));
+    }
+};
+
+TGpxReader::TGpxReader(std::FILE* file) : state_(std::make_unique<State>()) {
+    State& state = *state_;
+    state.file = file;
+    XML_SetUserData(state.parser, &state);
+    XML_SetUnknownEncodingHandler(state.parser, Cp1251Encoding, nullptr);
+    XML_SetElementHandler(
+        state.parser,
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+            static_cast<State*>(data)->Start(name, attributes);
+        },
+        [](void* data, const XML_Char*) { static_cast<State*>(data)->End(); });
+    XML_SetCharacterDataHandler(state.parser, [](void* data, const XML_Char* text, int length) {
+        auto& state = *static_cast<State*>(data);
+        if (state.inName) state.point.name.append(text, static_cast<std::size_t>(length));
+    });
+}
+
+TGpxReader::~TGpxReader() { XML_ParserFree(state_->parser); }
+
+bool TGpxReader::Next(std::vector<TGpxPoint>& points) {
+    State& state = *state_;
+    if (state.ended || !state.error.empty()) return false;
+    char block[kBlockSize];
+    const std::size_t got = std::fread(block, 1, sizeof block, state.file);
+    if (std::ferror(state.file)) {
+        state.error = std::strerror(errno);
         return false;
     }
-    const pugi::xml_node root = document.document_element();
-    if (LocalName(root) != "gpx") {
-        error = "not a GPX file: the document element is <" + std::string(root.name()) + ">";
+    state.bytesRead += got;
+    state.ended = got == 0;
+    state.points = &points;
+    if (XML_Parse(state.parser, block, static_cast<int>(got), state.ended) == XML_STATUS_ERROR) {
+        if (state.error.empty()) state.error = state.ParserError();
         return false;
-    }
-    LineCounter lines(data);
-    for (const pugi::xml_node& child : root.children()) {
-        const std::string_view name = LocalName(child);
-        if (name == "wpt") AddPoint(child, lines, points);
-        if (name == "rte") AddPoints(child, "rtept", lines, points);
-        if (name == "trk")
-            for (const pugi::xml_node& segment : child.children())
-                if (LocalName(segment) == "trkseg") AddPoints(segment, "trkpt", lines, points);
     }
     return true;
 }
+
+const std::string& TGpxReader::Error() const { return state_->error; }
+
+unsigned long long TGpxReader::BytesRead() const { return state_->bytesRead; }
 
 std::string GpxHeader(std::string_view creator) {
     pugi::xml_document document;

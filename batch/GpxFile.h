@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,29 @@ struct TGpxPoint {
     std::string lat, lon, name;
 };
 
-// Every wpt, rtept and trkpt of the document in file, in document order. False for a
-// file that is no GPX, with the parser's reason and position in error.
-bool ReadGpxPoints(std::FILE* file, std::vector<TGpxPoint>& points, std::string& error);
+// Every wpt, rtept and trkpt of a GPX document, in document order, read as the file
+// streams in so that memory stays bounded whatever its size. UTF-8, UTF-16 and the
+// encodings the XML parser knows are read, and also windows-1251.
+class TGpxReader {
+  public:
+    explicit TGpxReader(std::FILE* file);
+    ~TGpxReader();
+    TGpxReader(const TGpxReader&) = delete;
+    TGpxReader& operator=(const TGpxReader&) = delete;
+
+    // Appends the points of the next block of the file; false at the end of the
+    // document or at an error.
+    bool Next(std::vector<TGpxPoint>& points);
+
+    // Why the file is no GPX, with the parser's reason and position, or why it could
+    // not be read; empty when it was read to its end.
+    const std::string& Error() const;
+    unsigned long long BytesRead() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The start of a GPX 1.1 document up to its first waypoint, and its end.
 std::string GpxHeader(std::string_view creator);

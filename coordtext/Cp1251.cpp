@@ -49,6 +49,10 @@ constexpr auto kReverse = MakeReverseTable();
 
 }  // namespace
 
+char32_t CodePointOfCp1251(unsigned char byte) {
+    return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
+}
+
 char Cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
     if (IsDash(codePoint)) return '-';

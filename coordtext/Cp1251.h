@@ -11,6 +11,10 @@
 // that the code page lacks.
 char Cp1251FromCodePoint(char32_t codePoint);
 
+// The character of a code page 1251 byte; 0 for the one byte the code page leaves
+// unassigned (0x98).
+char32_t CodePointOfCp1251(unsigned char byte);
+
 // Each character of the text as one byte; a surrogate pair is one character.
 std::string Cp1251FromUtf16(std::u16string_view text);
 

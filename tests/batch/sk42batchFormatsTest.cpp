@@ -39,6 +39,17 @@ const std::string kGpx =
     "  </trkseg></trk>\n"
     "</gpx>\n";
 
+// Entities that expand to ten to the tenth letters from a few hundred bytes.
+std::string EntityBomb() {
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY e0 \"aaaaaaaaaa\">\n";
+    for (int i = 1; i < 10; ++i) {
+        text += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int copy = 0; copy < 10; ++copy) text += "&e" + std::to_string(i - 1) + ";";
+        text += "\">\n";
+    }
+    return text + "]>\n<gpx><wpt lat=\"55.75\" lon=\"37.62\"><name>&e9;</name></wpt></gpx>\n";
+}
+
 struct OptionCase {
     std::string what;
     std::string input = {};  // the file "in"
@@ -90,11 +101,23 @@ const OptionCase kOptionCases[] = {
               "4;;" + kMoscowValues + ";ok", "6;;;;;;;;;;latitude: 95 degrees > 90",
               "7;;;;;;;;;;no lat attribute"},
      .err = "@/in:6: latitude: 95 degrees > 90\n"},
+    {.what = "a GPX file in windows-1251, as Russian GPS software writes it",
+     .input = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+              "<gpx version=\"1.1\"><wpt lat=\"55.75\" lon=\"37.62\">"
+              "<name>\xCA\xF0\xE5\xEC\xEB\xFC</name></wpt></gpx>\n",
+     .arguments = {"--from", "gpx"},
+     .rows = {"line;name;" + kColumns,
+              "2;\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C;" + kMoscowValues + ";ok"}},
     {.what = "a file that is not well-formed XML",
      .input = "<gpx version=\"1.1\">\n  <wpt lat=\"1\" lon=\"2\">\n</gpx>\n",
      .arguments = {"--from", "gpx"},
      .status = 2,
-     .err = "cannot read @/in: line 3, column 3: Start-end tags mismatch"},
+     .err = "cannot read @/in: line 3, column 3: mismatched tag"},
+    {.what = "entities that would fill the memory",
+     .input = EntityBomb(),
+     .arguments = {"--from", "gpx"},
+     .status = 2,
+     .err = "limit on input amplification factor (from DTD and entities) breached"},
     {.what = "an XML file that is no GPX",
      .input = "<kml><Placemark/></kml>\n",
      .arguments = {"--from", "gpx"},
