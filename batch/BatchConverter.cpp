@@ -179,8 +179,7 @@ TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reas
 void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     if (wgs84) {
         double lon = *point.wgsLon, lat = *point.wgsLat;
-        if (!Step(Geodetic(true), lon, lat, point))
-            return;
+        if (!Step(Geodetic(true), lon, lat, point)) return;
         point.skLon = lon;
         point.skLat = lat;
     }
@@ -251,8 +250,9 @@ TProjTransformer& TBatchConverter::Plane(bool toPlane, int32_t zone, bool north)
     TTransformerPtr& slot = (toPlane ? sk42ToPlane_ : planeToSk42_)[north][zone];
     if (!slot) {
         const std::string plane = MakeGKProjDef(zone, north);
-        slot = toPlane ? MakeTransformer(sk42Def_, TCoordKind::Geodetic, plane, TCoordKind::Projected)
-                       : MakeTransformer(plane, TCoordKind::Projected, sk42Def_, TCoordKind::Geodetic);
+        slot = toPlane
+                   ? MakeTransformer(sk42Def_, TCoordKind::Geodetic, plane, TCoordKind::Projected)
+                   : MakeTransformer(plane, TCoordKind::Projected, sk42Def_, TCoordKind::Geodetic);
     }
     return *slot;
 }
@@ -313,7 +313,8 @@ void TBatchConverter::AppendCsvRow(const Point& point, TLinePlace place, std::st
     metres(options_.northingFirst ? point.easting : point.northing);
     for (TSheetScale scale : options_.sheets) {
         out += delimiter;
-        if (point.skLat) AppendCsvField(out, SheetName(*point.skLat, *point.skLon, scale), delimiter);
+        if (point.skLat)
+            AppendCsvField(out, SheetName(*point.skLat, *point.skLon, scale), delimiter);
     }
     out += delimiter;
     AppendCsvField(out, point.Failed() ? std::string_view(point.status) : "ok", delimiter);
@@ -330,7 +331,8 @@ void TBatchConverter::AppendWaypoint(const Point& point, TLinePlace place, std::
     std::string description = "sk42_lat=";
     AppendAngle(description, point.skLat, true);
     AppendAngle(description += "; sk42_lon=", point.skLon, false);
-    description += "; zone=" + std::to_string(*point.zone) + "; north=" + (*point.north ? "1" : "0");
+    description +=
+        "; zone=" + std::to_string(*point.zone) + "; north=" + (*point.north ? "1" : "0");
     const bool northingFirst = options_.northingFirst;
     AppendFixed8(description += northingFirst ? "; gk_northing=" : "; gk_easting=",
                  northingFirst ? *point.northing : *point.easting, separator_);

@@ -6,7 +6,9 @@ bool IsDelimiter(char c, char delimiter) {
     return delimiter == kAnyDelimiter ? c == ';' || c == '\t' : c == delimiter;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // A quoted field from just after its opening quote; position ends after the closing one.
 bool ReadQuoted(std::string_view line, std::size_t& position, std::string& field) {
@@ -60,7 +62,11 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
 void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
     // With no delimiter chosen, a tab would split the field when read back.
     const char special[] = {delimiter == kAnyDelimiter ? ';' : delimiter,
-                            delimiter == kAnyDelimiter ? '\t' : '"', '"', '\r', '\n', '\0'};
+                            delimiter == kAnyDelimiter ? '\t' : '"',
+                            '"',
+                            '\r',
+                            '\n',
+                            '\0'};
     if (text.find_first_of(special) == std::string_view::npos) {
         out.append(text);
         return;

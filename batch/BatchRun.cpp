@@ -108,10 +108,10 @@ class Pipeline {
         for (const Chunk::Line& line : chunk.lines) {
             const TBatchConverter::TLinePlace place{line.number, chunk.fileName};
             Count(chunk, line.number,
-                  line.truncated ? converter.RefuseLine(place, "line too long", chunk.output)
-                                 : converter.ConvertLine(
-                                       text.substr(line.begin, line.end - line.begin), place,
-                                       chunk.output));
+                  line.truncated
+                      ? converter.RefuseLine(place, "line too long", chunk.output)
+                      : converter.ConvertLine(text.substr(line.begin, line.end - line.begin), place,
+                                              chunk.output));
         }
         for (const TGpxPoint& point : chunk.points)
             Count(chunk, point.line,
@@ -227,8 +227,8 @@ bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, bool header,
     bool taken = true;
     for (long long number = 1; taken && reader.Next(line, truncated); ++number) {
         if (header && number == 1) continue;
-        chunk->lines.push_back({number, chunk->text.size(), chunk->text.size() + line.size(),
-                                truncated});
+        chunk->lines.push_back(
+            {number, chunk->text.size(), chunk->text.size() + line.size(), truncated});
         chunk->text += line;
         if (chunk->lines.size() == kChunkLines || chunk->text.size() >= kChunkBytes) {
             chunk->inputDone = doneBefore + reader.BytesRead();

@@ -64,9 +64,9 @@ class StringWriter : public pugi::xml_writer {
 
 std::string Decimals9(double value) {
     char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value,
-                                           std::chars_format::fixed, kGpxDecimals)
-                                 .ptr);
+    return std::string(
+        text,
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, kGpxDecimals).ptr);
 }
 
 }  // namespace
@@ -112,6 +112,7 @@ struct TGpxReader::State {
     }
 
     void End() {
+        if (path.empty()) return;  // the end of a document element that was refused
         if (path.size() == pointDepth + 1) inName = false;
         if (path.size() == pointDepth) {
             points->push_back(std::move(point));

@@ -29,7 +29,8 @@ TBatchLine SheetBoundsLine(std::string_view name, const TBatchOptions& options, 
         if (found) AppendFixed8(row, corner, options.decimalComma ? ',' : '.');
     }
     row += delimiter;
-    AppendCsvField(row, found ? std::string_view("ok") : std::string_view(reason), options.delimiter);
+    AppendCsvField(row, found ? std::string_view("ok") : std::string_view(reason),
+                   options.delimiter);
     row += '\n';
     return {true, found ? std::string() : reason};
 }

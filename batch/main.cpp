@@ -175,8 +175,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
                    "(default: ';' or a tab in, ';' out)");
     auto* header =
         app.add_flag("--header", options.header, "the first line of each input is a header row");
-    auto* decimalComma = app.add_flag("--decimal-comma", options.decimalComma,
-                                      "write numbers with a decimal comma");
+    auto* decimalComma =
+        app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
     app.add_option("--shift", shift,
                    "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008")
         ->check(CLI::IsMember({"gost-2001", "gost-2008"}));

@@ -69,6 +69,13 @@ char* WriteUnrounded(char* out, const char* digits, int exponent, char separator
     return std::fill_n(out, kDecimals - (kSignificantDigits - fromDigits), '0');
 }
 
+// 10^0 to 10^17.
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kSignificantDigits> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
 __extension__ typedef unsigned __int128 TWide;
 
@@ -77,30 +84,25 @@ __extension__ typedef unsigned __int128 TWide;
 // to nearest with ties to even as the general route's to_chars does, then rounded
 // half-up at the ninth decimal. False outside that range.
 bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
-    constexpr std::uint64_t kPowers[] = {1,          10,          100,          1000,
-                                         10000,      100000,      1000000,      10000000,
-                                         100000000,  1000000000,  10000000000,  100000000000,
-                                         1000000000000, 10000000000000, 100000000000000,
-                                         1000000000000000, 10000000000000000, 100000000000000000};
     if (!(magnitude >= 1 && magnitude < 1e9)) return false;
     int exponent = 0;
-    while (magnitude >= static_cast<double>(kPowers[exponent + 1])) ++exponent;
+    while (magnitude >= static_cast<double>(kPowersOfTen[exponent + 1])) ++exponent;
     // A normal double: 52 stored bits below an implicit one, and a biased exponent.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     constexpr int kStoredBits = 52, kBias = 1023;
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << kStoredBits) - 1)) |
-                                   (std::uint64_t{1} << kStoredBits);
+    const std::uint64_t mantissa =
+        (bits & ((std::uint64_t{1} << kStoredBits) - 1)) | (std::uint64_t{1} << kStoredBits);
     const int shift = kStoredBits - (static_cast<int>(bits >> kStoredBits) - kBias);
     // magnitude = mantissa / 2^shift, with shift from 23 to 52 in this range
     const TWide scaled =
-        static_cast<TWide>(mantissa) * kPowers[kSignificantDigits - 1 - exponent];
+        static_cast<TWide>(mantissa) * kPowersOfTen[kSignificantDigits - 1 - exponent];
     std::uint64_t significant = static_cast<std::uint64_t>(scaled >> shift);
     const TWide rest = scaled & ((static_cast<TWide>(1) << shift) - 1);
     const TWide half = static_cast<TWide>(1) << (shift - 1);
     if (rest > half || (rest == half && (significant & 1))) ++significant;
     // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
-    const std::uint64_t ninths = significant / kPowers[kDecimals - exponent];
-    units = ninths / 10 + (ninths % 10 >= 5 ? 1 : 0);
+    const std::uint64_t billionths = significant / kPowersOfTen[kDecimals - exponent];
+    units = billionths / 10 + (billionths % 10 >= 5 ? 1 : 0);
     return true;
 }
 

@@ -24,7 +24,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in number angle batch_line; do
+for target in number angle batch_line gpx; do
   mkdir -p "$work/$target"
   if ! LD_LIBRARY_PATH="$PWD/build/fuzz/lib/sk42conv" "build/fuzz/bin/fuzz_$target" -max_total_time=30 \
        -timeout=1 -artifact_prefix="$work/" "$work/$target" "tests/fuzz/corpus/$target" \

@@ -63,11 +63,11 @@ class Sk42Batch : public testing::Test {
     }
     // How the program is started beyond its arguments.
     struct Setup {
-        std::string input;          // standard input, a file made from this text
-        std::string stdinPath;      // or this file
-        std::string stdoutPath;     // standard output to this file instead of a capture
-        bool appendStdout = false;  // opened as ">>" would
-        long fileSizeLimit = -1;    // bytes a written file may hold, as on a full disk
+        std::string input;                     // standard input, a file made from this text
+        std::string stdinPath;                 // or this file
+        std::string stdoutPath;                // standard output to this file instead of a capture
+        bool appendStdout = false;             // opened as ">>" would
+        long fileSizeLimit = -1;               // bytes a written file may hold, as on a full disk
         std::string program = SK42BATCH_PATH;  // or another tool, for looking at its output
     };
 
@@ -107,8 +107,7 @@ class Sk42Batch : public testing::Test {
         dup2(opened, descriptor);
         close(opened);
     }
-    [[noreturn]] static void Exec(const std::string& program,
-                                  std::vector<std::string>& arguments) {
+    [[noreturn]] static void Exec(const std::string& program, std::vector<std::string>& arguments) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (auto& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);

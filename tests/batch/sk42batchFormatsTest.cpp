@@ -96,8 +96,10 @@ const OptionCase kOptionCases[] = {
      .input = kGpx,
      .arguments = {"--from", "gpx"},
      .status = 1,
-     .rows = {"line;name;" + kColumns, "3;\"\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C; "
-                                        "\"\"A\"\"\";" + kMoscowValues + ";ok",
+     .rows = {"line;name;" + kColumns,
+              "3;\"\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C; "
+              "\"\"A\"\"\";" +
+                  kMoscowValues + ";ok",
               "4;;" + kMoscowValues + ";ok", "6;;;;;;;;;;latitude: 95 degrees > 90",
               "7;;;;;;;;;;no lat attribute"},
      .err = "@/in:6: latitude: 95 degrees > 90\n"},
@@ -119,7 +121,7 @@ const OptionCase kOptionCases[] = {
      .status = 2,
      .err = "limit on input amplification factor (from DTD and entities) breached"},
     {.what = "an XML file that is no GPX",
-     .input = "<kml><Placemark/></kml>\n",
+     .input = "<kml/>\n",  // its end still reaches the reader after the refusal
      .arguments = {"--from", "gpx"},
      .status = 2,
      .err = "cannot read @/in: not a GPX file: the document element is <kml>"},

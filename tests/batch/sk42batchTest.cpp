@@ -281,12 +281,13 @@ const FileCase kFileCases[] = {
      .files = {{"pts.txt", kMoscow + "95;37.62\n"}},
      .arguments = {"--from", "wgs84", "--sheets", "1m,100k,2k", "@/pts.txt"},
      .status = 1,
-     .rowsBeginWith = {{0,
-                        "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;"
-                        "sheet_1m;sheet_100k;sheet_2k;status"},
-                       {1, kMoscowRow + "7413462.15787252;6181692.68887350;N-37;N-37-4;"
-                                        "N-37-4-(196-в);ok"},
-                       {2, "2;;;;;;;;;;;;latitude"}}},
+     .rowsBeginWith =
+         {{0,
+           "line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;"
+           "sheet_1m;sheet_100k;sheet_2k;status"},
+          {1, kMoscowRow + "7413462.15787252;6181692.68887350;N-37;N-37-4;"
+                           "N-37-4-(196-в);ok"},
+          {2, "2;;;;;;;;;;;;latitude"}}},
     {.what = "an unknown sheet scale",
      .arguments = {"--from", "wgs84", "--sheets", "100k,3k"},
      .status = 2,

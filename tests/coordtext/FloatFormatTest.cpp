@@ -100,8 +100,8 @@ TEST(FormatFixed8, EqualsTheLiteralDigitByDigitRounding) {
         for (double value : {std::ldexp(static_cast<double>(j + (1LL << 20)), -18),
                              std::ldexp(static_cast<double>(j + (1LL << 30)), -20)})
             ASSERT_EQ(FormatFixed8(value, '.'), LiteralFixed8(value, '.')) << value;
-    for (double value : {1e9 - 5e-9, 999999999.999999995, 1e9, 1e17, 1e18, 1e19, 5e-9, 4.9e-9,
-                         1.0, 9.999999999999999, 10.0, 1.000003814697265625, 99999999.999999995})
+    for (double value : {1e9 - 5e-9, 999999999.999999995, 1e9, 1e17, 1e18, 1e19, 5e-9, 4.9e-9, 1.0,
+                         9.999999999999999, 10.0, 1.000003814697265625, 99999999.999999995})
         EXPECT_EQ(FormatFixed8(value, '.'), LiteralFixed8(value, '.')) << value;
 }
 

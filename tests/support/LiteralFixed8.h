@@ -21,8 +21,9 @@ inline std::string LiteralFixed8(double value, char separator) {
     // d.ddddddddddddddddde+XX: the 18 significant digits and the decimal exponent of the
     // first, so the digit at index k weighs 10^(exponent - k).
     char scientific[40];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, literal_fixed8::kSignificantDigits - 1);
+    const auto written =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                      std::chars_format::scientific, literal_fixed8::kSignificantDigits - 1);
     std::string significant(1, scientific[0]);
     significant.append(scientific + 2, scientific + 1 + literal_fixed8::kSignificantDigits);
     const char* exponentText = std::find(scientific, written.ptr, 'e') + 1;
@@ -33,7 +34,8 @@ inline std::string LiteralFixed8(double value, char separator) {
     std::vector<char> digits;
     for (int weight = highest; weight >= -(literal_fixed8::kDecimals + 1); --weight) {
         const int k = exponent - weight;
-        digits.push_back(k >= 0 && k < literal_fixed8::kSignificantDigits ? significant[k] - '0' : 0);
+        digits.push_back(k >= 0 && k < literal_fixed8::kSignificantDigits ? significant[k] - '0'
+                                                                          : 0);
     }
     const bool roundUp = digits.back() >= 5;
     digits.pop_back();

@@ -1,0 +1,32 @@
+// The GPX reader on any bytes: no crash, an end to the reading, and points in document
+// order, each on a line of the file (an error or not).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GpxFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string input(reinterpret_cast<const char*>(data), size);
+    std::FILE* file = fmemopen(input.data(), input.size(), "rb");
+    if (!file) return 0;  // fmemopen refuses an empty buffer
+    TGpxReader reader(file);
+    std::vector<TGpxPoint> points;
+    std::size_t calls = 0;
+    while (reader.Next(points))
+        if (++calls > size + 2) std::abort();  // one block a call, and one more for the end
+    std::fclose(file);
+    // XML ends a line at LF, CR LF and a lone CR.
+    long long lines = 1;
+    for (std::size_t i = 0; i < input.size(); ++i)
+        lines += input[i] == '\n' ||
+                 (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] != '\n'));
+    long long previous = 1;
+    for (const TGpxPoint& point : points) {
+        if (point.line < previous || point.line > lines) std::abort();
+        previous = point.line;
+    }
+    return 0;
+}
