@@ -215,50 +215,75 @@ class Pipeline {
 
 namespace {
 
-// Hands the lines of one input to the pipeline in chunks; false once it takes no more.
-// The header row, if any, is skipped but keeps its line number.
+// The chunks of one input as they fill, each handed to the pipeline when full.
+class InputChunks {
+  public:
+    InputChunks(Pipeline& pipeline, const TBatchInput& input, unsigned long long doneBefore)
+        : pipeline_(pipeline), input_(input), doneBefore_(doneBefore) {
+        Start();
+    }
+
+    Chunk& Current() { return *chunk_; }
+    bool Taking() const { return taking_; }
+
+    // Hands the current chunk on, bytesRead into the input, and starts another.
+    void Pass(unsigned long long bytesRead) {
+        chunk_->inputDone = doneBefore_ + bytesRead;
+        taking_ = pipeline_.Submit(std::move(chunk_));
+        Start();
+    }
+
+    // Hands on what is left. False when reading should stop: the pipeline takes no
+    // more, or the reader failed (its error, if any, becomes readError).
+    bool Finish(const std::string& readerError, std::string& readError) {
+        chunk_->inputDone = doneBefore_ + input_.size;
+        if (taking_ && !(chunk_->lines.empty() && chunk_->points.empty()))
+            taking_ = pipeline_.Submit(std::move(chunk_));
+        if (!readerError.empty()) readError = input_.name + ": " + readerError;
+        return taking_ && readerError.empty();
+    }
+
+  private:
+    void Start() {
+        chunk_ = std::make_shared<Chunk>();
+        chunk_->fileName = input_.name;
+    }
+
+    Pipeline& pipeline_;
+    const TBatchInput& input_;
+    const unsigned long long doneBefore_;
+    std::shared_ptr<Chunk> chunk_;
+    bool taking_ = true;
+};
+
+// The lines of one input in chunks. The header row, if any, is skipped but keeps its
+// line number.
 bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, bool header,
                  unsigned long long doneBefore, std::string& readError) {
     TLineReader reader(input.file);
-    auto chunk = std::make_shared<Chunk>();
-    chunk->fileName = input.name;
+    InputChunks chunks(pipeline, input, doneBefore);
     std::string line;
     bool truncated;
-    bool taken = true;
-    for (long long number = 1; taken && reader.Next(line, truncated); ++number) {
+    for (long long number = 1; chunks.Taking() && reader.Next(line, truncated); ++number) {
         if (header && number == 1) continue;
-        chunk->lines.push_back(
-            {number, chunk->text.size(), chunk->text.size() + line.size(), truncated});
-        chunk->text += line;
-        if (chunk->lines.size() == kChunkLines || chunk->text.size() >= kChunkBytes) {
-            chunk->inputDone = doneBefore + reader.BytesRead();
-            taken = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
-            chunk->fileName = input.name;
-        }
+        Chunk& chunk = chunks.Current();
+        chunk.lines.push_back(
+            {number, chunk.text.size(), chunk.text.size() + line.size(), truncated});
+        chunk.text += line;
+        if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
+            chunks.Pass(reader.BytesRead());
     }
-    chunk->inputDone = doneBefore + input.size;
-    if (taken && !chunk->lines.empty()) taken = pipeline.Submit(std::move(chunk));
-    if (!reader.Error().empty()) readError = input.name + ": " + reader.Error();
-    return taken && readError.empty();
+    return chunks.Finish(reader.Error(), readError);
 }
 
 // The points of one GPX input in chunks, as they are parsed.
 bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, unsigned long long doneBefore,
                      std::string& readError) {
     TGpxReader reader(input.file);
-    auto chunk = std::make_shared<Chunk>();
-    chunk->fileName = input.name;
-    bool taken = true;
-    while (taken && reader.Next(chunk->points)) {
-        if (chunk->points.size() < kChunkLines) continue;
-        chunk->inputDone = doneBefore + reader.BytesRead();
-        taken = pipeline.Submit(std::exchange(chunk, std::make_shared<Chunk>()));
-        chunk->fileName = input.name;
-    }
-    chunk->inputDone = doneBefore + input.size;
-    if (taken && !chunk->points.empty()) taken = pipeline.Submit(std::move(chunk));
-    if (!reader.Error().empty()) readError = input.name + ": " + reader.Error();
-    return taken && readError.empty();
+    InputChunks chunks(pipeline, input, doneBefore);
+    while (chunks.Taking() && reader.Next(chunks.Current().points))
+        if (chunks.Current().points.size() >= kChunkLines) chunks.Pass(reader.BytesRead());
+    return chunks.Finish(reader.Error(), readError);
 }
 
 }  // namespace
