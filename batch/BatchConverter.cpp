@@ -50,19 +50,18 @@ std::string_view Sk42Definition(TBatchShift shift) {
 
 std::string BatchHeader(const TBatchOptions& options) {
     if (options.format == TBatchFormat::Gpx) return GpxHeader("sk42batch " SK42_VERSION);
-    const char delimiter = options.delimiter == kAnyDelimiter ? ';' : options.delimiter;
     std::string header = "line";
-    std::vector<std::string> columns;
-    if (options.fileColumn) columns.emplace_back("file");
-    if (options.from == TBatchSource::Gpx) columns.emplace_back("name");
-    for (const char* column : {"wgs84_lat", "wgs84_lon", "sk42_lat", "sk42_lon", "zone", "north"})
-        columns.emplace_back(column);
-    columns.emplace_back(options.northingFirst ? "gk_northing" : "gk_easting");
-    columns.emplace_back(options.northingFirst ? "gk_easting" : "gk_northing");
-    for (TSheetScale scale : options.sheets)
-        columns.push_back("sheet_" + std::string(SheetScaleName(scale)));
-    columns.emplace_back("status");
-    for (const auto& column : columns) header.append(1, delimiter).append(column);
+    const auto column = [&](std::string_view name, std::string_view suffix = {}) {
+        header.append(1, OutputDelimiter(options.delimiter)).append(name).append(suffix);
+    };
+    if (options.fileColumn) column("file");
+    if (options.from == TBatchSource::Gpx) column("name");
+    for (const char* name : {"wgs84_lat", "wgs84_lon", "sk42_lat", "sk42_lon", "zone", "north"})
+        column(name);
+    column(options.northingFirst ? "gk_northing" : "gk_easting");
+    column(options.northingFirst ? "gk_easting" : "gk_northing");
+    for (TSheetScale scale : options.sheets) column("sheet_", SheetScaleName(scale));
+    column("status");
     return header + '\n';
 }
 
@@ -80,8 +79,8 @@ struct TBatchConverter::Point {
 
 TBatchConverter::TBatchConverter(const TBatchOptions& options)
     : options_(options),
-      outputDelimiter_(options.delimiter == kAnyDelimiter ? ';' : options.delimiter),
-      separator_(options.decimalComma ? ',' : '.'),
+      outputDelimiter_(OutputDelimiter(options.delimiter)),
+      separator_(options.NumberSeparator()),
       sk42Def_(Sk42Definition(options.shift)),
       fields_(2) {}
 

@@ -37,6 +37,8 @@ struct TBatchOptions {
     TBatchShift shift = TBatchShift::Gost2001;
     bool northingFirst = false;  // plane pairs read and written northing, then easting
     TBatchFormat format = TBatchFormat::Csv;
+
+    char NumberSeparator() const { return decimalComma ? ',' : '.'; }
 };
 
 // The SK-42 geodetic definition with the options' shift to WGS84.

@@ -61,12 +61,8 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
 
 void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
     // With no delimiter chosen, a tab would split the field when read back.
-    const char special[] = {delimiter == kAnyDelimiter ? ';' : delimiter,
-                            delimiter == kAnyDelimiter ? '\t' : '"',
-                            '"',
-                            '\r',
-                            '\n',
-                            '\0'};
+    const char special[] = {
+        OutputDelimiter(delimiter), delimiter == kAnyDelimiter ? '\t' : '"', '"', '\r', '\n', '\0'};
     if (text.find_first_of(special) == std::string_view::npos) {
         out.append(text);
         return;

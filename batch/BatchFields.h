@@ -11,6 +11,11 @@
 // output is written with ';'.
 inline constexpr char kAnyDelimiter = '\0';
 
+// The character that separates output columns for a chosen delimiter.
+constexpr char OutputDelimiter(char delimiter) {
+    return delimiter == kAnyDelimiter ? ';' : delimiter;
+}
+
 // Splits line into fields, dropping empty trailing ones (a spreadsheet row ending in
 // ";;"). False, with the reason, for a quote that is not closed or is followed by text.
 // fields keeps its strings from call to call, so that reading allocates nothing.
