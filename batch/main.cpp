@@ -1,9 +1,5 @@
 // sk42batch: converts files of points, one per line, between WGS84, SK-42 and
 // Gauss-Kruger coordinates, reading each field exactly as the window does.
-#include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cerrno>
@@ -11,12 +7,12 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include "BatchRun.h"
 #include "OutputFile.h"
 #include "Proj4.h"
 #include "SheetBounds.h"
+#include "SystemFiles.h"
 
 namespace {
 
@@ -94,32 +90,31 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
                 std::string& error) {
     const std::vector<std::string> named = names.empty() ? std::vector<std::string>{"-"} : names;
     for (const auto& name : named) {
-        std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-        struct stat info {};
-        if (!file || fstat(fileno(file), &info) != 0) {
-            error = "cannot read " + name + ": " + std::strerror(errno);
+        std::string reason;
+        std::FILE* file = name == "-" ? stdin : OpenInputFile(name, reason);
+        TFileIdentity identity;
+        if (file && !IdentifyOpenFile(file, identity)) reason = std::strerror(errno);
+        if (!file || !reason.empty()) {
+            error = "cannot read " + name + ": " + reason;
             return false;
         }
-        if (S_ISDIR(info.st_mode)) {
+        if (identity.directory) {
             error = "cannot read " + name + ": " + std::strerror(EISDIR);
             return false;
         }
-        inputs.push_back(
-            {name, file,
-             S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 0});
+        inputs.push_back({name, file, identity.size});
     }
     return true;
 }
 
 // The input that is the same regular file as the output, if any: writing would destroy
 // it, or (appending to it) never reach its end.
-const TBatchInput* InputThatIs(const struct stat& output, const std::vector<TBatchInput>& inputs) {
-    if (!S_ISREG(output.st_mode)) return nullptr;
+const TBatchInput* InputThatIs(const TFileIdentity& output,
+                               const std::vector<TBatchInput>& inputs) {
+    if (!output.regular) return nullptr;
     for (const auto& input : inputs) {
-        struct stat info {};
-        if (fstat(fileno(input.file), &info) == 0 && info.st_dev == output.st_dev &&
-            info.st_ino == output.st_ino)
-            return &input;
+        TFileIdentity identity;
+        if (IdentifyOpenFile(input.file, identity) && identity == output) return &input;
     }
     return nullptr;
 }
@@ -139,13 +134,6 @@ bool ParseDelimiter(const std::string& text, char& delimiter) {
     if (!std::ispunct(c) || kInTexts.find(c) != std::string_view::npos) return false;
     delimiter = static_cast<char>(c);
     return true;
-}
-
-// The cores this process may run on (taskset, a container's share), at least one.
-unsigned UsableCores() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // What the command line asks for.
@@ -235,9 +223,9 @@ int ConvertFiles(const TCommand& command) {
     std::vector<TBatchInput> inputs;
     std::string error;
     if (!OpenInputs(command.files, inputs, error)) return Fail(error);
-    struct stat outputInfo {};
-    const bool outputExists = output.empty() ? fstat(STDOUT_FILENO, &outputInfo) == 0
-                                             : stat(output.c_str(), &outputInfo) == 0;
+    TFileIdentity outputInfo;
+    const bool outputExists = output.empty() ? IdentifyOpenFile(stdout, outputInfo)
+                                             : IdentifyNamedFile(output, outputInfo);
     if (const TBatchInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
         return Fail((output.empty() ? "standard output" : "output file") +
                     std::string(" is input file ") + InputName(*same));
@@ -254,7 +242,7 @@ int ConvertFiles(const TCommand& command) {
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.size > 0;
-    const bool progress = regularInputs && isatty(STDERR_FILENO);
+    const bool progress = regularInputs && IsTerminal(stderr);
     const TBatchSummary summary = RunBatch(command.options, inputs, out, UsableCores(), progress);
 
     if (!summary.writeError.empty())
@@ -270,8 +258,13 @@ int ConvertFiles(const TCommand& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments = PrepareProcess(argc, argv);
+    std::vector<char*> argumentTexts;
+    for (auto& argument : arguments) argumentTexts.push_back(argument.data());
     TCommand command;
-    if (const std::optional<int> status = ParseCommandLine(argc, argv, command)) return *status;
+    if (const std::optional<int> status =
+            ParseCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(), command))
+        return *status;
     if (!command.sheetNames.empty())
         return WriteSheetBounds(command.sheetNames, command.options, command.output);
     return ConvertFiles(command);

@@ -18,8 +18,8 @@
 
 // The operating system could not load the library file or find one of its entry
 // points. Code() is one of the three codes below; the message is "System Error.  Code:
-// <code>." and, on the next line, the loader's text, which names the file or the entry
-// point.
+// <code>." and, on the next line, the system's text for it (on Linux the loader's, which
+// names the file or the entry point).
 class EOSError : public std::runtime_error {
   public:
     EOSError(int code, const std::string& osText);
@@ -29,12 +29,23 @@ class EOSError : public std::runtime_error {
     int code_;
 };
 
+#if defined(_WIN32)
+// The codes of EOSError are GetLastError()'s: the file (or a DLL it needs) was not
+// found, ERROR_MOD_NOT_FOUND; it is no 64-bit DLL, ERROR_BAD_EXE_FORMAT; an entry point
+// is missing, ERROR_PROC_NOT_FOUND.
+inline constexpr int ProjLibNotFoundCode = 126, ProjLibUnusableCode = 193,
+                     ProjEntryNotFoundCode = 127;
+
+// Found in the program's folder or System32, never in the current directory.
+inline constexpr const char* ProjLibFileName = "proj4classic.dll";
+#else
 // The codes of EOSError: the file (or one it needs) was not found, ENOENT; it was found
 // but could not be loaded, ELIBBAD; an entry point is missing, ENOSYS.
 inline constexpr int ProjLibNotFoundCode = 2, ProjLibUnusableCode = 80, ProjEntryNotFoundCode = 38;
 
 // Found through the program's RUNPATH, never through the current directory.
 inline constexpr const char* ProjLibFileName = "libproj4classic.so";
+#endif
 
 // The six entry points, in lookup order (the binding's state is in Proj4Internal.h).
 enum ProjEntry { PjInitPlus, PjTransform, PjFwd, PjInv, PjFree, PjStrerrno, ProjEntryCount };

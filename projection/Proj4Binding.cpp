@@ -1,13 +1,10 @@
-// Loading the classic projection library at run time: dlopen/dlsym/dlclose stand for the
-// system loader, a mutex guards loading and unloading, and an atomic flag gives the
-// loaded library to every later call without the lock.
-#include <dlfcn.h>
-
+// Loading the classic projection library at run time through the system's loader, a
+// mutex guarding loading and unloading, and an atomic flag giving the loaded library to
+// every later call without the lock.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "Proj4Internal.h"
+#include "SystemLibrary.h"
 
 namespace {
 
@@ -20,22 +17,10 @@ std::string TrimmedOSText(std::string text) {
     return text;
 }
 
-// The loader names what failed but sets no error number, so the code is fixed by the
-// kind of failure: a file it could not find, one it could not load, an entry point.
-[[noreturn]] void RaiseLoadError() {
-    const char* text = dlerror();
-    const std::string osText = text ? text : "";
-    const bool notFound = osText.find(std::strerror(ENOENT)) != std::string::npos;
-    throw EOSError(notFound ? ProjLibNotFoundCode : ProjLibUnusableCode, osText);
-}
-
 void* GetProjProc(const char* entryName, bool raiseOnError) {
-    dlerror();
-    void* address = dlsym(ProjLibHandle, entryName);
-    if (!address && raiseOnError) {
-        const char* text = dlerror();
-        throw EOSError(ProjEntryNotFoundCode, text ? text : entryName);
-    }
+    TSystemError failure;
+    void* address = SystemLibraryEntry(ProjLibHandle, entryName, failure);
+    if (!address && raiseOnError) throw EOSError(failure.code, failure.text);
     return address;
 }
 
@@ -63,9 +48,9 @@ bool LoadProjLibrary(const std::string& fileName, bool raiseOnError) {
     std::lock_guard<std::mutex> guard(ProjLibLock);
     if (ProjLibLoaded.load(std::memory_order_acquire)) return true;
     if (!ProjLibHandle) {
-        dlerror();
-        ProjLibHandle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!ProjLibHandle && raiseOnError) RaiseLoadError();
+        TSystemError failure;
+        ProjLibHandle = OpenSystemLibrary(fileName, failure);
+        if (!ProjLibHandle && raiseOnError) throw EOSError(failure.code, failure.text);
     }
     if (ProjLibHandle) {
         for (std::size_t slot = 0; slot < ProjEntryCount; ++slot)
@@ -82,7 +67,7 @@ void UnloadProjLibrary() {
     std::lock_guard<std::mutex> guard(ProjLibLock);
     ProjLibLoaded.store(false, std::memory_order_release);
     if (ProjLibHandle) {
-        dlclose(ProjLibHandle);
+        CloseSystemLibrary(ProjLibHandle);
         ProjLibHandle = nullptr;
     }
     ProjEntryPoints.fill(nullptr);

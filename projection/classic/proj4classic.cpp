@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "DataFolder.h"
+
 namespace {
 
 // Classic error codes used here.
@@ -78,7 +80,10 @@ constexpr const char* kClassicTexts[] = {
 // nowhere, since the caller reports failures itself.
 class ThreadContext {
   public:
-    ThreadContext() : context_(proj_context_create()) { proj_log_level(context_, PJ_LOG_NONE); }
+    ThreadContext() : context_(proj_context_create()) {
+        proj_log_level(context_, PJ_LOG_NONE);
+        UseProgramDataFolder(context_);
+    }
     ~ThreadContext() { proj_context_destroy(context_); }
     ThreadContext(const ThreadContext&) = delete;
     ThreadContext& operator=(const ThreadContext&) = delete;

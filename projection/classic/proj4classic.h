@@ -1,11 +1,13 @@
 // The classic PROJ.4 interface (as of PROJ 4.8), provided over PROJ 9 by
-// libproj4classic.so. Geographic coordinates are radians, projected ones metres.
-// A projection object belongs to the thread that made it: use and free it there.
+// libproj4classic.so (proj4classic.dll on Windows). Geographic coordinates are radians, projected
+// ones metres. A projection object belongs to the thread that made it: use and free it there.
 #pragma once
 
 #include <cstdint>
 
-#if defined(PROJ4CLASSIC_BUILD)
+#if defined(PROJ4CLASSIC_BUILD) && defined(_WIN32)
+#define PROJ4CLASSIC_API __declspec(dllexport)
+#elif defined(PROJ4CLASSIC_BUILD)
 #define PROJ4CLASSIC_API __attribute__((visibility("default")))
 #else
 #define PROJ4CLASSIC_API

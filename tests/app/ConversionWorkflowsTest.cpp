@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
 #include "Proj4Internal.h"
+#include "ScopedUserSeparator.h"
 #include "Tolerances.h"
 #include "classic_fake.h"
 #include "u_CoordFromStr.h"
@@ -194,8 +194,7 @@ TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
 // ---- The decimal comma, end to end -------------------------------------------------
 
 TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsBack) {
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    ReadDecimalSeparator();
+    ScopedUserSeparator comma(',');
     ASSERT_EQ(DecimalSeparator(), ',');
     FakeControls c;
     c.Type(F::edtLat, "55,75");
@@ -222,9 +221,6 @@ TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsB
     const std::string sk42Lat = c.Text(F::edtsk42Lat);
     TConversionWorkflows(c).btn2Click();
     EXPECT_NEAR(StrToFloatAuto(c.Text(F::edtsk42Lat)), StrToFloatAuto(sk42Lat), kWrittenDegree);
-
-    unsetenv("LC_ALL");
-    ReadDecimalSeparator();
 }
 
 // ---- Refusals and errors ---------------------------------------------------------

@@ -2,8 +2,6 @@
 // an entry point, refuse a definition, fail a transform or give a point that is no
 // number. For each, what the window shows, what the log and fields hold, and that the
 // next press still runs.
-#include <dlfcn.h>
-
 #include "Proj4Internal.h"
 #include "WindowTesting.h"
 #include "classic_fake.h"
@@ -38,13 +36,13 @@ TEST_F(FaultyLibrary, EachMissingEntryPointIsShownNamingItOnEveryPress) {
         SCOPED_TRACE(entry);
         UnloadProjLibrary();
         const std::string fixture =
-            std::string(FIXTURE_DIR) + "/libclassic_without_" + entry + ".so";
+            std::string(FIXTURE_DIR) + "/libclassic_without_" + entry + FIXTURE_LIBRARY_SUFFIX;
         ASSERT_FALSE(LoadProjLibrary(fixture, false));  // partly loaded: the file is held
         for (int press = 0; press < 2; ++press) {
             ErrorBoxSeen box = PressAndAnswerErrorBox([&] { PressFromWGS84(); });
             ASSERT_TRUE(box.shown);
             EXPECT_TRUE(box.text.startsWith("System Error.  Code: ")) << box.text.toStdString();
-            EXPECT_TRUE(box.text.endsWith(QString("undefined symbol: ") + entry + "."))
+            EXPECT_TRUE(box.text.endsWith(QString::fromStdString(MissingEntryText(entry) + ".")))
                 << box.text.toStdString();
             EXPECT_EQ(LogLines(), kUpToTheFirstBlock);
             EXPECT_TRUE(FieldsUntouched());

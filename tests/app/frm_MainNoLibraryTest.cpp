@@ -2,6 +2,8 @@
 // error in the error box, after which the window works as before.
 #include <QFileInfo>
 
+#include "Proj4.h"
+#include "TestPlatform.h"
 #include "WindowTesting.h"
 
 namespace {
@@ -15,7 +17,7 @@ TEST_F(ShownWindow, MissingLibraryIsShownOnEveryPressAndTheWindowGoesOn) {
         ASSERT_TRUE(box.shown);
         EXPECT_TRUE(box.text.startsWith("System Error.  Code: ")) << box.text.toStdString();
         EXPECT_TRUE(box.text.endsWith(
-            "\nlibproj4classic.so: cannot open shared object file: No such file or directory."))
+            QString::fromStdString("\n" + MissingLibraryText(ProjLibFileName) + ".")))
             << box.text.toStdString();
         EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
         EXPECT_EQ(box.icon, QMessageBox::Critical);

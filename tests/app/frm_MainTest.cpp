@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ErrorBox.h"
+#include "ScopedUserSeparator.h"
 #include "Tolerances.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
@@ -166,11 +167,12 @@ TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
 }
 
 TEST_F(ShownWindow, LocaleChangeReadsTheDecimalSeparatorAgain) {
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
     QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(&window, &change);
-    EXPECT_EQ(DecimalSeparator(), ',');
-    unsetenv("LC_ALL");
+    {
+        ScopedUserSeparator comma(',', ScopedUserSeparator::kLeftToTheProgram);
+        QApplication::sendEvent(&window, &change);
+        EXPECT_EQ(DecimalSeparator(), ',');
+    }
     QApplication::sendEvent(&window, &change);
     EXPECT_EQ(DecimalSeparator(), '.');
 }

@@ -1,13 +1,12 @@
-// Runs a test under a user locale whose decimal separator is "." or ",", and restores
-// the environment afterwards.
+// Runs a test under user settings whose decimal separator is "." or ",", and restores
+// them afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include <memory>
 
+#include "ScopedUserSeparator.h"
 #include "u_CoordFromStr.h"
 
 struct SeparatorLocale {
@@ -19,25 +18,17 @@ inline std::ostream& operator<<(std::ostream& out, const SeparatorLocale& locale
     return out << locale.name;
 }
 
-inline const SeparatorLocale kSeparatorLocales[] = {{"C", '.'}, {"de_DE.UTF-8", ','}};
+inline const SeparatorLocale kSeparatorLocales[] = {{"point", '.'}, {"comma", ','}};
 
 class UnderSeparatorLocale : public testing::TestWithParam<SeparatorLocale> {
   protected:
     void SetUp() override {
-        if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-        setenv("LC_ALL", GetParam().name, 1);
-        ReadDecimalSeparator();
+        user_ = std::make_unique<ScopedUserSeparator>(GetParam().separator);
         ASSERT_EQ(DecimalSeparator(), GetParam().separator)
-            << "locale " << GetParam().name << " missing (scripts/bootstrap.sh generates it)";
+            << "no " << GetParam().name << " locale (scripts/bootstrap.sh generates de_DE)";
     }
-    void TearDown() override {
-        if (saved_)
-            setenv("LC_ALL", saved_->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        ReadDecimalSeparator();
-    }
+    void TearDown() override { user_.reset(); }
 
   private:
-    std::optional<std::string> saved_;
+    std::unique_ptr<ScopedUserSeparator> user_;
 };

@@ -1,6 +1,4 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "Proj4Internal.h"
+#include "TestPlatform.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +25,7 @@ class Proj4Binding : public testing::Test {
     void SetUp() override {
         UnloadProjLibrary();
         folder_ = fs::temp_directory_path() /
-                  ("proj4binding-" + std::to_string(getpid()) + "-" +
+                  ("proj4binding-" + std::to_string(TestProcessId()) + "-" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
@@ -50,9 +49,11 @@ TEST_F(Proj4Binding, MissingFileRaisesNamingItAndTheNextLoadTriesAgain) {
                 message.rfind("System Error.  Code: " + std::to_string(error.Code()) + ".\n", 0),
                 0u)
                 << message;
-            EXPECT_NE(message.find(file), std::string::npos) << message;
+            if (kLoaderTextNamesWhatFailed) {
+                EXPECT_NE(message.find(file), std::string::npos) << message;
+            }
             EXPECT_NE(message.back(), '.');
-            EXPECT_EQ(error.Code(), ENOENT);
+            EXPECT_EQ(error.Code(), ProjLibNotFoundCode);
         }
         EXPECT_EQ(ProjLibHandle, nullptr);
         EXPECT_FALSE(ProjLibLoaded);
@@ -69,7 +70,9 @@ TEST_F(Proj4Binding, MissingEntryPointLeavesThePartlyLoadedState) {
         LoadProjLibrary(FIXTURE_WITHOUT_FWD_PATH, true);
         FAIL() << "no error raised";
     } catch (const EOSError& error) {
-        EXPECT_NE(std::string(error.what()).find("pj_fwd"), std::string::npos) << error.what();
+        if (kLoaderTextNamesWhatFailed) {
+            EXPECT_NE(std::string(error.what()).find("pj_fwd"), std::string::npos) << error.what();
+        }
         EXPECT_EQ(error.Code(), ProjEntryNotFoundCode);
     }
     void* handle = ProjLibHandle;
@@ -123,9 +126,8 @@ TEST_F(Proj4Binding, ALibraryInTheCurrentDirectoryIsNotLoaded) {
     bool loaded = LoadProjLibrary(ProjLibFileName, true);
     fs::current_path(before);
     ASSERT_TRUE(loaded);
-    Dl_info info{};
-    ASSERT_NE(dladdr(ProjEntryPoints[PjFwd], &info), 0);
-    EXPECT_EQ(fs::canonical(info.dli_fname), fs::canonical(CLASSIC_LIBRARY_PATH));
+    EXPECT_EQ(fs::canonical(LibraryFileOf(ProjEntryPoints[PjFwd])),
+              fs::canonical(CLASSIC_LIBRARY_PATH));
 }
 
 TEST_F(Proj4Binding, AFileThatIsNoLibraryHasItsOwnCode) {
@@ -136,30 +138,22 @@ TEST_F(Proj4Binding, AFileThatIsNoLibraryHasItsOwnCode) {
         FAIL() << "no error raised";
     } catch (const EOSError& error) {
         EXPECT_EQ(error.Code(), ProjLibUnusableCode);
-        EXPECT_EQ(std::string(error.what()).rfind("System Error.  Code: 80.\n", 0), 0u);
+        EXPECT_EQ(
+            std::string(error.what())
+                .rfind("System Error.  Code: " + std::to_string(ProjLibUnusableCode) + ".\n", 0),
+            0u);
     }
-}
-
-// Whether the library file is mapped into this process now.
-bool Mapped(const fs::path& library) {
-    std::ifstream maps("/proc/self/maps");
-    const std::string path = fs::canonical(library).string();
-    for (std::string line; std::getline(maps, line);)
-        if (line.size() >= path.size() &&
-            line.compare(line.size() - path.size(), path.size(), path) == 0)
-            return true;
-    return false;
 }
 
 TEST_F(Proj4Binding, UnloadingUnmapsTheLibraryAndALoadMapsItAnew) {
     const fs::path library = CLASSIC_LIBRARY_PATH;
-    ASSERT_FALSE(Mapped(library));
+    ASSERT_FALSE(LibraryMapped(library));
     ASSERT_TRUE(LoadProjLibrary(ProjLibFileName, true));
-    EXPECT_TRUE(Mapped(library));
+    EXPECT_TRUE(LibraryMapped(library));
     UnloadProjLibrary();
-    EXPECT_FALSE(Mapped(library)) << "dlclose left the library mapped";
+    EXPECT_FALSE(LibraryMapped(library)) << "unloading left the library mapped";
     ASSERT_TRUE(LoadProjLibrary(ProjLibFileName, true));
-    EXPECT_TRUE(Mapped(library));
+    EXPECT_TRUE(LibraryMapped(library));
 }
 
 TEST_F(Proj4Binding, ThreadsLoadingAtOnceAllSeeTheWholeLibrary) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Proj4Internal.h"
+#include "TestPlatform.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ TEST(Proj4WithoutLibrary, TheMessageNamesTheLibraryFile) {
         FAIL() << "no error raised";
     } catch (const EOSError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "System Error.  Code: " + std::to_string(error.Code()) + ".\n" + ProjLibFileName +
-                      ": cannot open shared object file: No such file or directory");
+                  "System Error.  Code: " + std::to_string(ProjLibNotFoundCode) + ".\n" +
+                      MissingLibraryText(ProjLibFileName));
     }
 }
 

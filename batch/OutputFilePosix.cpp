@@ -1,5 +1,3 @@
-#include "OutputFile.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+
+#include "OutputFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,130 @@
+// The temporary file is made beside the target with CreateFileW (never over an existing
+// file), flushed with FlushFileBuffers and moved over the target with MoveFileExW; Ctrl+C,
+// Ctrl+Break and closing the console remove it.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "OutputFile.h"
+#include "WindowsText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary file a console event must remove; one output per process.
+wchar_t gPendingPath[32768];
+std::atomic<bool> gPending = false;
+
+// Runs on a thread of its own; the default handler then ends the process.
+BOOL WINAPI RemovePendingOnConsoleEvent(DWORD) {
+    if (gPending.exchange(false)) DeleteFileW(gPendingPath);
+    return FALSE;
+}
+
+void RemoveOnInterrupt(const std::wstring& path) {
+    if (path.size() >= std::size(gPendingPath)) return;
+    std::wmemcpy(gPendingPath, path.c_str(), path.size() + 1);
+    gPending.store(true);
+    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, TRUE);
+}
+
+void ForgetPending() {
+    gPending.store(false);
+    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, FALSE);
+}
+
+fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
+
+std::string LastError() { return SystemMessage(GetLastError()); }
+
+// A new file ".<name>.<number>" in the folder, opened for writing; invalid when none
+// can be made.
+HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& path) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(L".");
+    ULONGLONG seed = GetTickCount64() ^ (static_cast<ULONGLONG>(GetCurrentProcessId()) << 20);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = (folder / (L"." + target.filename().wstring() + L"." +
+                          std::to_wstring((seed + attempt) % 1000000)))
+                   .wstring();
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool TOutputFile::Open(const std::string& path, std::string& error) {
+    // Through a symbolic link, the file it names is the one replaced.
+    std::error_code ignored;
+    const fs::path given = PathFromUtf8(path);
+    const fs::path target = fs::is_symlink(given, ignored) ? fs::canonical(given, ignored) : given;
+    const auto status = fs::status(target, ignored);
+    if (target.empty() || (fs::exists(status) && !fs::is_regular_file(status))) {
+        file_ = _wfopen(given.c_str(), L"wb");
+        if (!file_) error = std::strerror(errno);
+        return file_ != nullptr;
+    }
+    std::wstring temporary;
+    HANDLE handle = CreateTemporaryBeside(target, temporary);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return false;
+    }
+    finalPath_ = Utf8FromWide(target.wstring());
+    temporaryPath_ = Utf8FromWide(temporary);
+    RemoveOnInterrupt(temporary);
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    file_ = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
+    if (!file_) {
+        error = std::strerror(errno);
+        if (descriptor >= 0)
+            _close(descriptor);
+        else
+            CloseHandle(handle);
+        Abandon();
+    }
+    return file_ != nullptr;
+}
+
+bool TOutputFile::Commit(std::string& error) {
+    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (!written) error = std::strerror(errno);
+    if (written && !temporaryPath_.empty()) {
+        written = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
+        if (!written) error = LastError();
+    }
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (written && !closed) error = std::strerror(errno);
+    written = written && closed;
+    if (written && !temporaryPath_.empty()) {
+        written =
+            MoveFileExW(WideFromUtf8(temporaryPath_).c_str(), WideFromUtf8(finalPath_).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!written) error = LastError();
+    }
+    if (!written) {
+        Abandon();
+        return false;
+    }
+    temporaryPath_.clear();
+    ForgetPending();
+    return true;
+}
+
+void TOutputFile::Abandon() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    if (temporaryPath_.empty()) return;
+    DeleteFileW(WideFromUtf8(temporaryPath_).c_str());
+    temporaryPath_.clear();
+    ForgetPending();
+}

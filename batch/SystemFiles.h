@@ -1,0 +1,38 @@
+// The few file and process facts sk42batch asks of the operating system. Names are
+// UTF-8 on every system.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// What a file is, and which one: two open files are the same when their device (volume)
+// and index (inode) agree, whatever links led to them.
+struct TFileIdentity {
+    bool regular = false;
+    bool directory = false;
+    unsigned long long size = 0;
+    unsigned long long device = 0, index = 0;
+    bool operator==(const TFileIdentity& other) const {
+        return device == other.device && index == other.index;
+    }
+};
+
+// Opens a file for reading in binary; null with the system's reason.
+std::FILE* OpenInputFile(const std::string& name, std::string& error);
+
+// The identity of an open file or of a named one; false when it cannot be had (a name
+// that names nothing).
+bool IdentifyOpenFile(std::FILE* file, TFileIdentity& identity);
+bool IdentifyNamedFile(const std::string& name, TFileIdentity& identity);
+
+// Whether the stream is an interactive terminal (for the progress line).
+bool IsTerminal(std::FILE* stream);
+
+// The cores this process may run on (taskset, a container's share, a job object), at
+// least one.
+unsigned UsableCores();
+
+// The command line as UTF-8 texts, the program's name first. Standard input and output
+// carry bytes untranslated, and messages on a console read in the console's language.
+std::vector<std::string> PrepareProcess(int argc, char** argv);

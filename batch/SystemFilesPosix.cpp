@@ -1,0 +1,53 @@
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "SystemFiles.h"
+
+namespace {
+
+TFileIdentity IdentityOf(const struct stat& info) {
+    return {S_ISREG(info.st_mode), S_ISDIR(info.st_mode),
+            S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 0,
+            static_cast<unsigned long long>(info.st_dev),
+            static_cast<unsigned long long>(info.st_ino)};
+}
+
+}  // namespace
+
+std::FILE* OpenInputFile(const std::string& name, std::string& error) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file) error = std::strerror(errno);
+    return file;
+}
+
+bool IdentifyOpenFile(std::FILE* file, TFileIdentity& identity) {
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0) return false;
+    identity = IdentityOf(info);
+    return true;
+}
+
+bool IdentifyNamedFile(const std::string& name, TFileIdentity& identity) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0) return false;
+    identity = IdentityOf(info);
+    return true;
+}
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)); }
+
+unsigned UsableCores() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::vector<std::string> PrepareProcess(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}

@@ -1,0 +1,3 @@
+#include "DataFolder.h"
+
+void UseProgramDataFolder(PJ_CONTEXT*) {}
