@@ -99,6 +99,7 @@ void TConversionWorkflows::ConvertFromGK() {
     double lon, lat;
     if (!GKToSK42(zone, north, x, y, lon, lat)) return;
 
+    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
     WriteNumber(TEditField::edtsk42Lat, lat);
     WriteNumber(TEditField::edtsk42Lon, lon);
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);

@@ -27,7 +27,7 @@ TEST_F(ShownWindow, MissingLibraryIsShownOnEveryPressAndTheWindowGoesOn) {
     // The rest of the window still answers.
     window.ui.chkIsNorth->setFocus();
     QTest::keyClick(window.ui.chkIsNorth, Qt::Key_Space);
-    EXPECT_TRUE(window.ui.chkIsNorth->isChecked());
+    EXPECT_FALSE(window.ui.chkIsNorth->isChecked());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ErrorBox.h"
+#include "Proj4.h"
 #include "ScopedUserSeparator.h"
 #include "Tolerances.h"
 #include "WindowTesting.h"
@@ -20,7 +21,8 @@ TEST_F(ShownWindow, FirstStateAfterShow) {
     for (int i = 0; i < 60; ++i) EXPECT_EQ(window.ui.cbbZone->itemText(i), QString::number(i + 1));
     EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);
     EXPECT_EQ(window.ui.cbbZone->currentText(), "1");
-    EXPECT_FALSE(window.ui.chkIsNorth->isChecked());
+    // Every SK-42 area lies north of the equator.
+    EXPECT_TRUE(window.ui.chkIsNorth->isChecked());
     EXPECT_TRUE(window.ui.chkAutoClearLog->isChecked());
     for (QLineEdit* edit : {window.ui.edtLat, window.ui.edtLon, window.ui.edtsk42Lat,
                             window.ui.edtsk42Lon, window.ui.edtGKX, window.ui.edtGKY})
@@ -104,6 +106,28 @@ TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
         EXPECT_EQ(text->text(), c.text);
     }
     EXPECT_EQ(window.ui.cbbZone->count(), 60);
+}
+
+// A first plane press in a fresh window gives the northern point, and each plane press
+// shows the sheet of its own point.
+TEST_F(ShownWindow, PlanePressesInAFreshWindowGiveNorthernPointsWithTheirOwnSheets) {
+    window.ui.edtGKX->setText("7413305.51501299");
+    window.ui.edtGKY->setText("6182341.75658217");
+    window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(7));
+    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75576349");
+    EXPECT_EQ(window.ui.edtsk42Lon->text(), "37.61917359");
+    EXPECT_EQ(window.ui.edtLat->text(), "55.75580000");
+    EXPECT_EQ(window.ui.edtLon->text(), "37.61730000");
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
+
+    // Kaliningrad: SK-42 54.71, 20.45.
+    window.ui.edtGKX->setText("4464549.42037900");
+    window.ui.edtGKY->setText("6065192.48176360");
+    window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(4));
+    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "54.71000000");
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-34-41");
 }
 
 TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
