@@ -169,10 +169,21 @@ std::string OutOfRange(double magnitude, const char* unit, double limit) {
 constexpr std::size_t kQuotedLength = 20;
 constexpr const char* kUnits[] = {"degrees", "minutes", "seconds"};
 
+// Whether an exponent marker, if the text has one, is followed by a digit (after an
+// optional sign): "5.5E1" is a number, "37.62E" a number and an east word.
+bool ExponentHasDigits(std::string_view text) {
+    const std::size_t marker = text.find_first_of("Ee");
+    if (marker == std::string_view::npos) return true;
+    std::size_t digit = marker + 1;
+    if (digit < text.size() && (text[digit] == '+' || text[digit] == '-')) ++digit;
+    return digit < text.size() && IsDigit(text[digit]);
+}
+
 // A text that is one number, exponent included ("1e-05", "-33.8688"): true with result
 // set; false when the text is something else. Beyond the double range it is refused.
 bool ReadPlainNumber(std::string_view text, bool isLatitude, double& value, bool& result,
                      std::string& reason) {
+    if (!ExponentHasDigits(text)) return false;
     double number;
     try {
         if (!TryStrToFloatAuto(text, number)) return false;

@@ -93,6 +93,12 @@ const AngleCase kAngleCases[] = {
     {"5.57558e1", kLat, true, 55.7558},
     {"1e2", kLat, false, 100},
     {"1e400", kLon, false, 0},
+    {"5.5E1", kLat, true, 55},
+    {"5.5E+1", kLat, true, 55},
+    // An exponent marker without digits is an east word.
+    {"37.62E", kLon, true, 37.62},
+    {"37.6173E", kLat, false, 0},
+    {"37.62E+", kLon, false, 0},
     // Dashes pasted for a minus.
     {"—33.8688", kLat, true, -33.8688},
     {"−33.5", kLat, true, -33.5},

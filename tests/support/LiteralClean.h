@@ -46,10 +46,18 @@ inline bool LiteralCoordFromStr(const std::string& text, bool isLatitude, double
     value = 0;
     if (!hasDigit(text)) return false;
 
-    // One number as a whole, exponent included.
+    // One number as a whole, exponent included, where every exponent marker has a digit
+    // after it (a sign may stand between).
+    bool exponentWithDigits = true;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] != 'E' && text[k] != 'e') continue;
+        std::size_t after = k + 1;
+        if (after < text.size() && (text[after] == '-' || text[after] == '+')) ++after;
+        exponentWithDigits = exponentWithDigits && after < text.size() && isDigit(text[after]);
+    }
     try {
         double number;
-        if (TryStrToFloatAuto(text, number)) {
+        if (exponentWithDigits && TryStrToFloatAuto(text, number)) {
             value = number == 0 ? 0 : number;
             return std::fabs(number) <= (isLatitude ? 90 : 180);
         }
