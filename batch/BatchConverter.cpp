@@ -9,10 +9,6 @@
 
 namespace {
 
-// Gauss-Kruger zones are 6 degrees wide; a plane point that comes out further than this
-// from its zone's central meridian was typed for another zone or with its axes swapped.
-constexpr double kMostDegreesFromCentralMeridian = 4;
-
 bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -221,10 +217,15 @@ void TBatchConverter::FromPlane(Point& point) {
     point.north = !options_.south;
     double lon = *point.easting, lat = *point.northing;
     if (!Step(Plane(false, zone, *point.north), lon, lat, point)) return;
-    if (std::fabs(std::remainder(lon - GKCentralMeridian(zone), 360.0)) >
-        kMostDegreesFromCentralMeridian) {
+    if (!GKLonWithinZone(zone, lon)) {
         point.status =
             "outside zone " + std::to_string(zone) + ": are easting and northing swapped?";
+        return;
+    }
+    double x = lon, y = lat;
+    if (!Plane(true, zone, *point.north).Transform(x, y).Ok() ||
+        !GKRoundTripHolds(*point.easting, *point.northing, x, y)) {
+        point.status = "not a point of zone " + std::to_string(zone);
         return;
     }
     point.skLon = lon;

@@ -95,6 +95,18 @@ int32_t GKCentralMeridian(int32_t zone);
 // negative below 0), saturating where no 32-bit integer fits.
 int32_t GKZoneDigitsOfX(double x);
 
+// Whether an SK-42 longitude read back from a plane point of the zone lies within
+// GKMostDegreesFromCentralMeridian of its central meridian. Zones are 6 degrees wide: a
+// point farther out was typed for another zone or with its axes swapped.
+inline constexpr double GKMostDegreesFromCentralMeridian = 4;
+bool GKLonWithinZone(int32_t zone, double lon);
+
+// Whether plane coordinates projected back from their geodetic result agree with the
+// typed ones within GKRoundTripMetres on both axes; numbers that are no point of the
+// zone (a northing of 1e10) do not come back.
+inline constexpr double GKRoundTripMetres = 0.001;
+bool GKRoundTripHolds(double typedX, double typedY, double projectedX, double projectedY);
+
 // True for the northern hemisphere: lat > 0 (the equator counts as southern).
 bool GKNorthFromLat(double lat);
 

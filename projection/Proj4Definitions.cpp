@@ -42,6 +42,16 @@ int32_t GKZoneDigitsOfX(double x) {
 
 bool GKNorthFromLat(double lat) { return lat > 0; }
 
+bool GKLonWithinZone(int32_t zone, double lon) {
+    return std::fabs(std::remainder(lon - GKCentralMeridian(zone), 360.0)) <=
+           GKMostDegreesFromCentralMeridian;
+}
+
+bool GKRoundTripHolds(double typedX, double typedY, double projectedX, double projectedY) {
+    return std::fabs(projectedX - typedX) <= GKRoundTripMetres &&
+           std::fabs(projectedY - typedY) <= GKRoundTripMetres;
+}
+
 int32_t GKCentralMeridian(int32_t zone) {
     const int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
     return zone > kEasternZones ? Wrap(int64_t{centralMeridian} - 360) : centralMeridian;

@@ -92,12 +92,25 @@ void TConversionWorkflows::ConvertFromGK() {
     const int zoneIndex = controls_.GetZoneIndex();
     if (zoneIndex < 0) return;
     const int32_t zone = GKZoneFromListIndex(zoneIndex);
+    // An X without zone digits is an easting in the chosen zone, and gets them.
+    if (GKZoneDigitsOfX(x) == 0 && x >= 0) {
+        x += zone * GKMetresPerZoneDigit;
+        WriteNumber(TEditField::edtGKX, x);
+    }
     if (GKZoneDigitsOfX(x) != zone) return;
     LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
     const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
     LogDefinitions(MakeGKProjDef(zone, north), ProjDefSK42);
     double lon, lat;
     if (!GKToSK42(zone, north, x, y, lon, lat)) return;
+    // A point far from the zone (axes swapped) or one that does not project back to the
+    // typed coordinates is no point of the zone.
+    double backX, backY;
+    if (!GKLonWithinZone(zone, lon) ||
+        !GeodeticToProjected(std::string(ProjDefSK42), MakeGKProjDef(zone, north), lon, lat, backX,
+                             backY) ||
+        !GKRoundTripHolds(x, y, backX, backY))
+        return;
 
     controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
     WriteNumber(TEditField::edtsk42Lat, lat);

@@ -246,9 +246,8 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
         {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, 6},
         {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, 6},
         {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, 6},
-        // X typed for zone 7 while zone 11 is chosen, or without zone digits at all.
+        // X typed for zone 7 while zone 11 is chosen, or below zero.
         {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, 10},
-        {&W::btn2Click, {{F::edtGKX, "412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
         {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
     };
     for (const auto& r : refusals) {
@@ -262,6 +261,49 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
         EXPECT_EQ(c.log, Header(TitleOf(r.press)));
         EXPECT_EQ(c.fields, before);
         EXPECT_EQ(c.zoneIndex, r.zoneIndex);
+    }
+}
+
+// An X without zone digits is an easting of the chosen zone: it gets the digits and
+// converts as the full X does.
+TEST(ConversionWorkflows, AnEastingWithoutZoneDigitsIsReadInTheChosenZone) {
+    FakeControls c;
+    c.Type(F::edtGKX, "413305.51501299");
+    c.Type(F::edtGKY, "6182341.75658217");
+    c.zoneIndex = GKZoneListIndex(7);
+    c.north = true;
+    TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.Text(F::edtGKX), "7413305.51501299");
+    EXPECT_EQ(c.Text(F::edtsk42Lat), "55.75576349");
+    EXPECT_EQ(c.Text(F::edtsk42Lon), "37.61917359");
+    EXPECT_EQ(c.log.at(2), "GK: 7413305.51501299; 6182341.75658217");
+}
+
+// Plane coordinates that convert but are no point of the zone: swapped axes (the
+// longitude comes out more than 4 degrees from the central meridian) and numbers that do
+// not project back to themselves. The press ends after the definitions; no field changes.
+TEST(ConversionWorkflows, PlanePointsThatAreNoPointOfTheZoneAreRefused) {
+    struct Case {
+        const char *x, *y;
+        int zone;
+    };
+    const Case cases[] = {
+        {"6182341.76", "7413305.52", 6},
+        {"7500000", "1e10", 7},
+    };
+    for (const auto& p : cases) {
+        SCOPED_TRACE(p.x + std::string("; ") + p.y);
+        FakeControls c;
+        c.Type(F::edtsk42Lat, "old");
+        c.Type(F::edtGKX, p.x);
+        c.Type(F::edtGKY, p.y);
+        c.zoneIndex = GKZoneListIndex(p.zone);
+        c.north = true;
+        const auto before = c.fields;
+        TConversionWorkflows(c).btn2Click();
+        EXPECT_EQ(c.fields, before);
+        ASSERT_EQ(c.log.size(), 8u);
+        EXPECT_EQ(c.log.at(2), "GK: " + std::string(p.x) + "; " + p.y);
     }
 }
 
