@@ -10,12 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 namespace {
 
 constexpr int kZones = 60;
-constexpr double kRadiansPerDegree = M_PI / 180;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
 // What pj_transform runs for the two definitions: geocentric, the inverse of SK-42's
 // shift to WGS84, geodetic on the Krassowsky ellipsoid.

@@ -9,7 +9,8 @@ setup=$(realpath "$1")
 export WINEPREFIX=$PWD/build/windows/wine-install WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$WINEPREFIX"
 wine=/usr/lib/wine/wine64
-$wine wineboot -i
+# Wine's desktop and services, started here, hold no output that a check reads.
+$wine wineboot -i < /dev/null > /dev/null 2>&1
 failed=0
 check() {
   if eval "$2"; then echo "installer: ok: $1"; else echo "installer: FAILED: $1"; failed=1; fi

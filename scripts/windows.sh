@@ -33,6 +33,9 @@ mkdir -p build/windows
 source scripts/xvfb.sh
 start_xvfb
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+# Wine starts its desktop and services with the first program; started here, they hold
+# no test's output open, so that no test waits for them to close it.
+/usr/lib/wine/wine64 cmd /c exit < /dev/null > /dev/null 2>&1
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "DataFolder.h"
 
@@ -350,8 +351,8 @@ char* pj_strerrno(int code) {
     if (code < 0 && -code <= known) return const_cast<char*>(kClassicTexts[-code - 1]);
     std::string& text = ThreadText();
     if (code > 0) {
-        char buffer[256];
-        text = strerror_r(code, buffer, sizeof buffer);
+        // The C library's text for an errno value, thread-safe on every system.
+        text = std::error_code(code, std::generic_category()).message();
     } else {
         text = "invalid projection system error (" + std::to_string(code) + ")";
     }

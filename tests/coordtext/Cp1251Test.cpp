@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <string>
 
@@ -8,9 +13,16 @@
 
 namespace {
 
-// glibc's own table, as an independent reference: the code point of a code page byte,
-// or 0 where the byte is unassigned.
+// The system's own table, as an independent reference (glibc's, or Windows' code page
+// 1251): the code point of a code page byte, or 0 where the byte is unassigned.
 char32_t CodePointOfByte(unsigned char byte) {
+#if defined(_WIN32)
+    const char in[1] = {static_cast<char>(byte)};
+    wchar_t out[2] = {};
+    if (MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, in, 1, out, 2) != 1) return 0;
+    // Windows gives an unassigned byte as the C1 control of the same value.
+    return byte >= 0x80 && out[0] == byte ? 0 : out[0];
+#else
     iconv_t convert = iconv_open("UTF-32LE", "CP1251");
     char in[1] = {static_cast<char>(byte)};
     unsigned char out[4] = {};
@@ -21,6 +33,7 @@ char32_t CodePointOfByte(unsigned char byte) {
     iconv_close(convert);
     if (done == static_cast<size_t>(-1)) return 0;
     return out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
+#endif
 }
 
 TEST(Cp1251, EveryByteOfTheCodePageComesBackAsItself) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace reference {
 
@@ -20,7 +21,7 @@ inline double CentralMeridian(int32_t zone) { return zone <= 30 ? 6 * zone - 3 :
 // SK-42 to WGS84 as a position-vector Helmert with small rotations (the SK-42 definition's
 // +towgs84); the inverse divides by the scale and applies the transposed rotation.
 struct Helmert {
-    static constexpr double kArcSecond = M_PI / 648000;
+    static constexpr double kArcSecond = std::numbers::pi / 648000;
     double tx = 23.92, ty = -141.27, tz = -80.9;
     double rx = -0 * kArcSecond, ry = 0.35 * kArcSecond, rz = 0.82 * kArcSecond;
     double scale = 1 + -0.12e-6;

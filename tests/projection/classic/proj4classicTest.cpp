@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "Tolerances.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr double kPicoDegree = 1e-11;
-constexpr double kRadian = 180 / M_PI;
+constexpr double kRadian = 180 / std::numbers::pi;
 
 const std::string kWGS84 = "+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
 const std::string kSK42 =
