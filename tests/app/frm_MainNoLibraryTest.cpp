@@ -19,7 +19,7 @@ TEST_F(ShownWindow, MissingLibraryIsShownOnEveryPressAndTheWindowGoesOn) {
         EXPECT_TRUE(box.text.endsWith(
             QString::fromStdString("\n" + MissingLibraryText(ProjLibFileName) + ".")))
             << box.text.toStdString();
-        EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(window.ui.mmoLog->toPlainText().split('\n').size(), 8);
         EXPECT_TRUE(window.ui.edtsk42Lat->text().isEmpty());

@@ -177,7 +177,7 @@ TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.text, "Floating point overflow.");
     EXPECT_EQ(box.title, QCoreApplication::applicationName());
-    EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    EXPECT_EQ(box.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, 1);
     EXPECT_TRUE(box.modal);
