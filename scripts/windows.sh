@@ -28,7 +28,10 @@ cmake --build --preset dev --target sk42batch
 # One Wine prefix for the build's tests, made once; its server stays up for the run.
 export WINEPREFIX=$PWD/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p build/windows
-[ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot -i
+[ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot -i < /dev/null > /dev/null 2>&1
+# A server left from an earlier run is ended first.
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
 /usr/lib/wine/wineserver -p
 source scripts/xvfb.sh
 start_xvfb
