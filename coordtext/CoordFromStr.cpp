@@ -1,9 +1,12 @@
 // Angle text parsing: a text that is one plain number is read as it stands; any other
 // text has its words checked and blanked (only hemisphere words may stand in it), a
 // cleaning pass leaves blank-separated components, their shape is checked, and up to
-// three of them are read as degrees, minutes and seconds.
+// three of them are read as degrees, minutes and seconds, or in the units their marks
+// give.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "u_CoordFromStr.h"
 
@@ -130,6 +133,11 @@ bool HasFraction(std::string_view component) {
 
 constexpr int kMostComponents = 3;
 
+// The unit of a component, which indexes kUnits and kDivisors.
+enum TUnit : int { Unmarked = -1, Degrees = 0, Minutes = 1, Seconds = 2 };
+// The marks after the first components, and after one more, whose number is refused.
+using TMarks = TUnit[kMostComponents + 1];
+
 // A cleaned text reads as degrees, minutes and seconds only when no fourth number
 // follows, no number follows one with a fraction ("55.5 30"), and a sign stands only at
 // the very start ("55 -30" is no angle).
@@ -156,7 +164,7 @@ bool WellFormedComponents(std::string_view cleaned, std::string& reason) {
 }
 
 constexpr double kLatitudeLimit = 90, kLongitudeLimit = 180, kMinuteSecondLimit = 60;
-constexpr double kLastDivisor = 3600;
+constexpr double kDivisors[] = {1, 60, 3600};
 constexpr const char* kBeyondDoubleRange = "a number beyond the double range";
 
 // "84 minutes > 60".
@@ -201,18 +209,59 @@ bool ReadPlainNumber(std::string_view text, bool isLatitude, double& value, bool
 
 }  // namespace
 
+namespace {
+
+constexpr bool IsNumberEnd(char c) { return IsDigit(c) || c == ',' || c == '.'; }
+
+// The unit a mark at text[at] gives the number before it: minutes for ' and its
+// typographic form, seconds for " and its typographic form and for two ' in a row (the
+// second of them then stands after a mark, not after a number, and gives nothing).
+TUnit MarkAt(std::string_view text, std::size_t at) {
+    switch (static_cast<unsigned char>(text[at])) {
+        case '\'':
+            return at + 1 < text.size() && text[at + 1] == '\'' ? Seconds : Minutes;
+        case 0x92:  // ’
+            return Minutes;
+        case '"':
+        case 0x94:  // ”
+            return Seconds;
+        default:
+            return Unmarked;
+    }
+}
+
 // The deletion rules of the pass, as they apply to the character at some position:
 // a blank that is first or last, a blank before a blank that is not the last but one,
 // a blank after a non-digit, a comma before a blank that is not the last but one. A
 // replaced byte re-tries them on the character before it; the result equals deleting
 // one character at a time and stepping back after every change.
-std::string CleanCoordText(std::string_view working) {
+// On the way, a mark that stands after a number (a run of kept characters that holds a
+// digit and ends in a digit or a separator; blanks between allowed) is noted as the unit of
+// the component that holds the number: the component the output ends in, or the one
+// before a blank it ends with.
+std::string CleanAndMark(std::string_view working, TMarks* marks) {
     std::string out;
     out.reserve(working.size());
+    char lastNonBlank = ' ';
+    bool numberDigit = false;  // whether the last run of kept characters holds a digit
+    bool afterBlank = false;
+    std::size_t blanks = 0;  // in out, each ending a component
     for (std::size_t next = 0; next < working.size();) {
         char c = working[next++];
         const std::size_t rest = working.size() - next;  // characters after c
         const bool blankNext = rest > 0 && working[next] == ' ';
+        if (marks && c == ' ') {
+            afterBlank = true;
+        } else if (marks) {
+            const TUnit mark = IsKept(c) ? Unmarked : MarkAt(working, next - 1);
+            if (mark != Unmarked && numberDigit && IsNumberEnd(lastNonBlank)) {
+                const std::size_t component = blanks - (out.back() == ' ' ? 1 : 0);
+                if (component < std::size(*marks)) (*marks)[component] = mark;
+            }
+            numberDigit = IsKept(c) && ((numberDigit && !afterBlank) || IsDigit(c));
+            lastNonBlank = c;
+            afterBlank = false;
+        }
         if (!IsKept(c)) {
             c = ' ';
             // Of the rules re-tried on the character before, only the comma's can change
@@ -222,10 +271,42 @@ std::string CleanCoordText(std::string_view working) {
         const bool drop =
             c == ' ' ? out.empty() || rest == 0 || (rest >= 2 && blankNext) || !IsDigit(out.back())
                      : c == ',' && rest >= 2 && blankNext;
-        if (!drop) out.push_back(c);
+        if (drop) continue;
+        out.push_back(c);
+        blanks += c == ' ';
     }
     return out;
 }
+
+// The unit of each component that holds a digit: the one its mark gives, or for an
+// unmarked component the unit after the previous one's (degrees for the first), so that
+// texts without marks read degrees, minutes and seconds. Units must strictly descend to
+// seconds.
+bool ComponentUnits(std::string_view cleaned, const TMarks& marks, TUnit (&units)[kMostComponents],
+                    std::string& reason) {
+    int previous = -1;
+    for (int index = 0; index < kMostComponents; ++index) {
+        const std::size_t blank = cleaned.find(' ');
+        const std::string_view component = cleaned.substr(0, blank);
+        cleaned = blank == std::string_view::npos ? std::string_view() : cleaned.substr(blank + 1);
+        const int next = previous + 1;
+        int unit = marks[index] != Unmarked ? marks[index] : next;
+        if (!HasDigit(component)) {
+            unit = std::min(next, int{Seconds});  // reads as nothing
+        } else if (unit < next || unit > Seconds) {
+            reason = unit > Seconds ? std::string("a number after seconds")
+                                    : std::string(kUnits[unit]) + " after " + kUnits[previous];
+            return false;
+        }
+        units[index] = static_cast<TUnit>(unit);
+        previous = unit;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string CleanCoordText(std::string_view working) { return CleanAndMark(working, nullptr); }
 
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason) {
     reason.clear();
@@ -243,13 +324,16 @@ bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::st
     std::string working;
     bool negative;
     if (!BlankWords(text, isLatitude, working, negative, reason)) return false;
-    const std::string cleaned = CleanCoordText(working);
+    TMarks marks = {Unmarked, Unmarked, Unmarked, Unmarked};
+    const std::string cleaned = CleanAndMark(working, &marks);
     if (!WellFormedComponents(cleaned, reason)) return false;
+    TUnit units[kMostComponents];
+    if (!ComponentUnits(cleaned, marks, units, reason)) return false;
 
     std::string_view rest = cleaned;
     try {
         for (int index = 0;; ++index) {
-            const double divisor = index == 0 ? 1 : index == 1 ? 60 : kLastDivisor;
+            const TUnit unit = units[index];
             const std::size_t blank = rest.find(' ');
             const std::string_view component = rest.substr(0, blank);
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -259,21 +343,21 @@ bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::st
                 reason = "not a number: " + std::string(component.substr(0, kQuotedLength));
                 return false;
             }
-            const double limit = divisor > 1  ? kMinuteSecondLimit
-                                 : isLatitude ? kLatitudeLimit
-                                              : kLongitudeLimit;
+            const double limit = unit != Degrees ? kMinuteSecondLimit
+                                 : isLatitude    ? kLatitudeLimit
+                                                 : kLongitudeLimit;
             if (std::fabs(f) > limit) {
                 result = false;
-                reason = OutOfRange(f, kUnits[index], limit);
+                reason = OutOfRange(f, kUnits[unit], limit);
             }
-            const long double part = static_cast<long double>(f) / divisor;
+            const long double part = static_cast<long double>(f) / kDivisors[unit];
             value = static_cast<double>(value >= 0 ? value + part : value - part);
             if (negative && value > 0) value = -value;
             if (result && isLatitude && std::fabs(value) > kLatitudeLimit) {
                 result = false;
                 reason = OutOfRange(value, "degrees in all", kLatitudeLimit);
             }
-            if (blank == std::string_view::npos || divisor >= kLastDivisor || !result) break;
+            if (blank == std::string_view::npos || index + 1 == kMostComponents || !result) break;
         }
     } catch (const EOverflow&) {
         reason = kBeyondDoubleRange;

@@ -36,6 +36,13 @@ constexpr bool IsDash(char32_t codePoint) {
         if (codePoint == dash) return true;
     return false;
 }
+// The angle marks the code page lacks, as the marks it has: prime and modifier prime
+// for a minute mark, double prime and modifier double prime for a second mark.
+constexpr char MarkOf(char32_t codePoint) {
+    if (codePoint == 0x2032 || codePoint == 0x02B9) return '\'';
+    if (codePoint == 0x2033 || codePoint == 0x02BA) return '"';
+    return 0;
+}
 constexpr char32_t kTableEnd = 0x2200;  // above every code point of the upper half
 
 // Byte for every code point below kTableEnd, 0 where the code page has none.
@@ -56,6 +63,7 @@ char32_t CodePointOfCp1251(unsigned char byte) {
 char Cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
     if (IsDash(codePoint)) return '-';
+    if (const char mark = MarkOf(codePoint)) return mark;
     if (codePoint < kTableEnd && kReverse[codePoint]) return static_cast<char>(kReverse[codePoint]);
     return kMissing;
 }

@@ -50,13 +50,18 @@ std::string CleanCoordText(std::string_view working);
 // anywhere. The only words a text may hold, in either case: N NORTH С СШ, S SOUTH Ю ЮШ,
 // E EAST В ВД, W WEST З ЗД, and Ш Д (as in "с. ш.", "в. д."); "-" or a southern or
 // western word makes the value negative.
+// A minute mark (' or ’, and ′ ʹ brought to ') or a second mark (" or ”, ″ ʺ brought to ",
+// or '') after a number, blanks between allowed, gives that number its unit; once any
+// number carries one, an unmarked number takes the unit after the previous number's (the
+// first: degrees), and the units must strictly descend to seconds.
+//   "30'" is 0.5, "45'21\"" is 0.75583333, "55°21″" is 55.00583333; "55 45 30'" is refused.
 //   accepted: "55 45 30N", "55°45'30''S", "N55°45.123'", "37.6173 East", "33°52′ ю. ш."
 //   refused:  "55.7558 Moscow", "55 E" (latitude), "55 N S", "55.5 30" (a number after a
 //             fraction), "55 45 21 99" (a fourth number), "55 -30" (a sign inside)
 // Also false for an empty text (value untouched), a text without any digit, a component
-// that holds a digit but is no number, a number beyond the double range, a first
-// component beyond 90 (latitude) or 180 (longitude), a later one beyond 60, or a
-// latitude beyond 90 in all. On false, value holds the sum of the components read and
+// that holds a digit but is no number, a number beyond the double range, degrees beyond
+// 90 (latitude) or 180 (longitude), minutes or seconds beyond 60, or a latitude beyond 90
+// in all. On false, value holds the sum of the components read and
 // reason a short text of the rule that failed ("84 minutes > 60").
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason);
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value);

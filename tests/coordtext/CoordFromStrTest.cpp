@@ -19,6 +19,7 @@ struct AngleCase {
     bool isLatitude;
     bool result;
     double value;
+    std::string reason = {};  // of a refused text, as sk42batch prints it after "latitude: "
 };
 
 constexpr double kDms5545 = 55 + 45 / 60. + 30 / 3600.;
@@ -68,37 +69,53 @@ const AngleCase kAngleCases[] = {
     {"33.8688 south", kLat, true, -33.8688},
     {"55 N С", kLat, true, 55},
     // Words that are no hemisphere, or the wrong one, refuse the text.
-    {"55.7558 Moscow", kLat, false, 0},
-    {"37.62 ±5 m", kLon, false, 0},
-    {"55 30 Q", kLat, false, 0},
-    {"55,X5", kLat, false, 0},
-    {"55 sN", kLat, false, 0},
-    {"lat 55.5", kLat, false, 0},
-    {"55 E", kLat, false, 0},
-    {"37 N", kLon, false, 0},
-    {"55 N S", kLat, false, 0},
-    {"37 В З", kLon, false, 0},
+    {"55.7558 Moscow", kLat, false, 0, "a word that is no hemisphere"},
+    {"37.62 ±5 m", kLon, false, 0, "a word that is no hemisphere"},
+    {"55 30 Q", kLat, false, 0, "a word that is no hemisphere"},
+    {"55,X5", kLat, false, 0, "a word that is no hemisphere"},
+    {"55 sN", kLat, false, 0, "a word that is no hemisphere"},
+    {"lat 55.5", kLat, false, 0, "a word that is no hemisphere"},
+    {"55 E", kLat, false, 0, "east or west in a latitude"},
+    {"37 N", kLon, false, 0, "north or south in a longitude"},
+    {"55 N S", kLat, false, 0, "two opposite hemispheres"},
+    {"37 В З", kLon, false, 0, "two opposite hemispheres"},
     // Components: nothing after the seconds, nothing after a fraction, no inner sign.
-    {"55.755831, 37.617673", kLat, false, 0},
-    {"55 45 21 99", kLat, false, 0},
-    {"55 45 30 15", kLat, false, 0},
-    {"55 30 15 10", kLat, false, 0},
-    {"55.5 30", kLat, false, 0},
-    {"55 30,5 15", kLat, false, 0},
-    {"55 -30", kLat, false, 0},
-    {"55 30 -", kLat, false, 0},
+    {"55.755831, 37.617673", kLat, false, 0, "a number after a decimal fraction"},
+    {"55 45 21 99", kLat, false, 0, "more than degrees, minutes and seconds"},
+    {"55 45 30 15", kLat, false, 0, "more than degrees, minutes and seconds"},
+    {"55 30 15 10", kLat, false, 0, "more than degrees, minutes and seconds"},
+    {"55.5 30", kLat, false, 0, "a number after a decimal fraction"},
+    {"55 30,5 15", kLat, false, 0, "a number after a decimal fraction"},
+    {"55 -30", kLat, false, 0, "a sign inside the angle"},
+    {"55 30 -", kLat, false, 0, "a sign inside the angle"},
     // A text that is one number, exponent included.
     {"1e-05", kLon, true, 0.00001},
     {"1E1", kLat, true, 10},
     {"5.57558e1", kLat, true, 55.7558},
-    {"1e2", kLat, false, 100},
-    {"1e400", kLon, false, 0},
+    {"1e2", kLat, false, 100, "100 degrees > 90"},
+    {"1e400", kLon, false, 0, "a number beyond the double range"},
     {"5.5E1", kLat, true, 55},
     {"5.5E+1", kLat, true, 55},
     // An exponent marker without digits is an east word.
     {"37.62E", kLon, true, 37.62},
-    {"37.6173E", kLat, false, 0},
-    {"37.62E+", kLon, false, 0},
+    {"37.6173E", kLat, false, 0, "east or west in a latitude"},
+    {"37.62E+", kLon, false, 0, "a sign inside the angle"},
+    // Unit marks give their numbers minutes or seconds; the others follow in turn.
+    {"30'", kLat, true, 0.5},
+    {"45'21\"", kLat, true, 45 / 60. + 21 / 3600.},
+    {"55°21″", kLat, true, 55 + 21 / 3600.},
+    {"55°21ʺ", kLat, true, 55 + 21 / 3600.},
+    {"55°30′′", kLat, true, 55 + 30 / 3600.},
+    {"55’30”", kLat, true, 55 / 60. + 30 / 3600.},
+    {"45ʹ 21", kLat, true, 45 / 60. + 21 / 3600.},
+    {"55 ' 30", kLat, true, 55 / 60. + 30 / 3600.},
+    {"55°45,5'", kLat, true, 55 + 45.5 / 60},
+    {"30'' N", kLat, true, 30 / 3600.},
+    {"55 45 30'", kLat, false, 0, "minutes after minutes"},
+    {"10\" 5'", kLat, false, 0, "minutes after seconds"},
+    {"20\" 10", kLat, false, 0, "a number after seconds"},
+    {"61'", kLat, false, 61 / 60., "61 minutes > 60"},
+    {"55.5' 30\"", kLat, false, 0, "a number after a decimal fraction"},
     // Dashes pasted for a minus.
     {"—33.8688", kLat, true, -33.8688},
     {"−33.5", kLat, true, -33.5},
@@ -107,24 +124,24 @@ const AngleCase kAngleCases[] = {
     {"－33.5", kLat, true, -33.5},
     // Range tests.
     {"55 60", kLat, true, 56},
-    {"55 61", kLat, false, 55 + 61 / 60.},
+    {"55 61", kLat, false, 55 + 61 / 60., "61 minutes > 60"},
     {"90", kLat, true, 90},
-    {"90 30", kLat, false, 90.5},
-    {"-89 61", kLat, false, -(89 + 61 / 60.)},
-    {"95", kLat, false, 95},
+    {"90 30", kLat, false, 90.5, "90.5 degrees in all > 90"},
+    {"-89 61", kLat, false, -(89 + 61 / 60.), "61 minutes > 60"},
+    {"95", kLat, false, 95, "95 degrees > 90"},
     {"180 59 59", kLon, true, 180 + 59 / 60. + 59 / 3600.},
-    {"181", kLon, false, 181},
+    {"181", kLon, false, 181, "181 degrees > 180"},
     {"-0", kLat, true, 0},
     // Texts without a digit, and components that hold a digit but are no number.
-    {"abc", kLat, false, 0},
-    {" ", kLat, false, 0},
-    {"S", kLon, false, 0},
-    {"55..5", kLat, false, 0},
-    {"1,234.5", kLat, false, 0},
-    {"5-5", kLat, false, 0},
-    {"55 30..5", kLat, false, 55},
+    {"abc", kLat, false, 0, "no digit"},
+    {" ", kLat, false, 0, "no digit"},
+    {"S", kLon, false, 0, "no digit"},
+    {"55..5", kLat, false, 0, "not a number: 55..5"},
+    {"1,234.5", kLat, false, 0, "not a number: 1,234.5"},
+    {"5-5", kLat, false, 0, "a sign inside the angle"},
+    {"55 30..5", kLat, false, 55, "not a number: 30..5"},
     // A component too large for a double ends the reading.
-    {"55 1" + std::string(400, '0'), kLat, false, 55},
+    {"55 1" + std::string(400, '0'), kLat, false, 55, "a number beyond the double range"},
 };
 
 std::string Cp1251(const std::string& utf8) {
@@ -142,8 +159,10 @@ TEST_P(CoordUnderLocale, AngleTable) {
                      (c.isLatitude ? "\" latitude" : "\" longitude"));
         const std::string bytes = Cp1251(c.text);
         double value = 99;
-        EXPECT_EQ(CoordFromStr(bytes, c.isLatitude, value), c.result);
+        std::string reason;
+        EXPECT_EQ(CoordFromStr(bytes, c.isLatitude, value, reason), c.result);
         EXPECT_NEAR(value, c.value, kTolerance);
+        EXPECT_EQ(reason, c.reason);
         double literal = 99;
         EXPECT_EQ(LiteralCoordFromStr(bytes, c.isLatitude, literal), c.result);
         EXPECT_EQ(literal, value);

@@ -54,9 +54,9 @@ TEST(Cp1251, WindowTextArrivesAsTheBytesTheReadersExpect) {
     EXPECT_EQ(Cp1251FromUtf16(u"\u2212"
                               "33.5 \u2013 1"),
               "-33.5 - 1");
-    // Characters the code page lacks: the prime and double prime, an emoji (one
-    // surrogate pair), a lone surrogate; and a NUL stays a NUL.
-    EXPECT_EQ(Cp1251FromUtf16(u"45\u203230\u2033"), "45?30?");
+    // The primes the code page lacks become the marks it has; other characters it
+    // lacks (an emoji, one surrogate pair; a lone surrogate) become "?"; a NUL stays.
+    EXPECT_EQ(Cp1251FromUtf16(u"45\u203230\u2033 1\u02B92\u02BA"), "45'30\" 1'2\"");
     EXPECT_EQ(Cp1251FromUtf16(u"1\U0001F600"
                               "2"),
               "1?2");
@@ -77,7 +77,7 @@ TEST(Cp1251, Utf8TextAndTextThatIsNotUtf8) {
                        out));
     EXPECT_EQ(out,
               "55\xB0"
-              "45? \xF1. \xF8.");
+              "45' \xF1. \xF8.");
     EXPECT_TRUE(
         Cp1251FromUtf8("\xE2\x88\x92"
                        "33.5 \xF0\x9F\x98\x80",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "LiteralClean.h"
@@ -12,11 +13,20 @@ namespace {
 // Degrees up to 180, then minutes and seconds up to 60 each.
 constexpr double kLongestLongitude = 180 + 60 / 60.0 + 60 / 3600.0;
 
+// The reader forms a number digit by digit at extended precision, the reference rounds
+// it once; with more digits than the extended mantissa holds they may part in the last
+// place.
+bool SameValue(double value, double literal) {
+    return value == literal || (std::isnan(value) && std::isnan(literal)) ||
+           std::fabs(value - literal) <=
+               4 * std::numeric_limits<double>::epsilon() * std::fabs(literal);
+}
+
 void CheckAgainstTheLiteralRules(const std::string& text, bool isLatitude, double limit) {
     double value = 0, literal = 0;
     const bool result = CoordFromStr(text, isLatitude, value);
     if (result != LiteralCoordFromStr(text, isLatitude, literal)) std::abort();
-    if (!(value == literal || (std::isnan(value) && std::isnan(literal)))) std::abort();
+    if (!SameValue(value, literal)) std::abort();
     if (result && !(std::fabs(value) <= limit)) std::abort();
 }
 }  // namespace
