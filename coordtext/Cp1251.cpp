@@ -43,6 +43,8 @@ constexpr char MarkOf(char32_t codePoint) {
     if (codePoint == 0x2033 || codePoint == 0x02BA) return '"';
     return 0;
 }
+// The Russian locale's digit group separator, which the code page lacks.
+constexpr char32_t kNarrowNoBreakSpace = 0x202F;
 constexpr char32_t kTableEnd = 0x2200;  // above every code point of the upper half
 
 // Byte for every code point below kTableEnd, 0 where the code page has none.
@@ -64,6 +66,7 @@ char Cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
     if (IsDash(codePoint)) return '-';
     if (const char mark = MarkOf(codePoint)) return mark;
+    if (codePoint == kNarrowNoBreakSpace) return '\xA0';
     if (codePoint < kTableEnd && kReverse[codePoint]) return static_cast<char>(kReverse[codePoint]);
     return kMissing;
 }

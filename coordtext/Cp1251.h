@@ -9,8 +9,9 @@
 // carries in place of a hyphen-minus (U+2010, U+2011, U+2012, U+2013, U+2014, U+2015,
 // U+2212, U+FE63, U+FF0D); "'" for the primes the code page lacks (U+2032, U+02B9) and
 // '"' for the double primes (U+2033, U+02BA), so that they mark minutes and seconds as
-// the apostrophe and the quotation mark do; "?" (no digit, blank, sign, comma or point) for a
-// character that the code page lacks.
+// the apostrophe and the quotation mark do; the no-break space (0xA0) for the narrow
+// no-break space (U+202F) that digit groups carry; "?" (no digit, blank, sign, comma or point) for
+// a character that the code page lacks.
 char Cp1251FromCodePoint(char32_t codePoint);
 
 // The character of a code page 1251 byte; 0 for the one byte the code page leaves

@@ -1,6 +1,7 @@
 // Number reading at 80-bit extended precision: digits accumulate one at a time, the
 // decimal exponent is applied with three tables of powers of ten, and the result is
 // narrowed to double once.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -98,7 +99,38 @@ double StrToFloatAuto(std::string_view text) {
     return value;
 }
 
+namespace {
+
+constexpr char kNoBreakSpace = '\xA0';  // and the narrow one, which arrives as this byte
+constexpr bool IsGroupSeparator(char c) { return c == ' ' || c == kNoBreakSpace; }
+
+// A number whose whole part is grouped by thousands ("6 181 692,69", with blanks or
+// no-break spaces, one between groups): the text without the group separators when the
+// first group has one to three digits and every later one three. Any other text comes
+// back as it is, for the number reader to judge.
+std::string WithoutDigitGroups(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::string(text);
+    std::size_t i = start + (text[start] == '+' || text[start] == '-' ? 1 : 0);
+    std::size_t end = i;
+    while (end < text.size() && (IsDigit(text[end]) || IsGroupSeparator(text[end]))) ++end;
+    while (end > i && text[end - 1] == ' ') --end;  // blanks may end the number
+    const std::string_view whole = text.substr(i, end - i);
+    if (whole.find_first_of(" \xA0") == std::string_view::npos) return std::string(text);
+    std::string digits;
+    for (std::size_t group = 0, from = 0; from <= whole.size(); ++group) {
+        const std::size_t separator = std::min(whole.find_first_of(" \xA0", from), whole.size());
+        const std::size_t length = separator - from;
+        if (length == 0 || length > 3 || (group > 0 && length != 3)) return std::string(text);
+        digits.append(whole.substr(from, length));
+        from = separator + 1;
+    }
+    return std::string(text.substr(0, i)) + digits + std::string(text.substr(end));
+}
+
+}  // namespace
+
 bool TryReadPlaneCoordinate(std::string_view text, double& value) {
-    return TryStrToFloatAuto(text, value) &&
+    return TryStrToFloatAuto(WithoutDigitGroups(text), value) &&
            text.find_first_of("0123456789") != std::string_view::npos;
 }

@@ -35,7 +35,10 @@ bool TryStrToFloatAuto(std::string_view text, double& value);
 double StrToFloatAuto(std::string_view text);
 
 // A typed plane coordinate in metres: TryStrToFloatAuto, except that a text without any
-// digit (".", "-.", ","), which would read as 0, is refused too. Throws EOverflow.
+// digit (".", "-.", ","), which would read as 0, is refused too, and that the whole part
+// may be grouped by thousands with one blank or no-break space (byte 0xA0) between groups:
+// "6 181 692,69" reads 6181692.69 when the first group has one to three digits and every
+// later one three ("6181 692" and "6 18 692" are refused). Throws EOverflow.
 bool TryReadPlaneCoordinate(std::string_view text, double& value);
 
 // The cleaning pass of an angle text, in one linear pass: every byte other than a digit,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Cp1251.h"
 #include "SeparatorLocale.h"
 #include "u_CoordFromStr.h"
 
@@ -104,6 +105,39 @@ TEST_P(UnderSeparatorLocale, BeyondTheDoubleRangeRaisesOverflow) {
 TEST_P(UnderSeparatorLocale, TextWithoutSeparatorUsesTheProcessWideOne) {
     EXPECT_EQ(StrToFloatAuto("7312345"), 7312345);
     EXPECT_EQ(StrToFloatAuto("2e2"), 200);
+}
+
+// Plane coordinates as typed in the window or a file: digit groups by thousands with a
+// blank, a no-break or a narrow no-break space read as one number; other blanks do not.
+TEST(PlaneCoordinate, DigitGroups) {
+    const struct {
+        std::u16string text;
+        bool isNumber;
+        double value;
+    } cases[] = {
+        {u"6181692,69", true, 6181692.69},
+        {u"6 181 692,69", true, 6181692.69},
+        {u"6\u00A0181\u00A0692,69", true, 6181692.69},
+        {u"6\u202F181\u202F692.69", true, 6181692.69},
+        {u" -7 413 305 ", true, -7413305},
+        {u"413 305.52", true, 413305.52},
+        {u"6 181 69", false, 0},
+        {u"6181 692", false, 0},
+        {u"6  181 692", false, 0},
+        {u"6 181 692 ,69", false, 0},
+        {u"6 181,692 5", false, 0},
+        {u"6\t181", false, 0},
+        {u".", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = Cp1251FromUtf16(c.text);
+        SCOPED_TRACE("text \"" + bytes + "\"");
+        double value = 99;
+        EXPECT_EQ(TryReadPlaneCoordinate(bytes, value), c.isNumber);
+        if (c.isNumber) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
 }
 
 }  // namespace
