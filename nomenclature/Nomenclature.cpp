@@ -120,6 +120,19 @@ long ExactFloor(double value, double factor) {
     return static_cast<long>(floored);
 }
 
+// A point this close south or west of a border belongs to the sheet beyond it, as one on
+// the border does, so that a border typed in minutes and seconds ("55 40" reads as
+// 55.666666666666664) is the border.
+constexpr double kBorderTolerance = 1e-9;  // degrees
+
+// The unit that holds value: ExactFloor, moved to the next unit when the value lies within
+// kBorderTolerance of it (the fused multiply-add rounds the distance once).
+long UnitOf(double value, double factor) {
+    const long unit = ExactFloor(value, factor);
+    const double toNext = std::fma(-value, factor, static_cast<double>(unit + 1));
+    return toNext <= kBorderTolerance * factor ? unit + 1 : unit;
+}
+
 // A point in units: latitude from the equator (signed), longitude from 180° west.
 struct TUnits {
     long lat, lon;
@@ -129,8 +142,8 @@ struct TUnits {
 // degrees is rounded.
 bool UnitsOf(double lat, double lon, TUnits& units) {
     if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
-    units.lat = ExactFloor(lat, kUnitsPerLatDegree);
-    const long lonUnits = ExactFloor(lon, kUnitsPerLonDegree) + kLonUnitsWestOfGreenwich;
+    units.lat = UnitOf(lat, kUnitsPerLatDegree);
+    const long lonUnits = UnitOf(lon, kUnitsPerLonDegree) + kLonUnitsWestOfGreenwich;
     units.lon = (lonUnits % kLonUnits + kLonUnits) % kLonUnits;
     return true;
 }

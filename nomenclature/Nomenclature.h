@@ -7,7 +7,8 @@
 // divides its parent into a grid numbered row by row from the north-west corner. From
 // 60° sheets are doubled in longitude, from 76° quadrupled (tripled at 1:200,000), each
 // no wider than its parent; 1:5,000 and 1:2,000 are never combined. Southern sheets
-// carry " (Ю.П.)". A point on a border belongs to the sheet to its north and east.
+// carry " (Ю.П.)". A point on a border, or less than 1e-9 degrees south or west of it,
+// belongs to the sheet to its north and east.
 #pragma once
 
 #include <optional>

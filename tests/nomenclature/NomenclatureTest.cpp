@@ -116,8 +116,10 @@ TEST(Nomenclature, NamesThatAreNoSheet) {
     }
 }
 
-// A border belongs to the sheet to its north and east: a point on it and the double just
-// south or west of it lie on different 1:2,000 sheets, in both hemispheres.
+// A border belongs to the sheet to its north and east, and so does a point less than 1e-9
+// degrees south or west of it; one 1.1e-9 degrees off lies on the other sheet.
+constexpr double kWithin = 0.9e-9, kBeyond = 1.1e-9;
+
 TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
     struct Border {
         double lat, lon;
@@ -136,51 +138,45 @@ TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
     };
     for (const auto& b : borders) {
         SCOPED_TRACE(b.onIt);
-        EXPECT_EQ(SheetName(b.lat, b.lon, S::S1m), b.onIt);
-        EXPECT_EQ(SheetName(std::nextafter(b.lat, -100.0), b.lon, S::S1m), b.southOfIt);
-        EXPECT_EQ(SheetName(b.lat, std::nextafter(b.lon, -400.0), S::S1m), b.westOfIt);
-    }
-    // The finest borders, 25" and 37.5" apart: 55°45' and 37°37'30" are whole units.
-    EXPECT_EQ(SheetName(55.75, 37.625, S::S2k), "N-37-4-(181-ж)");
-    EXPECT_EQ(SheetName(std::nextafter(55.75, 0.0), 37.625, S::S2k), "N-37-4-(197-а)");
-    EXPECT_EQ(SheetName(55.75, std::nextafter(37.625, 0.0), S::S2k), "N-37-4-(180-и)");
-}
-
-// The unit of latitude of a double, by exact integer arithmetic: floor(lat * 144).
-__extension__ typedef __int128 TWide;
-
-long ReferenceUnit(double lat, long perDegree) {
-    int exponent;
-    const double mantissa = std::frexp(lat, &exponent);
-    const auto m = static_cast<TWide>(std::ldexp(mantissa, 53));  // lat = m * 2^(e-53)
-    const TWide scaled = m * perDegree;
-    const int shift = 53 - exponent;
-    if (shift <= 0) return static_cast<long>(scaled << -shift);
-    if (shift >= 100) return scaled < 0 ? -1 : 0;  // |lat * perDegree| < 1
-    const TWide divisor = static_cast<TWide>(1) << shift;
-    TWide q = scaled / divisor;
-    if (scaled % divisor != 0 && scaled < 0) --q;
-    return static_cast<long>(q);
-}
-
-// Near every border that is no double, the sheet of a point is that of the unit the exact
-// product gives, never one that a rounded product would give.
-TEST(Nomenclature, CellsDoNotDependOnRounding) {
-    std::mt19937 random(16);
-    std::uniform_int_distribution<long> latUnit(-12960, 12959), lonUnit(-17280, 17279);
-    for (int n = 0; n < 100000; ++n) {
-        const double nearLat = static_cast<double>(latUnit(random)) / 144;
-        const double nearLon = static_cast<double>(lonUnit(random)) / 96;
-        for (double step : {0.0, -100.0, 100.0}) {
-            const double lat = step == 0 ? nearLat : std::nextafter(nearLat, step);
-            const double lon = step == 0 ? nearLon : std::nextafter(nearLon, step);
-            const double latCentre = (ReferenceUnit(lat, 144) + 0.5) / 144;
-            const double lonCentre = (ReferenceUnit(lon, 96) + 0.5) / 96;
-            ASSERT_EQ(SheetName(lat, 37.6, S::S2k), SheetName(latCentre, 37.6, S::S2k))
-                << std::hexfloat << lat;
-            ASSERT_EQ(SheetName(55.7, lon, S::S2k), SheetName(55.7, lonCentre, S::S2k))
-                << std::hexfloat << lon;
+        for (double off : {0.0, kWithin}) {
+            EXPECT_EQ(SheetName(b.lat - off, b.lon, S::S1m), b.onIt);
+            EXPECT_EQ(SheetName(b.lat, b.lon - off, S::S1m), b.onIt);
         }
+        EXPECT_EQ(SheetName(b.lat - kBeyond, b.lon, S::S1m), b.southOfIt);
+        EXPECT_EQ(SheetName(b.lat, b.lon - kBeyond, S::S1m), b.westOfIt);
+    }
+    // The finest borders, 25" and 37.5" apart: 55°45' and 37°37'30" are whole units, and
+    // 55°40' typed in minutes lies a hair below its border.
+    EXPECT_EQ(SheetName(55.75, 37.625, S::S2k), "N-37-4-(181-ж)");
+    EXPECT_EQ(SheetName(55.75 - kBeyond, 37.625, S::S2k), "N-37-4-(197-а)");
+    EXPECT_EQ(SheetName(55.75, 37.625 - kBeyond, S::S2k), "N-37-4-(180-и)");
+    const double typed = 55 + 40 / 60.;
+    ASSERT_LT(typed, 55 + 2 / 3.L);
+    EXPECT_EQ(SheetName(typed, 37.75, S::S100k), "N-37-4");
+    EXPECT_EQ(SheetName(typed, 37.75, S::S2k), SheetName(55 + 2 / 3. + 1e-7, 37.75, S::S2k));
+}
+
+// Near every finest border, at every distance that rounding can give, a point belongs to
+// the cell north or east of the border when it lies within 1e-9 degrees of it.
+TEST(Nomenclature, CellsNearABorderDoNotDependOnRounding) {
+    std::mt19937 random(16);
+    std::uniform_int_distribution<long> latUnit(-12959, 12959), lonUnit(-17279, 17279);
+    for (int n = 0; n < 100000; ++n) {
+        const long latBorder = latUnit(random), lonBorder = lonUnit(random);
+        const double nearLat = static_cast<double>(latBorder) / 144;
+        const double nearLon = static_cast<double>(lonBorder) / 96;
+        const double latNorth = (latBorder + 0.5) / 144, latSouth = (latBorder - 0.5) / 144;
+        const double lonEast = (lonBorder + 0.5) / 96, lonWest = (lonBorder - 0.5) / 96;
+        for (double lat : {nearLat, std::nextafter(nearLat, -100.0), std::nextafter(nearLat, 100.0),
+                           nearLat - kWithin})
+            ASSERT_EQ(SheetName(lat, 37.6, S::S2k), SheetName(latNorth, 37.6, S::S2k))
+                << std::hexfloat << lat;
+        ASSERT_EQ(SheetName(nearLat - kBeyond, 37.6, S::S2k), SheetName(latSouth, 37.6, S::S2k));
+        for (double lon : {nearLon, std::nextafter(nearLon, -400.0), std::nextafter(nearLon, 400.0),
+                           nearLon - kWithin})
+            ASSERT_EQ(SheetName(55.7, lon, S::S2k), SheetName(55.7, lonEast, S::S2k))
+                << std::hexfloat << lon;
+        ASSERT_EQ(SheetName(55.7, nearLon - kBeyond, S::S2k), SheetName(55.7, lonWest, S::S2k));
     }
 }
 
