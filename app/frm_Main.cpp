@@ -12,14 +12,17 @@
 
 #include "ErrorBox.h"
 #include "Proj4.h"
+#include "Reasons.h"
 #include "u_CoordFromStr.h"
 
 TfrmMain* frmMain = nullptr;
 
 namespace {
 
-// The log keeps these distances to the left, top, right and bottom edges.
+// The log keeps these distances to the left, top, right and bottom edges; the status
+// line stands between it and the bottom edge.
 constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
+constexpr int kStatusHeight = 17;
 constexpr int kGroupMargin = 3;
 
 // The contents of a group box stand below its caption with a margin, in their order.
@@ -125,8 +128,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const QSize size = event->size();
-    ui.mmoLog->setGeometry(kLogLeft, kLogTop, size.width() - kLogLeft - kLogRight,
-                           size.height() - kLogTop - kLogBottom);
+    const int width = size.width() - kLogLeft - kLogRight;
+    const int statusTop = size.height() - kLogBottom - kStatusHeight;
+    ui.mmoLog->setGeometry(kLogLeft, kLogTop, width, statusTop - kLogTop);
+    ui.lblStatus->setGeometry(kLogLeft, statusTop, width, kStatusHeight);
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
@@ -186,6 +191,9 @@ void TfrmMain::SetSheet(const std::string& name) {
     ui.lblSheet->setText(QString::fromStdString(name));
 }
 void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
+void TfrmMain::ShowReason(const std::string& reason) {
+    ui.lblStatus->setText(TranslatedReason(reason));
+}
 void TfrmMain::AppendLog(const std::u16string& line) {
     ui.mmoLog->appendPlainText(ToQString(line));
 }

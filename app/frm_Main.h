@@ -36,6 +36,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     void SetSheet(const std::string& name) override;
     void ClearLog() override;
     void AppendLog(const std::u16string& line) override;
+    void ShowReason(const std::string& reason) override;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ConversionWorkflows.h"
 
+#include <charconv>
+
 #include "Cp1251.h"
 #include "FloatFormat.h"
 #include "Nomenclature.h"
@@ -17,6 +19,15 @@ std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin
 // with a literal first and a temporary second.
 std::u16string DefinitionLine(std::string_view definition) {
     return std::u16string(u">").append(Widen(definition));
+}
+
+// What a failed transform shows.
+constexpr const char* kNotConverted = "PROJ could not convert the point";
+
+std::string Number(double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
 }
 
 }  // namespace
@@ -40,18 +51,24 @@ void TConversionWorkflows::btn3Click() {
 // FromPlane); the test Sk42Batch.RowsEqualWhatTheWindowWrites holds the two together.
 void TConversionWorkflows::ConvertFromWGS84() {
     double lon, lat;
-    if (!CoordFromStr(ReadBytes(TEditField::edtLon), kLongitude, lon)) return;
-    if (!CoordFromStr(ReadBytes(TEditField::edtLat), kLatitude, lat)) return;
+    if (!ReadAngle(TEditField::edtLon, kLongitude, lon)) return;
+    if (!ReadAngle(TEditField::edtLat, kLatitude, lat)) return;
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
     LogDefinitions(ProjDefWGS84, ProjDefSK42);
-    if (!WGS84ToSK42(lon, lat)) return;
+    if (!WGS84ToSK42(lon, lat)) {
+        Refuse(kNotConverted);
+        return;
+    }
 
     WriteNumber(TEditField::edtsk42Lat, lat);
     WriteNumber(TEditField::edtsk42Lon, lon);
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
     LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
     double x, y;
-    if (!SK42ToGK(lon, lat, x, y)) return;
+    if (!SK42ToGK(lon, lat, x, y)) {
+        Refuse(kNotConverted);
+        return;
+    }
 
     WriteNumber(TEditField::edtGKX, x);
     WriteNumber(TEditField::edtGKY, y);
@@ -61,8 +78,8 @@ void TConversionWorkflows::ConvertFromWGS84() {
 
 void TConversionWorkflows::ConvertFromSK42() {
     double lon, lat;
-    if (!CoordFromStr(ReadBytes(TEditField::edtsk42Lon), kLongitude, lon)) return;
-    if (!CoordFromStr(ReadBytes(TEditField::edtsk42Lat), kLatitude, lat)) return;
+    if (!ReadAngle(TEditField::edtsk42Lon, kLongitude, lon)) return;
+    if (!ReadAngle(TEditField::edtsk42Lat, kLatitude, lat)) return;
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
     LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
     double x, y;
@@ -71,61 +88,102 @@ void TConversionWorkflows::ConvertFromSK42() {
         WriteNumber(TEditField::edtGKY, y);
         ShowZone(lon, lat);
         LogPlane();
+    } else {
+        Refuse(kNotConverted);
     }
 
     LogDefinitions(ProjDefSK42, ProjDefWGS84);
-    if (!SK42ToWGS84(lon, lat)) return;
+    if (!SK42ToWGS84(lon, lat)) {
+        Refuse(kNotConverted);
+        return;
+    }
     WriteNumber(TEditField::edtLat, lat);
     WriteNumber(TEditField::edtLon, lon);
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
 }
 
 void TConversionWorkflows::ConvertFromGK() {
-    // A plane text without a number, no zone chosen, or an X whose zone digits name
-    // another zone than the one chosen is refused like a bad angle rather than
-    // converted as 0 or in the wrong zone. Both texts are read first, so a number beyond
-    // the double range in either raises EOverflow.
     double x, y;
-    const bool xRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKX), x);
-    const bool yRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKY), y);
-    if (!xRead || !yRead) return;
-    const int zoneIndex = controls_.GetZoneIndex();
-    if (zoneIndex < 0) return;
-    const int32_t zone = GKZoneFromListIndex(zoneIndex);
-    // An X without zone digits is an easting in the chosen zone, and gets them.
-    if (GKZoneDigitsOfX(x) == 0 && x >= 0) {
-        x += zone * GKMetresPerZoneDigit;
-        WriteNumber(TEditField::edtGKX, x);
-    }
-    if (GKZoneDigitsOfX(x) != zone) return;
+    int32_t zone;
+    if (!ReadPlane(x, y, zone)) return;
     LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
     const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
     LogDefinitions(MakeGKProjDef(zone, north), ProjDefSK42);
     double lon, lat;
-    if (!GKToSK42(zone, north, x, y, lon, lat)) return;
-    // A point far from the zone (axes swapped) or one that does not project back to the
-    // typed coordinates is no point of the zone.
-    double backX, backY;
-    if (!GKLonWithinZone(zone, lon) ||
-        !GeodeticToProjected(std::string(ProjDefSK42), MakeGKProjDef(zone, north), lon, lat, backX,
-                             backY) ||
-        !GKRoundTripHolds(x, y, backX, backY))
+    if (!GKToSK42(zone, north, x, y, lon, lat)) {
+        Refuse(kNotConverted);
         return;
+    }
+    if (!PlanePointOfZone(zone, north, x, y, lon, lat)) return;
 
     controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
     WriteNumber(TEditField::edtsk42Lat, lat);
     WriteNumber(TEditField::edtsk42Lon, lon);
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
     LogDefinitions(ProjDefSK42, ProjDefWGS84);
-    if (!SK42ToWGS84(lon, lat)) return;
+    if (!SK42ToWGS84(lon, lat)) {
+        Refuse(kNotConverted);
+        return;
+    }
 
     WriteNumber(TEditField::edtLat, lat);
     WriteNumber(TEditField::edtLon, lon);
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
 }
 
+bool TConversionWorkflows::ReadAngle(TEditField field, bool isLatitude, double& value) {
+    std::string reason;
+    if (CoordFromStr(ReadBytes(field), isLatitude, value, reason)) return true;
+    return Refuse((isLatitude ? "Latitude: " : "Longitude: ") + reason);
+}
+
+// A plane text without a number, no zone chosen, or an X whose zone digits name another
+// zone than the one chosen is refused like a bad angle rather than converted as 0 or in
+// the wrong zone. Both texts are read first, so a number beyond the double range in
+// either raises EOverflow.
+bool TConversionWorkflows::ReadPlane(double& x, double& y, int32_t& zone) {
+    const bool xRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKX), x);
+    const bool yRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKY), y);
+    if (!xRead) return Refuse("X: not a number");
+    if (!yRead) return Refuse("Y: not a number");
+    const int zoneIndex = controls_.GetZoneIndex();
+    if (zoneIndex < 0) return Refuse("No zone chosen");
+    zone = GKZoneFromListIndex(zoneIndex);
+    // An X without zone digits is an easting in the chosen zone, and gets them.
+    if (GKZoneDigitsOfX(x) == 0 && x >= 0) {
+        x += zone * GKMetresPerZoneDigit;
+        WriteNumber(TEditField::edtGKX, x);
+    }
+    const int32_t digits = GKZoneDigitsOfX(x);
+    if (digits == zone) return true;
+    if (digits < GKMinZone || digits > GKMaxZone) return Refuse("X is in no zone");
+    return Refuse("X is in zone " + std::to_string(digits) + ", not zone " + std::to_string(zone));
+}
+
+// A point far from the zone (axes swapped) or one that does not project back to the
+// typed coordinates is no point of the zone.
+bool TConversionWorkflows::PlanePointOfZone(int32_t zone, bool north, double x, double y,
+                                            double lon, double lat) {
+    const std::string ofZone = "zone " + std::to_string(zone);
+    if (!GKLonWithinZone(zone, lon))
+        return Refuse("More than " + Number(GKMostDegreesFromCentralMeridian) +
+                      " degrees from the central meridian of " + ofZone + ": are X and Y swapped?");
+    double backX, backY;
+    if (!GeodeticToProjected(std::string(ProjDefSK42), MakeGKProjDef(zone, north), lon, lat, backX,
+                             backY) ||
+        !GKRoundTripHolds(x, y, backX, backY))
+        return Refuse("Not a point of " + ofZone + ": the result does not map back to X and Y");
+    return true;
+}
+
+bool TConversionWorkflows::Refuse(const std::string& reason) {
+    controls_.ShowReason(reason);
+    return false;
+}
+
 void TConversionWorkflows::OpenSection(std::string_view title) {
     if (controls_.GetChecked(TCheckBox::chkAutoClearLog)) controls_.ClearLog();
+    controls_.ShowReason("");
     Log(u"########## " + Widen(title) + u" ##########");
     Log(u"");
 }

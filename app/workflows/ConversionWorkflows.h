@@ -3,6 +3,7 @@
 // over its widgets and tests over plain strings; every rule of a press lives here once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,15 @@ class TConversionControls {
     virtual void SetSheet(const std::string& name) = 0;
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::u16string& line) = 0;
+    // Why the press was refused, in English (ASCII), for the window to show in its own
+    // language; an empty text when a press begins.
+    virtual void ShowReason(const std::string& reason) = 0;
 };
 
-// A press: the log is emptied when "Auto clear log" is ticked, the header and an empty
-// line are written, then the workflow runs. A refused input or a failed transform ends
-// the section early and silently; EOverflow (a plane text beyond the double range) and
+// A press: the log is emptied when "Auto clear log" is ticked, the reason of the last
+// refusal is cleared, the header and an empty line are written, then the workflow runs.
+// A refused input or a failed transform ends the section early; its reason goes to
+// ShowReason, never to the log. EOverflow (a plane text beyond the double range) and
 // EOSError (no projection library) leave the handler, with what was written kept.
 class TConversionWorkflows {
   public:
@@ -44,6 +49,10 @@ class TConversionWorkflows {
   private:
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
+    bool ReadAngle(TEditField field, bool isLatitude, double& value);
+    bool ReadPlane(double& x, double& y, int32_t& zone);
+    bool PlanePointOfZone(int32_t zone, bool north, double x, double y, double lon, double lat);
+    bool Refuse(const std::string& reason);
     void WriteNumber(TEditField field, double value);
     void Log(std::u16string_view line);
     void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);

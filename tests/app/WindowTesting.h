@@ -100,6 +100,7 @@ inline const TCaption kCaptions[] = {
     {"lblSheetCaption", "Sheet:", "Лист:"},
     {"lblSheet", "", ""},
     {"chkAutoClearLog", "Auto clear log", "Очищать журнал"},
+    {"lblStatus", "", ""},
 };
 
 // The window's captions by object name, the window's own title under "frmMain".

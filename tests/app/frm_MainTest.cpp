@@ -151,7 +151,8 @@ TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
                 StrToFloatAuto(sk42Lat.toStdString()), kWrittenDegree);
 }
 
-TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {
+// The log grows with the window; the status line keeps below it, as wide as the log.
+TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdgesAndTheStatusLine) {
     QMap<QString, QRect> before;
     for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         before[child->objectName()] = child->geometry();
@@ -159,10 +160,12 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdges) {
         window.resize(size);
         QApplication::processEvents();
         EXPECT_EQ(window.ui.mmoLog->geometry(),
-                  QRect(8, 160, size.width() - 8 - 6, size.height() - 160 - 4));
+                  QRect(8, 160, size.width() - 8 - 6, size.height() - 160 - 17 - 4));
+        EXPECT_EQ(window.ui.lblStatus->geometry(),
+                  QRect(8, size.height() - 17 - 4, size.width() - 8 - 6, 17));
         for (QWidget* child :
              window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (child == window.ui.mmoLog) continue;
+            if (child == window.ui.mmoLog || child == window.ui.lblStatus) continue;
             EXPECT_EQ(child->geometry(), before[child->objectName()])
                 << child->objectName().toStdString();
         }

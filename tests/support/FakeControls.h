@@ -26,6 +26,7 @@ class FakeControls : public TConversionControls {
     void SetSheet(const std::string& name) override { sheet = name; }
     void ClearLog() override { log.clear(); }
     void AppendLog(const std::u16string& line) override { log.push_back(Utf8(line)); }
+    void ShowReason(const std::string& text) override { reason = text; }
 
     // A field's text as UTF-8, for comparing and printing.
     std::string Text(TEditField field) const { return Utf8(GetText(field)); }
@@ -56,4 +57,5 @@ class FakeControls : public TConversionControls {
     bool autoClearLog = true;
     std::string sheet;
     std::vector<std::string> log;
+    std::string reason;
 };
