@@ -20,6 +20,11 @@
 #include "FakeControls.h"
 #include "frm_Main.h"
 
+// Qt's strings as text in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 // Types any text as key presses that carry it (QTest::keyClicks knows only ASCII).
 inline void TypeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {

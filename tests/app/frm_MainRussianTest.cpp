@@ -2,6 +2,8 @@
 // fits its control, Qt's own buttons speak Russian, and the log is not translated.
 #include <QFileInfo>
 
+#include "ScopedUserSeparator.h"
+#include "WindowPresses.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
 
@@ -9,6 +11,13 @@ namespace {
 
 TEST_F(ShownWindow, RussianCaptionsFitAndTheLogStaysAsWritten) {
     ExpectCaptionsFitAndThePressLog(window, true, "55,75", "37,62");
+}
+
+// The English table's presses give the English transcript, line by line, under the same
+// numeric locale; only the status line speaks Russian.
+TEST_F(ShownWindow, PressTableWithRussianReasons) {
+    const ScopedUserSeparator point('.');
+    presses::ExpectPressTable(window, true);
 }
 
 TEST_F(ShownWindow, TheErrorBoxSpeaksRussianAroundTheUntranslatedError) {

@@ -8,6 +8,7 @@
 #include "Proj4.h"
 #include "ScopedUserSeparator.h"
 #include "Tolerances.h"
+#include "WindowPresses.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
 #include "u_CoordFromStr.h"
@@ -108,27 +109,8 @@ TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
     EXPECT_EQ(window.ui.cbbZone->count(), 60);
 }
 
-// A first plane press in a fresh window gives the northern point, and each plane press
-// shows the sheet of its own point.
-TEST_F(ShownWindow, PlanePressesInAFreshWindowGiveNorthernPointsWithTheirOwnSheets) {
-    window.ui.edtGKX->setText("7413305.51501299");
-    window.ui.edtGKY->setText("6182341.75658217");
-    window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(7));
-    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
-    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75576349");
-    EXPECT_EQ(window.ui.edtsk42Lon->text(), "37.61917359");
-    EXPECT_EQ(window.ui.edtLat->text(), "55.75580000");
-    EXPECT_EQ(window.ui.edtLon->text(), "37.61730000");
-    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
-
-    // Kaliningrad: SK-42 54.71, 20.45.
-    window.ui.edtGKX->setText("4464549.42037900");
-    window.ui.edtGKY->setText("6065192.48176360");
-    window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(4));
-    QTest::mouseClick(window.ui.btn2, Qt::LeftButton);
-    EXPECT_EQ(window.ui.edtsk42Lat->text(), "54.71000000");
-    EXPECT_EQ(window.ui.lblSheet->text(), "N-34-41");
-}
+// The presses of a new user, refused ones with their reasons.
+TEST_F(ShownWindow, PressTable) { presses::ExpectPressTable(window, false); }
 
 TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
     Type(window.ui.edtLat, "55\u00B045'00\"N");
