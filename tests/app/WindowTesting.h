@@ -18,6 +18,7 @@
 
 #include "ConversionWorkflows.h"
 #include "FakeControls.h"
+#include "Nomenclature.h"
 #include "frm_Main.h"
 
 // Qt's strings as text in test failures.
@@ -129,7 +130,12 @@ inline void ExpectEveryCaptionFits(const TfrmMain& window) {
     for (const QWidget* child : window.findChildren<QWidget*>()) {
         const QStyle* style = child->style();
         int needed = 0;
-        if (auto* label = qobject_cast<const QLabel*>(child)) {
+        if (auto* label = qobject_cast<const QLabel*>(child); label && label->wordWrap()) {
+            const QRect wrapped = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10 * label->height()), Qt::TextWordWrap, label->text());
+            EXPECT_LE(wrapped.height(), label->height()) << child->objectName().toStdString();
+            needed = wrapped.width();
+        } else if (label) {
             needed = label->fontMetrics().horizontalAdvance(label->text());
         } else if (auto* box = qobject_cast<const QCheckBox*>(child)) {
             needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
@@ -182,6 +188,24 @@ inline void ExpectClickWritesTheWorkflowsLog(TfrmMain& window, QPushButton* butt
     EXPECT_EQ(window.ui.mmoLog->toPlainText().split('\n'), expected);
 }
 
+// The sheet label holds the widest 1:100,000 name there is (quadrupled, southern), one
+// sheet of each 20' by 30' cell of the globe tried, as every caption fits beside it.
+inline void ExpectTheWidestSheetNameFits(TfrmMain& window) {
+    QString widest;
+    const QFontMetrics metrics = window.ui.lblSheet->fontMetrics();
+    for (int row = 0; row < 3 * 176; ++row)
+        for (int column = 0; column < 2 * 360; ++column) {
+            const QString name = QString::fromStdString(
+                SheetName(-88 + (row + 0.5) / 3, -180 + (column + 0.5) / 2, TSheetScale::S100k));
+            if (name.size() >= widest.size() &&
+                metrics.horizontalAdvance(name) > metrics.horizontalAdvance(widest))
+                widest = name;
+        }
+    EXPECT_EQ(widest, "U-10-133,134,135,136 (Ю.П.)");
+    window.SetSheet(widest.toStdString());
+    ExpectEveryCaptionFits(window);
+}
+
 // A fresh window shows the captions of its language and each fits; after a press with the
 // typed point, the sheet is shown, everything still fits, and the log is the workflows'.
 inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, const QString& lat,
@@ -199,4 +223,5 @@ inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, cons
     ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
     EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
     ExpectEveryCaptionFits(window);
+    ExpectTheWidestSheetNameFits(window);
 }
