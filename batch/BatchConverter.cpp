@@ -181,7 +181,11 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     const int32_t zone = options_.zone ? *options_.zone : GKZoneFromLon(*point.skLon);
     const bool north = GKNorthFromLat(*point.skLat);
     double x = *point.skLon, y = *point.skLat;
-    if (Step(Plane(true, zone, north), x, y, point)) {
+    // A forced zone far from the point would give plane numbers with another zone's
+    // digits, or none of any zone.
+    if (!GKLonWithinZone(zone, *point.skLon)) {
+        point.status = "outside zone " + std::to_string(zone);
+    } else if (Step(Plane(true, zone, north), x, y, point)) {
         point.easting = x;
         point.northing = y;
         point.zone = zone;

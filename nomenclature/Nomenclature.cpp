@@ -143,6 +143,8 @@ struct TUnits {
 bool UnitsOf(double lat, double lon, TUnits& units) {
     if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
     units.lat = UnitOf(lat, kUnitsPerLatDegree);
+    // The equator itself is southern, as the plane coordinates of latitude 0 are.
+    if (lat <= 0 && units.lat >= 0) units.lat = -1;
     const long lonUnits = UnitOf(lon, kUnitsPerLonDegree) + kLonUnitsWestOfGreenwich;
     units.lon = (lonUnits % kLonUnits + kLonUnits) % kLonUnits;
     return true;

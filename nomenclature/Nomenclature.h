@@ -8,7 +8,9 @@
 // 60° sheets are doubled in longitude, from 76° quadrupled (tripled at 1:200,000), each
 // no wider than its parent; 1:5,000 and 1:2,000 are never combined. Southern sheets
 // carry " (Ю.П.)". A point on a border, or less than 1e-9 degrees south or west of it,
-// belongs to the sheet to its north and east.
+// belongs to the sheet to its north and east; but a point on the equator lies on the
+// southern sheet, as it lies in the southern hemisphere of the plane coordinates (north is
+// a latitude above 0).
 #pragma once
 
 #include <optional>

@@ -165,7 +165,7 @@ struct ZoneCase {
 
 TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
     const ZoneCase cases[] = {
-        {"0", "0", 0, false, "A-31-133",
+        {"0", "0", 0, false, "A-31-1 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
         {"10", "-0.000001", 59, true, "C-30-72",

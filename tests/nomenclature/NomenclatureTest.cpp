@@ -129,7 +129,6 @@ TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
     };
     const Border borders[] = {
         {56, 36, "O-37", "N-37", "O-36"},
-        {0, 0, "A-31", "A-31 (Ю.П.)", "A-30"},
         {-4, 180, "A-1 (Ю.П.)", "B-1 (Ю.П.)", "A-60 (Ю.П.)"},
         {60, 42, "P-37,38", "O-38", "P-37,38"},
         {76, 48, "T-37,38,39,40", "S-39,40", "T-37,38,39,40"},
@@ -145,6 +144,12 @@ TEST(Nomenclature, BordersBelongToTheSheetNorthAndEast) {
         EXPECT_EQ(SheetName(b.lat - kBeyond, b.lon, S::S1m), b.southOfIt);
         EXPECT_EQ(SheetName(b.lat, b.lon - kBeyond, S::S1m), b.westOfIt);
     }
+    // The equator is southern, with the plane coordinates of latitude 0.
+    EXPECT_EQ(SheetName(0, 0, S::S1m), "A-31 (Ю.П.)");
+    EXPECT_EQ(SheetName(-kWithin, 0, S::S1m), "A-31 (Ю.П.)");
+    EXPECT_EQ(SheetName(kWithin, 0, S::S1m), "A-31");
+    EXPECT_EQ(SheetName(0, -kWithin, S::S1m), "A-31 (Ю.П.)");
+    EXPECT_EQ(SheetName(0, -kBeyond, S::S1m), "A-30 (Ю.П.)");
     // The finest borders, 25" and 37.5" apart: 55°45' and 37°37'30" are whole units, and
     // 55°40' typed in minutes lies a hair below its border.
     EXPECT_EQ(SheetName(55.75, 37.625, S::S2k), "N-37-4-(181-ж)");
@@ -163,6 +168,7 @@ TEST(Nomenclature, CellsNearABorderDoNotDependOnRounding) {
     std::uniform_int_distribution<long> latUnit(-12959, 12959), lonUnit(-17279, 17279);
     for (int n = 0; n < 100000; ++n) {
         const long latBorder = latUnit(random), lonBorder = lonUnit(random);
+        if (latBorder == 0) continue;  // the equator is southern, tested above
         const double nearLat = static_cast<double>(latBorder) / 144;
         const double nearLon = static_cast<double>(lonBorder) / 96;
         const double latNorth = (latBorder + 0.5) / 144, latSouth = (latBorder - 0.5) / 144;
