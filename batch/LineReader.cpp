@@ -114,20 +114,26 @@ bool TLineReader::Next(std::string& line, bool& truncated) {
     bool any = false;
     while (true) {
         if (position_ == size_ && !Fill()) break;
+        // A line that ended in CR: an LF right after it is part of that line end.
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (block_[position_] == '\n' && ++position_ == size_) continue;
+        }
         any = true;
         const char* start = block_.data() + position_;
-        const void* newline = std::memchr(start, '\n', size_ - position_);
-        const std::size_t length =
-            newline ? static_cast<const char*>(newline) - start : size_ - position_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', size_ - position_));
+        std::size_t length = newline ? newline - start : size_ - position_;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', length));
+        if (carriageReturn) length = carriageReturn - start;
         const std::size_t room = kLineLimit - std::min(line.size(), kLineLimit);
         if (length > room) truncated = true;
         line.append(start, std::min(length, room));
         position_ += length;
-        if (newline) {
+        if (newline || carriageReturn) {
             ++position_;
+            afterCarriageReturn_ = carriageReturn != nullptr;
             break;
         }
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return any && error_.empty();
 }

@@ -1,6 +1,6 @@
 // Reads a file or a stream line by line in large blocks, whatever the line lengths:
-// LF or CRLF ends a line, and a line longer than the limit is cut there (the rest of it
-// is skipped), so memory stays bounded. A byte order mark at the start selects the
+// LF, CRLF or CR alone (old Mac files) ends a line, and a line longer than the limit is cut there
+// (the rest of it is skipped), so memory stays bounded. A byte order mark at the start selects the
 // encoding: UTF-16 (little or big endian) is decoded to UTF-8, a UTF-8 mark is dropped;
 // without one the bytes come as they are.
 #pragma once
@@ -40,5 +40,6 @@ class TLineReader {
     std::vector<char> raw_;  // UTF-16 bytes not yet decoded
     std::size_t rawSize_ = 0;
     unsigned long long bytesRead_ = 0;
+    bool afterCarriageReturn_ = false;
     std::string error_;
 };

@@ -291,6 +291,12 @@ const FileCase kFileCases[] = {
      .rowsBeginWith = {{1,
                         "1;-0.00080916;37.61909144;0.00000000;37.62000000;7;0;"
                         "7346361.54600729;10000000.00000000;A-37 (Ю.П.);ok"}}},
+    {.what = "CR, LF and CRLF all end a line, also when a CRLF is split between two blocks",
+     .files = {{"pts.txt", "55.75;37.62" + std::string(65535 - 11, ' ') +
+                               "\r\n55.75;37.62\r55.75;37.62\r\n" + kMoscow}},
+     .arguments = {"--from", "wgs84", "@/pts.txt"},
+     .rowsBeginWith = {{2, "2;55.75"}, {3, "3;55.75"}, {4, "4;55.75"}},
+     .statuses = {"ok", "ok", "ok", "ok"}},
     {.what = "x and y swapped",
      .files = {{"pts.txt", "6181692.69;7413462.16\n"}},
      .arguments = {"--from", "gk", "@/pts.txt"},
