@@ -9,15 +9,6 @@
 
 namespace {
 
-bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-bool IsCommentLine(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '#';
-}
-
 // A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
 // UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its dashes read
 // as minus signs as in window text. Otherwise the reason it cannot be read.

@@ -10,21 +10,40 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// A quoted field from just after its opening quote; position ends after the closing one.
-bool ReadQuoted(std::string_view line, std::size_t& position, std::string& field) {
+// A quoted field from just after its opening quote, into field when there is one;
+// position ends after the closing quote. False when the line ends first.
+bool ReadQuoted(std::string_view line, std::size_t& position, std::string* field) {
     while (position < line.size()) {
         const std::size_t quote = line.find('"', position);
         if (quote == std::string_view::npos) break;
-        field.append(line.substr(position, quote - position));
+        if (field) field->append(line.substr(position, quote - position));
         position = quote + 1;
         if (position >= line.size() || line[position] != '"') return true;
-        field += '"';
+        if (field) *field += '"';
         ++position;
     }
     return false;
 }
 
 }  // namespace
+
+bool IsBlankLine(std::string_view line) { return IsBlank(line); }
+
+bool IsCommentLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
+bool EndsInsideQuotes(std::string_view line, char delimiter) {
+    if (line.find('"') == std::string_view::npos || IsCommentLine(line)) return false;
+    for (std::size_t position = 0;; ++position) {
+        if (position < line.size() && line[position] == '"' &&
+            !ReadQuoted(line, ++position, nullptr))
+            return true;
+        while (position < line.size() && !IsDelimiter(line[position], delimiter)) ++position;
+        if (position >= line.size()) return false;
+    }
+}
 
 bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
                  std::size_t& count, std::string& reason) {
@@ -37,7 +56,7 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
         field.clear();
         if (position < line.size() && line[position] == '"') {
             ++position;
-            if (!ReadQuoted(line, position, field)) {
+            if (!ReadQuoted(line, position, &field)) {
                 reason = "unclosed quote";
                 return false;
             }

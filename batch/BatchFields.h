@@ -22,6 +22,14 @@ constexpr char OutputDelimiter(char delimiter) {
 bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
                  std::size_t& count, std::string& reason);
 
+// Lines that hold no point: blanks and tabs only, or a comment ('#' first after them).
+bool IsBlankLine(std::string_view line);
+bool IsCommentLine(std::string_view line);
+
+// Whether a line that is no comment ends inside a quoted field, as a spreadsheet writes a
+// cell that holds a line break: the record goes on in the next line.
+bool EndsInsideQuotes(std::string_view line, char delimiter);
+
 // text appended as a field that SplitFields reads back: quoted when it holds the
 // delimiter, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text, char delimiter);

@@ -256,19 +256,28 @@ class InputChunks {
     bool taking_ = true;
 };
 
-// The lines of one input in chunks. The header row, if any, is skipped but keeps its
-// line number.
-bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, bool header,
+// The records of one input in chunks: a line, or several when a quoted field holds line
+// breaks (each reads as a blank), numbered by their first line. The header row, if any,
+// is skipped but keeps its line number.
+bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, const TBatchOptions& options,
                  unsigned long long doneBefore, std::string& readError) {
     TLineReader reader(input.file);
     InputChunks chunks(pipeline, input, doneBefore);
-    std::string line;
-    bool truncated;
+    std::string line, more;
+    bool truncated, moreTruncated;
     for (long long number = 1; chunks.Taking() && reader.Next(line, truncated); ++number) {
-        if (header && number == 1) continue;
+        const long long first = number;
+        while (!truncated && EndsInsideQuotes(line, options.delimiter) &&
+               reader.Next(more, moreTruncated)) {
+            ++number;
+            line.append(1, ' ').append(more);
+            truncated |= moreTruncated || line.size() > TLineReader::kLineLimit;
+            if (line.size() > TLineReader::kLineLimit) line.resize(TLineReader::kLineLimit);
+        }
+        if (options.header && first == 1) continue;
         Chunk& chunk = chunks.Current();
         chunk.lines.push_back(
-            {number, chunk.text.size(), chunk.text.size() + line.size(), truncated});
+            {first, chunk.text.size(), chunk.text.size() + line.size(), truncated});
         chunk.text += line;
         if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
             chunks.Pass(reader.BytesRead());
@@ -298,7 +307,7 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
     for (const auto& input : inputs) {
         const bool more = options.from == TBatchSource::Gpx
                               ? SubmitGpxPoints(pipeline, input, doneBefore, readError)
-                              : SubmitLines(pipeline, input, options.header, doneBefore, readError);
+                              : SubmitLines(pipeline, input, options, doneBefore, readError);
         if (!more) break;
         doneBefore += input.size;
     }
