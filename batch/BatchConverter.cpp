@@ -74,8 +74,10 @@ TBatchConverter::TBatchConverter(const TBatchOptions& options)
 TBatchConverter::~TBatchConverter() = default;
 
 TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place, std::string& out) {
+    // Copied as UTF-8, whatever the input's encoding, like every other row.
     const auto copyThrough = [&] {
-        if (options_.format == TBatchFormat::Csv) out.append(line).append(1, '\n');
+        if (options_.format == TBatchFormat::Csv)
+            out.append(Utf8WithCp1251Bytes(line)).append(1, '\n');
         return TBatchLine{false, ""};
     };
     if (IsBlankLine(line) || IsCommentLine(line)) return copyThrough();

@@ -140,3 +140,28 @@ bool Cp1251FromUtf8(std::string_view text, std::string& out) {
     }
     return true;
 }
+
+std::string Utf8WithCp1251Bytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint;
+        std::size_t length = Utf8SequenceAt(text, i, codePoint);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        codePoint = CodePointOfCp1251(static_cast<unsigned char>(text[i++]));
+        if (codePoint == 0) codePoint = 0xFFFD;  // the one unassigned byte
+        const auto put = [&](unsigned v) { out += static_cast<char>(v); };
+        if (codePoint < 0x800) {
+            put(0xC0 | codePoint >> 6);
+        } else {
+            put(0xE0 | codePoint >> 12);
+            put(0x80 | (codePoint >> 6 & 0x3F));
+        }
+        put(0x80 | (codePoint & 0x3F));
+    }
+    return out;
+}

@@ -32,3 +32,7 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code
 // The same for UTF-8 text; false (and out unspecified) when the text is not valid UTF-8:
 // an overlong form, a surrogate, a code point beyond U+10FFFF or a broken sequence.
 bool Cp1251FromUtf8(std::string_view text, std::string& out);
+
+// Text of unknown encoding as UTF-8: its valid UTF-8 sequences as they stand, every other
+// byte as the code page 1251 character it is (U+FFFD for the unassigned 0x98).
+std::string Utf8WithCp1251Bytes(std::string_view text);
