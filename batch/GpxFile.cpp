@@ -16,10 +16,20 @@ namespace {
 constexpr int kGpxDecimals = 9;
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// An element's name without its namespace prefix.
-std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+// The parser gives a namespaced name as its namespace, this separator and its local name.
+constexpr XML_Char kNamespaceSeparator = ' ';
+constexpr std::string_view kGpxNamespaces[] = {"http://www.topografix.com/GPX/1/1",
+                                               "http://www.topografix.com/GPX/1/0"};
+
+// An element's local name when it is an element of GPX 1.1 or 1.0, or of no namespace as
+// old files write them; empty for an element of any other namespace.
+std::string_view GpxName(std::string_view name) {
+    const std::size_t separator = name.rfind(kNamespaceSeparator);
+    if (separator == std::string_view::npos) return name;
+    const std::string_view space = name.substr(0, separator);
+    for (std::string_view gpx : kGpxNamespaces)
+        if (space == gpx) return name.substr(separator + 1);
+    return {};
 }
 
 // The elements that are points, by their path from the document element.
@@ -73,7 +83,7 @@ std::string Decimals9(double value) {
 
 struct TGpxReader::State {
     std::FILE* file;
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     std::vector<std::string> path;  // local names from the document element down
     std::size_t pointDepth = 0;     // the path's length inside a point, else 0
     bool inName = false;
@@ -84,9 +94,10 @@ struct TGpxReader::State {
     unsigned long long bytesRead = 0;
 
     void Start(std::string_view name, const XML_Char** attributes) {
-        const std::string_view local = LocalName(name);
+        const std::string_view local = GpxName(name);
         if (path.empty() && local != "gpx") {
-            error = "not a GPX file: the document element is <" + std::string(name) + ">";
+            error = "not a GPX file: the document element is <" +
+                    std::string(name.substr(name.rfind(kNamespaceSeparator) + 1)) + ">";
             XML_StopParser(parser, XML_FALSE);
             return;
         }

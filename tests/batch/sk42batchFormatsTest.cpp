@@ -110,6 +110,13 @@ const OptionCase kOptionCases[] = {
      .arguments = {"--from", "gpx"},
      .rows = {"line;name;" + kColumns,
               "2;\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C;" + kMoscowValues + ";ok"}},
+    {.what = "only GPX elements are points: a wpt of another namespace is not",
+     .input = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:o=\"urn:other\">\n"
+              "<o:wpt lat=\"1\" lon=\"2\"/>\n<extensions><o:rte><rtept lat=\"3\" lon=\"4\"/>"
+              "</o:rte></extensions>\n<wpt lat=\"55.75\" lon=\"37.62\"><o:name>x</o:name></wpt>\n"
+              "</gpx>\n",
+     .arguments = {"--from", "gpx"},
+     .rows = {"line;name;" + kColumns, "4;;" + kMoscowValues + ";ok"}},
     {.what = "a file that is not well-formed XML",
      .input = "<gpx version=\"1.1\">\n  <wpt lat=\"1\" lon=\"2\">\n</gpx>\n",
      .arguments = {"--from", "gpx"},
@@ -120,6 +127,11 @@ const OptionCase kOptionCases[] = {
      .arguments = {"--from", "gpx"},
      .status = 2,
      .err = "limit on input amplification factor (from DTD and entities) breached"},
+    {.what = "a gpx element of another namespace is no GPX",
+     .input = "<gpx xmlns=\"urn:other\"/>\n",
+     .arguments = {"--from", "gpx"},
+     .status = 2,
+     .err = "cannot read @/in: not a GPX file: the document element is <gpx>"},
     {.what = "an XML file that is no GPX",
      .input = "<kml/>\n",  // its end still reaches the reader after the refusal
      .arguments = {"--from", "gpx"},
