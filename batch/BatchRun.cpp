@@ -259,9 +259,10 @@ class InputChunks {
 // The records of one input in chunks: a line, or several when a quoted field holds line
 // breaks (each reads as a blank), numbered by their first line. The header row, if any,
 // is skipped but keeps its line number.
-bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, const TBatchOptions& options,
-                 unsigned long long doneBefore, std::string& readError) {
-    TLineReader reader(input.file);
+bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
+                 const TBatchOptions& options, unsigned long long doneBefore,
+                 std::string& readError) {
+    TLineReader reader(file);
     InputChunks chunks(pipeline, input, doneBefore);
     std::string line, more;
     bool truncated, moreTruncated;
@@ -286,13 +287,29 @@ bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, const TBatchOptio
 }
 
 // The points of one GPX input in chunks, as they are parsed.
-bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, unsigned long long doneBefore,
-                     std::string& readError) {
-    TGpxReader reader(input.file);
+bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
+                     unsigned long long doneBefore, std::string& readError) {
+    TGpxReader reader(file);
     InputChunks chunks(pipeline, input, doneBefore);
     while (chunks.Taking() && reader.Next(chunks.Current().points))
         if (chunks.Current().points.size() >= kChunkLines) chunks.Pass(reader.BytesRead());
     return chunks.Finish(reader.Error(), readError);
+}
+
+// A named input opened for its turn; null, with the reason, when it cannot be, or is no
+// longer the file that was checked before the run.
+std::FILE* OpenInput(const TBatchInput& input, std::string& readError) {
+    if (input.name == "-") return stdin;
+    std::string reason;
+    std::FILE* file = OpenInputFile(input.name, reason);
+    TFileIdentity identity;
+    if (file && !(IdentifyOpenFile(file, identity) && identity == input.identity)) {
+        std::fclose(file);
+        file = nullptr;
+        reason = "replaced since the run began";
+    }
+    if (!file) readError = input.name + ": " + reason;
+    return file;
 }
 
 }  // namespace
@@ -305,9 +322,12 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
     std::string readError;
     unsigned long long doneBefore = 0;
     for (const auto& input : inputs) {
+        std::FILE* file = OpenInput(input, readError);
+        if (!file) break;
         const bool more = options.from == TBatchSource::Gpx
-                              ? SubmitGpxPoints(pipeline, input, doneBefore, readError)
-                              : SubmitLines(pipeline, input, options, doneBefore, readError);
+                              ? SubmitGpxPoints(pipeline, input, file, doneBefore, readError)
+                              : SubmitLines(pipeline, input, file, options, doneBefore, readError);
+        if (file != stdin) std::fclose(file);
         if (!more) break;
         doneBefore += input.size;
     }

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "BatchConverter.h"
+#include "SystemFiles.h"
 
+// An input as checked before the run: it is opened only when its turn comes, so that any
+// number of them can be read, and must then still be the file that was checked.
 struct TBatchInput {
     std::string name;  // as given, "-" for standard input
-    std::FILE* file;
+    TFileIdentity identity;
     unsigned long long size;  // bytes of a regular file, 0 otherwise
 };
 

@@ -85,15 +85,17 @@ int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions&
     return failed ? kSomeFailed : kAllConverted;
 }
 
-// Opens every input before any is converted, so that a missing file changes nothing.
-bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>& inputs,
-                std::string& error) {
+// Opens every input before any is converted, so that a missing file changes nothing, and
+// closes it again: the run opens one at a time, so any number of files can be given.
+bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>& inputs,
+                 std::string& error) {
     const std::vector<std::string> named = names.empty() ? std::vector<std::string>{"-"} : names;
     for (const auto& name : named) {
         std::string reason;
         std::FILE* file = name == "-" ? stdin : OpenInputFile(name, reason);
         TFileIdentity identity;
         if (file && !IdentifyOpenFile(file, identity)) reason = std::strerror(errno);
+        if (file && file != stdin) std::fclose(file);
         if (!file || !reason.empty()) {
             error = "cannot read " + name + ": " + reason;
             return false;
@@ -102,7 +104,7 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
             error = "cannot read " + name + ": " + std::strerror(EISDIR);
             return false;
         }
-        inputs.push_back({name, file, identity.size});
+        inputs.push_back({name, identity, identity.size});
     }
     return true;
 }
@@ -112,10 +114,8 @@ bool OpenInputs(const std::vector<std::string>& names, std::vector<TBatchInput>&
 const TBatchInput* InputThatIs(const TFileIdentity& output,
                                const std::vector<TBatchInput>& inputs) {
     if (!output.regular) return nullptr;
-    for (const auto& input : inputs) {
-        TFileIdentity identity;
-        if (IdentifyOpenFile(input.file, identity) && identity == output) return &input;
-    }
+    for (const auto& input : inputs)
+        if (input.identity == output) return &input;
     return nullptr;
 }
 
@@ -222,7 +222,7 @@ int ConvertFiles(const TCommand& command) {
     const std::string& output = command.output;
     std::vector<TBatchInput> inputs;
     std::string error;
-    if (!OpenInputs(command.files, inputs, error)) return Fail(error);
+    if (!CheckInputs(command.files, inputs, error)) return Fail(error);
     TFileIdentity outputInfo;
     const bool outputExists = output.empty() ? IdentifyOpenFile(stdout, outputInfo)
                                              : IdentifyNamedFile(output, outputInfo);

@@ -68,6 +68,7 @@ class Sk42Batch : public testing::Test {
         std::string stdoutPath;                // standard output to this file instead of a capture
         bool appendStdout = false;             // opened as ">>" would
         long fileSizeLimit = -1;               // bytes a written file may hold, as on a full disk
+        long openFilesLimit = -1;              // files the program may hold open at once
         std::string program = SK42BATCH_PATH;  // or another tool, for looking at its output
     };
 
@@ -94,6 +95,11 @@ class Sk42Batch : public testing::Test {
                                    static_cast<rlim_t>(setup.fileSizeLimit)};
                 setrlimit(RLIMIT_FSIZE, &limit);
                 std::signal(SIGXFSZ, SIG_IGN);
+            }
+            if (setup.openFilesLimit >= 0) {
+                const rlimit limit{static_cast<rlim_t>(setup.openFilesLimit),
+                                   static_cast<rlim_t>(setup.openFilesLimit)};
+                setrlimit(RLIMIT_NOFILE, &limit);
             }
             Exec(setup.program, arguments);
         }

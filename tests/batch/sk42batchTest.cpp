@@ -405,6 +405,25 @@ TEST_F(Sk42Batch, EachCommandItsStatusFilesAndRows) {
 
 // A run killed while it reads (its input a pipe that stays open) leaves the earlier
 // output as it was; one that is asked to stop also removes its temporary file.
+// Inputs are opened one after another: many more files than may be open at once convert,
+// each checked against the output first.
+TEST_F(Sk42Batch, MoreInputFilesThanMayBeOpenAtOnce) {
+    std::vector<std::string> arguments = {"--from", "wgs84", "-o", (folder_ / "out.csv").string()};
+    for (int i = 0; i < 300; ++i) arguments.push_back(File("p" + std::to_string(i), kMoscow));
+    Setup setup;
+    setup.openFilesLimit = 64;
+    const ProgramRun run = Program(arguments, setup);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string out = Slurp(folder_ / "out.csv");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 301);
+    EXPECT_NE(out.find("/p299;55.75000000;"), std::string::npos);
+
+    arguments.push_back((folder_ / "out.csv").string());
+    const ProgramRun onto = Program(arguments, setup);
+    EXPECT_EQ(onto.status, 2);
+    EXPECT_NE(onto.err.find("output file is input file"), std::string::npos) << onto.err;
+}
+
 TEST_F(Sk42Batch, AStoppedRunLeavesTheEarlierOutput) {
     for (int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(signal);
