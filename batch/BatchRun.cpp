@@ -299,7 +299,7 @@ bool SubmitGpxPoints(Pipeline& pipeline, const TBatchInput& input, std::FILE* fi
 // A named input opened for its turn; null, with the reason, when it cannot be, or is no
 // longer the file that was checked before the run.
 std::FILE* OpenInput(const TBatchInput& input, std::string& readError) {
-    if (input.name == "-") return stdin;
+    if (input.file) return input.file;
     std::string reason;
     std::FILE* file = OpenInputFile(input.name, reason);
     TFileIdentity identity;
@@ -327,7 +327,7 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
         const bool more = options.from == TBatchSource::Gpx
                               ? SubmitGpxPoints(pipeline, input, file, doneBefore, readError)
                               : SubmitLines(pipeline, input, file, options, doneBefore, readError);
-        if (file != stdin) std::fclose(file);
+        if (file != stdin) std::fclose(file);  // the kept ones too: each is read once
         if (!more) break;
         doneBefore += input.size;
     }

@@ -86,7 +86,8 @@ int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions&
 }
 
 // Opens every input before any is converted, so that a missing file changes nothing, and
-// closes it again: the run opens one at a time, so any number of files can be given.
+// closes a regular file again: the run opens those one at a time, so any number of them
+// can be given.
 bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>& inputs,
                  std::string& error) {
     const std::vector<std::string> named = names.empty() ? std::vector<std::string>{"-"} : names;
@@ -95,7 +96,8 @@ bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>
         std::FILE* file = name == "-" ? stdin : OpenInputFile(name, reason);
         TFileIdentity identity;
         if (file && !IdentifyOpenFile(file, identity)) reason = std::strerror(errno);
-        if (file && file != stdin) std::fclose(file);
+        const bool reopened = file && file != stdin && identity.regular;
+        if (reopened) std::fclose(file);
         if (!file || !reason.empty()) {
             error = "cannot read " + name + ": " + reason;
             return false;
@@ -104,7 +106,7 @@ bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>
             error = "cannot read " + name + ": " + std::strerror(EISDIR);
             return false;
         }
-        inputs.push_back({name, identity, identity.size});
+        inputs.push_back({name, identity, identity.size, reopened ? nullptr : file});
     }
     return true;
 }
