@@ -12,7 +12,7 @@ std::string SheetBoundsHeader(const TBatchOptions& options) {
 
 TBatchLine SheetBoundsLine(std::string_view name, const TBatchOptions& options, std::string& row) {
     const char delimiter = OutputDelimiter(options.delimiter);
-    TSheetBounds bounds;
+    TSheetBounds bounds{};
     std::string reason;
     const bool found = SheetBoundsFromName(name, bounds, reason);
     AppendCsvField(row, name, options.delimiter);

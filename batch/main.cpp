@@ -179,14 +179,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
         app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
     app.add_option("-o,--output", command.output,
-                   "write to this file instead of standard output (replaced only when complete)");
+                   "write to this file instead of standard output (replaced only when "
+                   "complete); - for standard output");
     app.add_option("--sheets", sheets,
                    "map sheet columns of the SK-42 point, a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead")
-                            ->excludes("--from")
                             ->excludes(formatOption);
+    // The corners are no conversion: none of its options applies.
+    for (const char* conversion : {"--from", "--sheets", "--zone", "--south", "--shift",
+                                   "--northing-first", "--dms", "--header"})
+        sheetBounds->excludes(conversion);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
@@ -196,7 +200,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
         if (south->count() > 0 && from != "gk")
             throw CLI::ValidationError("--south", "only with --from gk");
         if (from.empty() && sheetBounds->count() == 0) throw CLI::RequiredError("--from");
-        if (!delimiter.empty() && !ParseDelimiter(delimiter, options.delimiter))
+        if (app.count("--delimiter") > 0 && !ParseDelimiter(delimiter, options.delimiter))
             throw CLI::ValidationError("--delimiter",
                                        "one punctuation character other than . + - \" ' #, or tab");
         if (decimalComma->count() > 0 && options.delimiter == ',')
@@ -216,6 +220,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     options.shift = shift == "gost-2008" ? TBatchShift::Gost2008 : TBatchShift::Gost2001;
     options.format = format == "gpx" ? TBatchFormat::Gpx : TBatchFormat::Csv;
     if (app.count("--zone")) options.zone = zone;
+    if (command.output == "-") command.output.clear();  // standard output, as for input
     options.fileColumn = command.files.size() > 1;
     return std::nullopt;
 }

@@ -76,6 +76,23 @@ TEST_F(Sk42Batch, EmptyInputMissingFileAndUsageErrors) {
     EXPECT_EQ(Program({"--from", "gk", "--zone", "61"}).status, 2);
     EXPECT_EQ(Program({}).status, 2);
     EXPECT_EQ(Program({"--from", "wgs84", folder_.string()}).status, 2);
+    EXPECT_EQ(Program({"--from", "wgs84", "--delimiter", ""}).status, 2);
+    for (const std::vector<std::string>& conversion : {std::vector<std::string>{"--sheets", "100k"},
+                                                       {"--zone", "7"},
+                                                       {"--south"},
+                                                       {"--shift", "gost-2008"},
+                                                       {"--northing-first"},
+                                                       {"--dms"},
+                                                       {"--header"}}) {
+        std::vector<std::string> arguments = {"--sheet-bounds", "N-37-4"};
+        arguments.insert(arguments.end(), conversion.begin(), conversion.end());
+        EXPECT_EQ(Program(arguments).status, 2) << conversion.front();
+    }
+    // "-o -" is standard output, as "-" is standard input.
+    const ProgramRun dash = Program({"--from", "wgs84", "-o", "-"}, "55.75;37.62\n");
+    EXPECT_EQ(dash.status, 0);
+    EXPECT_EQ(dash.Rows().size(), 2u);
+    EXPECT_FALSE(fs::exists("-"));
     EXPECT_EQ(Program({"--help"}).status, 0);
     ProgramRun version = Program({"--version"});
     EXPECT_EQ(version.status, 0);
