@@ -12,12 +12,12 @@ namespace {
 
 bool AsksForHelpOrVersion(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--help", "-h", "--version", "-v"})
+        for (const char* option : {"--help", "-h", "--help-all", "--version", "-v"})
             if (std::strcmp(argv[i], option) == 0) return true;
     return false;
 }
 
-// Answers --help and --version on standard output and exits, without a display.
+// Answers --help, --help-all and --version on standard output and exits, without a display.
 [[noreturn]] void AnswerHelpOrVersion(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(SK42_VERSION);
