@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The bash completion of sk42batch: what a Tab offers after a few typed words.
+#   completion_test.sh COMPLETION_FILE
+set -euo pipefail
+source "$1"
+offered() {  # the words typed so far, the last one being completed
+  COMP_WORDS=(sk42batch "$@")
+  COMP_CWORD=$#
+  _sk42batch
+  echo "${COMPREPLY[*]}"
+}
+failed=0
+expect() {
+  local want=$1
+  shift
+  local got
+  got=$(offered "$@")
+  if [ "$got" != "$want" ]; then
+    echo "after '$*': offered '$got', expected '$want'"
+    failed=1
+  fi
+}
+expect "100k,500k 100k,50k 100k,5k" --sheets 100k,5
+expect "1m,100k,100k 1m,100k,10k" --sheets 1m,100k,10
+expect "200k 25k 2k" --sheets 2
+expect "gost-2001 gost-2008" --shift gost
+expect "gk gpx" --from g
+exit $failed
