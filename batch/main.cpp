@@ -36,7 +36,7 @@ constexpr const char* kFooter =
     "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "Shifts: gost-2001 is GOST R 51794-2001 (EPSG:1267), the window's; gost-2008 is\n"
-    "  GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
+    "GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
     "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
     "2 a usage error, an unreadable input or an unwritable output.\n";
 

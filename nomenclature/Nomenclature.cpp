@@ -11,6 +11,14 @@
 // north of 76° quadrupled, except 1:200,000, tripled; such a sheet is named by its
 // western ordinary sheet followed by the last indices of the others: P-52-V,VI,
 // P-52-23,24".
+//
+// Two rules are this project's own, because those sources do not give them:
+// - A joined sheet never joins more sheets than its parent has columns (1:500,000,
+//   1:50,000, 1:25,000 and 1:10,000 are at most doubled, Q-38-1-А,Б), so that every name
+//   stays inside one sheet of the next smaller scale and can be read back to its corners.
+// - Southern sheets carry " (Ю.П.)" (I-56 (Ю.П.)) and their cells are numbered from the
+//   north-west corner as in the north, so that one rule names every cell. Other forms are
+//   in use: a leading S ("SI-56"), or numbering from the equator.
 #include "Nomenclature.h"
 
 #include <algorithm>

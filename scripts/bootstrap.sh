@@ -13,7 +13,7 @@ packages=(
   libcli11-dev libpugixml-dev libexpat1-dev libxml2-utils
   locales
   clang-14 libclang-rt-14-dev
-  dpkg-dev file help2man lintian appstream
+  dpkg-dev file help2man lintian appstream desktop-file-utils man-db
   proj-bin time
 )
 

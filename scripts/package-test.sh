@@ -23,4 +23,14 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/sk42conv --version)
   { echo "sk42conv --version said: $version"; exit 1; }
 env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/sk42conv --help | head -n 1 | grep -q '^Usage:' ||
   { echo "sk42conv --help gave no usage line"; exit 1; }
+# The desktop entry without errors, warnings or hints; the manual pages read by man-db,
+# each paragraph of sk42batch's a paragraph.
+hints=$(desktop-file-validate usr/share/applications/*.desktop 2>&1) ||
+  { echo "$hints"; exit 1; }
+[ -z "$hints" ] || { echo "desktop-file-validate: $hints"; exit 1; }
+for page in usr/share/man/man1/*.1.gz; do
+  lexgrog "$page" >/dev/null || { echo "lexgrog cannot read $page"; exit 1; }
+done
+zcat usr/share/man/man1/sk42batch.1.gz | grep -A1 '^Shifts:' | tail -n 1 | grep -qv '^\.' ||
+  { echo "the Shifts paragraph of sk42batch.1 is broken"; exit 1; }
 echo "package $package: programs run from an unpacked root"
