@@ -26,6 +26,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,16 +251,39 @@ std::string_view IndexToken(std::string_view text, TIndex index) {
     }
 }
 
+// Why a token is no index of a grid of cells: "145 is above 144", "Д is not А to Г".
+std::string NoIndex(std::string_view token, TIndex index, long cells) {
+    if (token.empty()) return "no index where one belongs";
+    const std::string quoted(token);
+    long value = 0;
+    const bool number = index == TIndex::Arabic || index == TIndex::Bracketed;
+    if (number &&
+        std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc() &&
+        value > cells)
+        return "index " + quoted + " is above " + std::to_string(cells);
+    return "index " + quoted + " is not " + IndexText(index, 0) + " to " +
+           IndexText(index, cells - 1);
+}
+
 // Reads a comma list of indices of one kind ("23,24", "А,Б", "V,VI") at the front of
 // text: the 0-based position of the first and how many there are, each following the
-// one before.
-bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count) {
+// one before; else the reason.
+bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count,
+                 std::string& reason) {
     for (count = 0;; ++count) {
         const std::string_view token = IndexToken(text, index);
         long position = 0;
         while (position < cells && (token.empty() || IndexText(index, position) != token))
             ++position;
-        if (position == cells || (count > 0 && position != first + count)) return false;
+        if (position == cells) {
+            // The reason quotes what stands there, up to the next separator.
+            reason = NoIndex(text.substr(0, text.find_first_of(",-()")), index, cells);
+            return false;
+        }
+        if (count > 0 && position != first + count) {
+            reason = "joined indices that do not follow each other";
+            return false;
+        }
         if (count == 0) first = position;
         text.remove_prefix(token.size());
         if (!Take(text, ",")) {
@@ -303,51 +329,122 @@ std::optional<TSheetScale> NextScale(TSheetScale scale, std::string_view text) {
     }
 }
 
-// A name's structure, the polar cap aside; the cell is that of its first index.
-bool ParseName(std::string_view text, bool south, TParsedName& parsed) {
-    if (text.empty() || text.front() < 'A' || text.front() >= 'A' + kRows) return false;
+// The scales as reasons name them.
+constexpr std::string_view kScaleLabels[] = {"1:1,000,000", "1:500,000", "1:200,000",
+                                             "1:100,000",   "1:50,000",  "1:25,000",
+                                             "1:10,000",    "1:5,000",   "1:2,000"};
+std::string Label(TSheetScale scale) {
+    return std::string(kScaleLabels[static_cast<int>(scale)]) + ' ';
+}
+
+bool Refuse(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return false;
+}
+
+// A name's structure, the polar cap aside; the cell is that of its first index. On
+// false, reason names the part that failed.
+bool ParseName(std::string_view text, bool south, TParsedName& parsed, std::string& reason) {
+    if (text.empty() || text.front() < 'A' || text.front() >= 'A' + kRows)
+        return Refuse(reason, "no row letter A to V first");
     const long row = text.front() - 'A';
     text.remove_prefix(1);
     long column, columns;
-    if (!Take(text, "-") || !ReadIndices(text, TIndex::Arabic, kColumns, column, columns))
-        return false;
+    if (!Take(text, "-")) return Refuse(reason, "no '-' after the row letter");
+    if (!ReadIndices(text, TIndex::Arabic, kColumns, column, columns, reason))
+        return Refuse(reason, Label(TSheetScale::S1m) + reason);
     const long millionRow = south ? -row - 1 : row;
     parsed = {TSheetScale::S1m,
               {millionRow * kMillionSize, column * kMillionSize, kMillionSize},
               columns};
     std::optional<TSheetScale> next = text.empty() ? std::nullopt : FirstLevelScale(text.substr(1));
-    if (!text.empty() && (!Take(text, "-") || !next)) return false;
+    if (text == "-") return Refuse(reason, "nothing after the last '-'");
+    if (!text.empty() && (!Take(text, "-") || !next))
+        return Refuse(reason, "no index of a larger scale at " + std::string(text));
     int level = 0;
     while (next) {
-        if (parsed.width > 1) return false;  // only the last index may join sheets
+        if (parsed.width > 1) return Refuse(reason, "only the last index may join sheets");
         const TGrid grid = LevelsOf(*next).grids[level++];
         if (grid.index == TIndex::Bracketed)
             Take(text, "-(");
         else
             Take(text, "-");
         long position = 0, count = 0;
-        if (!ReadIndices(text, grid.index, grid.n * grid.n, position, count)) return false;
+        if (!ReadIndices(text, grid.index, grid.n * grid.n, position, count, reason))
+            return Refuse(reason, Label(*next) + reason);
         if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) {
-            if (count > 1) return false;
-            if (grid.index == TIndex::BracketedLetter && !Take(text, ")")) return false;
+            if (count > 1) return Refuse(reason, Label(*next) + "plans are never joined");
+            if (grid.index == TIndex::BracketedLetter && !Take(text, ")"))
+                return Refuse(reason, "no ')' after the " + Label(*next) + "index");
         }
         const long size = parsed.cell.size / grid.n;
         const long rowFromNorth = position / grid.n, col = position % grid.n;
-        if (col + count > grid.n) return false;
+        if (col + count > grid.n)
+            return Refuse(reason, Label(*next) + "sheets joined across a row");
         parsed.cell = {parsed.cell.south + (grid.n - 1 - rowFromNorth) * size,
                        parsed.cell.west + col * size, size};
         parsed.scale = *next;
         parsed.width = count;
         next = NextScale(*next, text);
-        if (parsed.scale == TSheetScale::S5k && !next && !Take(text, ")")) return false;
+        if (parsed.scale == TSheetScale::S5k && !next && !Take(text, ")"))
+            return Refuse(reason, "no ')' after the " + Label(parsed.scale) + "index");
     }
-    return text.empty();
+    return text.empty() || Refuse(reason, "text after the name: " + std::string(text));
+}
+
+// A name as the literature also prints it, in the standard's form: no blank after a
+// comma ("P-52-V, VI"), a Latin row letter for a Cyrillic one that looks the same
+// ("Р-52-23,24"), and Cyrillic sheet letters for their Latin transliterations
+// ("N-37-4-A", "N-37-4-B-v": А Б В Г and а б в г as A B V G, a b v g; at 1:500,000 a V
+// stays the Roman 1:200,000 index).
+std::string StandardForm(std::string_view name) {
+    static constexpr std::pair<std::string_view, char> kLookAlikes[] = {
+        {"А", 'A'}, {"В", 'B'}, {"С", 'C'}, {"Е", 'E'}, {"Н", 'H'},
+        {"К", 'K'}, {"М", 'M'}, {"О", 'O'}, {"Р", 'P'}, {"Т", 'T'}};
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (!(name[i] == ' ' && i > 0 && name[i - 1] == ',')) text += name[i];
+    for (const auto& [cyrillic, latin] : kLookAlikes)
+        if (text.compare(0, cyrillic.size(), cyrillic) == 0)
+            text.replace(0, cyrillic.size(), 1, latin);
+    // The parts between '-': row, column, then the indices of the larger scales.
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t dash = text.find('-', from);
+        parts.push_back(text.substr(from, dash - from));
+        if (dash == std::string::npos) break;
+        from = dash + 1;
+    }
+    const auto transliterate = [](std::string& part, std::string_view latin,
+                                  const std::string_view* cyrillic) {
+        std::string out;
+        for (std::size_t from = 0;;) {
+            const std::size_t comma = part.find(',', from);
+            const std::string token = part.substr(from, comma - from);
+            const std::size_t letter = token.size() == 1 ? latin.find(token[0]) : std::string::npos;
+            out += letter == std::string::npos ? token : std::string(cyrillic[letter]);
+            if (comma == std::string::npos) break;
+            out += ',';
+            from = comma + 1;
+        }
+        part = out;
+    };
+    const bool hundred = parts.size() > 2 && !parts[2].empty() &&
+                         std::isdigit(static_cast<unsigned char>(parts[2][0]));
+    if (parts.size() > 2 && !hundred) transliterate(parts[2], "AB G", kCapitals);
+    const bool letters = hundred && parts.size() > 3 && parts[3].substr(0, 1) != "(";
+    if (letters) transliterate(parts[3], "ABVG", kCapitals);
+    if (letters && parts.size() > 4) transliterate(parts[4], "abvg", kSmalls);
+    std::string joined = parts[0];
+    for (std::size_t k = 1; k < parts.size(); ++k) joined += '-' + parts[k];
+    return joined;
 }
 
 }  // namespace
 
-bool SheetBoundsFromName(std::string_view name, TSheetBounds& bounds, std::string& reason) {
+bool SheetBoundsFromName(std::string_view typed, TSheetBounds& bounds, std::string& reason) {
     reason = "not a sheet name";
+    const std::string name = StandardForm(typed);
     std::string_view text = name;
     const bool south = text.size() > kSouthSuffix.size() &&
                        text.substr(text.size() - kSouthSuffix.size()) == kSouthSuffix;
@@ -358,7 +455,7 @@ bool SheetBoundsFromName(std::string_view name, TSheetBounds& bounds, std::strin
         return true;
     }
     TParsedName parsed;
-    if (!ParseName(text, south, parsed)) return false;
+    if (!ParseName(text, south, parsed, reason)) return false;
     const TCell& cell = parsed.cell;
     bounds = {static_cast<double>(cell.south) / kUnitsPerLatDegree,
               static_cast<double>(cell.west) / kUnitsPerLonDegree - 180,
@@ -374,5 +471,6 @@ bool SheetBoundsFromName(std::string_view name, TSheetBounds& bounds, std::strin
         reason = "at this latitude the sheet is " + published;
         return false;
     }
+    reason.clear();
     return true;
 }

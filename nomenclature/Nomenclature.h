@@ -34,7 +34,9 @@ struct TSheetBounds {
     double south, west, north, east;
 };
 
-// The corners of a named sheet, or the reason the name is no sheet ("not a sheet name",
-// or the name of the sheet published there, such as "at this latitude the sheet is
-// P-37,38").
+// The corners of a named sheet, or the reason the name is no sheet: the part that failed
+// ("1:100,000 index 145 is above 144"), or the name of the sheet published there ("at this
+// latitude the sheet is P-37,38"). Names may also be written as the literature prints
+// them: "P-52-V, VI", a Cyrillic row letter that looks Latin ("Р-52-23,24"), the Latin
+// transliteration of the sheet letters ("N-37-4-A", "N-37-4-B-v").
 bool SheetBoundsFromName(std::string_view name, TSheetBounds& bounds, std::string& reason);

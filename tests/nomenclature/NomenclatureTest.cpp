@@ -65,6 +65,13 @@ const Bounds kNamedBounds[] = {
     {"N-37-4-(180-и)", {55.75, 37 + 36.875 / 60, 55.75 + 25 / 3600., 37.625}},
     {"P-52-V,VI", {63 + 20 / 60., 130, 64, 132}},
     {"P-52-23,24", {63 + 20 / 60., 131, 63 + 40 / 60., 132}},
+    // As the literature also prints them: blanks after commas, a Cyrillic row letter that
+    // looks Latin, Latin transliterations of the sheet letters.
+    {"P-52-V, VI", {63 + 20 / 60., 130, 64, 132}},
+    {"Р-52-23,24", {63 + 20 / 60., 131, 63 + 40 / 60., 132}},
+    {"N-37-B", {54, 39, 56, 42}},
+    {"N-37-4-A", {55 + 50 / 60., 37.5, 56, 37.75}},
+    {"N-37-4-B-v", {55 + 50 / 60., 37.75, 55 + 55 / 60., 37.875}},
     {"P-37,38", {60, 36, 64, 48}},
     {"T-37,38,39,40", {76, 36, 80, 60}},
     {"T-45-1,2,3,4", {79 + 40 / 60., 84, 80, 86}},
@@ -92,20 +99,22 @@ TEST(Nomenclature, NamesFromTheLiteratureHaveTheirCorners) {
 
 TEST(Nomenclature, NamesThatAreNoSheet) {
     const std::pair<const char*, const char*> refused[] = {
-        {"N-37-145", "not a sheet name"},
-        {"N-61", "not a sheet name"},
-        {"W-37", "not a sheet name"},
-        {"N-37-4-Д", "not a sheet name"},
-        {"N-37-4-(257)", "not a sheet name"},
-        {"N-37-4-(180-к)", "not a sheet name"},
-        {"N-37-3,5", "not a sheet name"},
-        {"N-37-04", "not a sheet name"},
-        {"N-37-IIII", "not a sheet name"},
-        {"n-37", "not a sheet name"},
-        {"", "not a sheet name"},
+        {"N-37-145", "1:100,000 index 145 is above 144"},
+        {"N-61", "1:1,000,000 index 61 is above 60"},
+        {"W-37", "no row letter A to V first"},
+        {"N-37-4-Д", "1:50,000 index Д is not А to Г"},
+        {"N-37-4-(257)", "1:5,000 index 257 is above 256"},
+        {"N-37-4-(180-к)", "1:2,000 index к is not а to и"},
+        {"N-37-3,5", "1:100,000 joined indices that do not follow each other"},
+        {"N-37-04", "1:100,000 index 04 is not 1 to 144"},
+        {"N-37-IIII", "1:200,000 index IIII is not I to XXXVI"},
+        {"n-37", "no row letter A to V first"},
+        {"", "no row letter A to V first"},
         {"N-37,38", "at this latitude the sheet is N-37"},
         {"Q-38-1", "at this latitude the sheet is Q-38-1,2"},
         {"P-37-2,3", "at this latitude the sheet is P-37-1,2"},
+        {"N-37-4-А-а-5", "1:10,000 index 5 is above 4"},
+        {"N-37-4x", "text after the name: x"},
     };
     for (const auto& [name, reason] : refused) {
         SCOPED_TRACE(name);
