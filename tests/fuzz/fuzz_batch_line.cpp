@@ -1,7 +1,7 @@
 // The batch program's line reading on any bytes: the line reader gives back exactly the
 // lines of the input (a UTF-8 byte order mark dropped; UTF-16 input, which it decodes,
-// only has to read without fault), and each line becomes a copied line or a row of ten fields that
-// starts with its number and ends in "ok" exactly when nothing failed. The first byte
+// only has to read without fault), and each line becomes a copied line (in UTF-8) or a row of ten
+// fields that starts with its number and ends in "ok" exactly when nothing failed. The first byte
 // chooses the options.
 #include <cstdint>
 #include <cstdio>
@@ -12,20 +12,20 @@
 
 #include "BatchConverter.h"
 #include "BatchFields.h"
+#include "Cp1251.h"
 #include "LineReader.h"
 
 namespace {
 
+// CR, LF and CRLF each end a line.
 std::vector<std::string> ExpectedLines(const std::string& input) {
     std::vector<std::string> lines;
     std::size_t start = input.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < input.size()) {
-        std::size_t end = input.find('\n', start);
+        std::size_t end = input.find_first_of("\r\n", start);
         if (end == std::string::npos) end = input.size();
-        std::string line = input.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
+        lines.push_back(input.substr(start, end - start));
+        start = end + (input.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (row.empty() || row.back() != '\n') std::abort();
         row.pop_back();
         if (!result.isPoint) {
-            if (row != lines[i]) std::abort();
+            if (row != Utf8WithCp1251Bytes(lines[i])) std::abort();  // copied, in UTF-8
             continue;
         }
         // The row reads back as its line number, nine values and the status.
