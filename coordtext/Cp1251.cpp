@@ -1,6 +1,7 @@
 #include "Cp1251.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -37,21 +38,22 @@ constexpr bool IsDash(char32_t codePoint) {
     return false;
 }
 // The angle marks the code page lacks, as the marks it has: prime and modifier prime
-// for a minute mark, double prime and modifier double prime for a second mark.
-constexpr char MarkOf(char32_t codePoint) {
-    if (codePoint == 0x2032 || codePoint == 0x02B9) return '\'';
-    if (codePoint == 0x2033 || codePoint == 0x02BA) return '"';
-    return 0;
-}
-// The Russian locale's digit group separator, which the code page lacks.
-constexpr char32_t kNarrowNoBreakSpace = 0x202F;
+// for a minute mark, double prime and modifier double prime for a second mark; and the
+// Russian locale's digit group separator, the narrow no-break space, as the no-break space.
+constexpr std::pair<char32_t, char> kSubstitutes[] = {
+    {0x2032, '\''}, {0x02B9, '\''}, {0x2033, '"'}, {0x02BA, '"'}, {0x202F, '\xA0'}};
 constexpr char32_t kTableEnd = 0x2200;  // above every code point of the upper half
 
-// Byte for every code point below kTableEnd, 0 where the code page has none.
+// Byte for every code point below kTableEnd, 0 where the code page has none: the code
+// page's own, then the dashes and the substitutes above.
 constexpr std::array<unsigned char, kTableEnd> MakeReverseTable() {
     std::array<unsigned char, kTableEnd> table{};
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte)
         if (char16_t unit = kUpperHalf[byte - 0x80]) table[unit] = static_cast<unsigned char>(byte);
+    for (char32_t dash : kDashes)
+        if (dash < kTableEnd) table[dash] = '-';
+    for (const auto& [codePoint, byte] : kSubstitutes)
+        table[codePoint] = static_cast<unsigned char>(byte);
     return table;
 }
 constexpr auto kReverse = MakeReverseTable();
@@ -64,11 +66,9 @@ char32_t CodePointOfCp1251(unsigned char byte) {
 
 char Cp1251FromCodePoint(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<char>(codePoint);
-    if (IsDash(codePoint)) return '-';
-    if (const char mark = MarkOf(codePoint)) return mark;
-    if (codePoint == kNarrowNoBreakSpace) return '\xA0';
-    if (codePoint < kTableEnd && kReverse[codePoint]) return static_cast<char>(kReverse[codePoint]);
-    return kMissing;
+    if (codePoint < kTableEnd)
+        return kReverse[codePoint] ? static_cast<char>(kReverse[codePoint]) : kMissing;
+    return IsDash(codePoint) ? '-' : kMissing;
 }
 
 std::string Cp1251FromUtf16(std::u16string_view text) {

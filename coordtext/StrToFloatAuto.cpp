@@ -131,6 +131,8 @@ std::string WithoutDigitGroups(std::string_view text) {
 }  // namespace
 
 bool TryReadPlaneCoordinate(std::string_view text, double& value) {
-    return TryStrToFloatAuto(WithoutDigitGroups(text), value) &&
+    const bool blanks = text.find_first_of(" \xA0") != std::string_view::npos;
+    return (blanks ? TryStrToFloatAuto(WithoutDigitGroups(text), value)
+                   : TryStrToFloatAuto(text, value)) &&
            text.find_first_of("0123456789") != std::string_view::npos;
 }
