@@ -236,7 +236,7 @@ class InputChunks {
     // Hands on what is left. False when reading should stop: the pipeline takes no
     // more, or the reader failed (its error, if any, becomes readError).
     bool Finish(const std::string& readerError, std::string& readError) {
-        chunk_->inputDone = doneBefore_ + input_.size;
+        chunk_->inputDone = doneBefore_ + input_.identity.size;
         if (taking_ && !(chunk_->lines.empty() && chunk_->points.empty()))
             taking_ = pipeline_.Submit(std::move(chunk_));
         if (!readerError.empty()) readError = input_.name + ": " + readerError;
@@ -317,7 +317,7 @@ std::FILE* OpenInput(const TBatchInput& input, std::string& readError) {
 TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInput>& inputs,
                        std::FILE* out, unsigned workers, bool progress) {
     unsigned long long totalBytes = 0;
-    for (const auto& input : inputs) totalBytes += input.size;
+    for (const auto& input : inputs) totalBytes += input.identity.size;
     Pipeline pipeline(options, out, workers, progress, totalBytes);
     std::string readError;
     unsigned long long doneBefore = 0;
@@ -329,7 +329,7 @@ TBatchSummary RunBatch(const TBatchOptions& options, const std::vector<TBatchInp
                               : SubmitLines(pipeline, input, file, options, doneBefore, readError);
         if (file != stdin) std::fclose(file);  // the kept ones too: each is read once
         if (!more) break;
-        doneBefore += input.size;
+        doneBefore += input.identity.size;
     }
     TBatchSummary summary = pipeline.Finish();
     summary.readError = readError;

@@ -14,9 +14,8 @@
 // comes, so that any number of them can be read, and must then still be the file that was
 // checked; a pipe or a device, which cannot be opened twice, stays open (file).
 struct TBatchInput {
-    std::string name;  // as given, "-" for standard input
-    TFileIdentity identity;
-    unsigned long long size;    // bytes of a regular file, 0 otherwise
+    std::string name;           // as given, "-" for standard input
+    TFileIdentity identity;     // its size: bytes of a regular file, 0 otherwise
     std::FILE* file = nullptr;  // open until its turn: standard input, a pipe, a device
 };
 

@@ -106,7 +106,7 @@ bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>
             error = "cannot read " + name + ": " + std::strerror(EISDIR);
             return false;
         }
-        inputs.push_back({name, identity, identity.size, reopened ? nullptr : file});
+        inputs.push_back({name, identity, reopened ? nullptr : file});
     }
     return true;
 }
@@ -248,7 +248,7 @@ int ConvertFiles(const TCommand& command) {
     const std::string outputName = output.empty() ? std::string("standard output") : output;
 
     bool regularInputs = true;
-    for (const auto& input : inputs) regularInputs = regularInputs && input.size > 0;
+    for (const auto& input : inputs) regularInputs = regularInputs && input.identity.size > 0;
     const bool progress = regularInputs && IsTerminal(stderr);
     const TBatchSummary summary = RunBatch(command.options, inputs, out, UsableCores(), progress);
 
