@@ -167,7 +167,7 @@ TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reas
 void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     if (wgs84) {
         double lon = *point.wgsLon, lat = *point.wgsLat;
-        if (!Step(Geodetic(true), lon, lat, point)) return;
+        if (!TransformNotingFailure(Geodetic(true), lon, lat, point)) return;
         point.skLon = lon;
         point.skLat = lat;
     }
@@ -178,7 +178,7 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     // digits, or none of any zone.
     if (!GKLonWithinZone(zone, *point.skLon)) {
         point.status = "outside zone " + std::to_string(zone);
-    } else if (Step(Plane(true, zone, north), x, y, point)) {
+    } else if (TransformNotingFailure(Plane(true, zone, north), x, y, point)) {
         point.easting = x;
         point.northing = y;
         point.zone = zone;
@@ -186,7 +186,7 @@ void TBatchConverter::FromGeodetic(Point& point, bool wgs84) {
     }
     if (!wgs84) {
         double lon = *point.skLon, lat = *point.skLat;
-        if (Step(Geodetic(false), lon, lat, point)) {
+        if (TransformNotingFailure(Geodetic(false), lon, lat, point)) {
             point.wgsLon = lon;
             point.wgsLat = lat;
         }
@@ -213,7 +213,7 @@ void TBatchConverter::FromPlane(Point& point) {
     point.zone = zone;
     point.north = !options_.south;
     double lon = *point.easting, lat = *point.northing;
-    if (!Step(Plane(false, zone, *point.north), lon, lat, point)) return;
+    if (!TransformNotingFailure(Plane(false, zone, *point.north), lon, lat, point)) return;
     if (!GKLonWithinZone(zone, lon)) {
         point.status =
             "outside zone " + std::to_string(zone) + ": are easting and northing swapped?";
@@ -227,7 +227,7 @@ void TBatchConverter::FromPlane(Point& point) {
     }
     point.skLon = lon;
     point.skLat = lat;
-    if (Step(Geodetic(false), lon, lat, point)) {
+    if (TransformNotingFailure(Geodetic(false), lon, lat, point)) {
         point.wgsLon = lon;
         point.wgsLat = lat;
     }
@@ -263,8 +263,8 @@ std::unique_ptr<TProjTransformer> TBatchConverter::MakeTransformer(std::string_v
 }
 
 // One transform; a failure keeps the first reason in the point's status.
-bool TBatchConverter::Step(const TProjTransformer& transformer, double& x, double& y,
-                           Point& point) {
+bool TBatchConverter::TransformNotingFailure(const TProjTransformer& transformer, double& x,
+                                             double& y, Point& point) {
     const TTransformOutcome outcome = transformer.Transform(x, y);
     if (outcome.Ok()) return true;
     if (point.status.empty()) point.status = outcome.Reason();

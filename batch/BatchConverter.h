@@ -91,7 +91,8 @@ class TBatchConverter {
     TProjTransformer& Plane(bool toPlane, int32_t zone, bool north);
     static TTransformerPtr MakeTransformer(std::string_view srcDef, TCoordKind srcKind,
                                            std::string_view dstDef, TCoordKind dstKind);
-    static bool Step(const TProjTransformer& transformer, double& x, double& y, Point& point);
+    static bool TransformNotingFailure(const TProjTransformer& transformer, double& x, double& y,
+                                       Point& point);
     void ReadGeodetic(std::string_view lat, std::string_view lon, Point& point);
     void ReadPlane(std::string_view first, std::string_view second, Point& point);
     TBatchLine Finish(const Point& point, TLinePlace place, std::string& out) const;

@@ -32,7 +32,7 @@ constexpr unsigned char Capital(unsigned char c) {
 }
 
 // What a word says, as flags, so that the words of one text add up.
-enum TWordMeaning : unsigned {
+enum WordMeaning : unsigned {
     NoHemisphere = 0,
     North = 1,
     South = 2,
@@ -45,7 +45,7 @@ enum TWordMeaning : unsigned {
 // Russian abbreviations "с. ш.", "ю. ш.", "в. д.", "з. д." with their run-together forms.
 struct WordEntry {
     std::string_view word;
-    TWordMeaning meaning;
+    WordMeaning meaning;
 };
 constexpr WordEntry kWords[] = {
     {"N", North},
@@ -69,7 +69,7 @@ constexpr WordEntry kWords[] = {
 };
 constexpr std::size_t kLongestWord = 5;
 
-TWordMeaning MeaningOf(std::string_view word) {
+WordMeaning MeaningOf(std::string_view word) {
     if (word.size() > kLongestWord) return UnknownWord;
     char capitals[kLongestWord];
     for (std::size_t i = 0; i < word.size(); ++i)
@@ -97,7 +97,7 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         }
         std::size_t end = i;
         while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
-        const TWordMeaning meaning = MeaningOf(std::string_view(working).substr(i, end - i));
+        const WordMeaning meaning = MeaningOf(std::string_view(working).substr(i, end - i));
         if (meaning == UnknownWord) {
             reason = "a word that is no hemisphere";
             return false;

@@ -27,7 +27,7 @@ constexpr long double kPow10Times512[10] = {1e0L,    1e512L,  1e1024L, 1e1536L, 
 // The exponent reading stops once it reaches this; 10^5120 and beyond have no extended
 // value, and smaller quotients than 10^-5120 are 0.
 constexpr int32_t kExponentStop = 500;
-constexpr int64_t kNoQuotient = 5120;
+constexpr int64_t kUnderflowExponent = 5120;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -39,7 +39,7 @@ char ChooseSeparator(std::string_view text) {
 
 long double Scale(long double v, int64_t e) {
     const int64_t n = e < 0 ? -e : e;
-    if (e < 0 && n >= kNoQuotient) return 0;
+    if (e < 0 && n >= kUnderflowExponent) return 0;
     const long double factors[] = {kPow10[n % 32], kPow10Times32[(n / 32) % 16],
                                    kPow10Times512[n / 512]};
     for (long double factor : factors) v = e > 0 ? v * factor : v / factor;

@@ -42,29 +42,30 @@ constexpr int kDoubledFromRow = 15, kQuadrupledFromRow = 19;  // P (60°), T (76
 constexpr std::string_view kSouthSuffix = " (Ю.П.)";
 constexpr std::string_view kPolarCap = "Z";
 
-enum class TIndex { Capital, Small, Roman, Arabic, Bracketed, BracketedLetter };
+enum class IndexForm { Capital, Small, Roman, Arabic, Bracketed, BracketedLetter };
 
-struct TGrid {
+struct Grid {
     long n;  // cells per side
-    TIndex index;
+    IndexForm index;
 };
 
-struct TLevels {
-    std::array<TGrid, 4> grids;
+struct Levels {
+    std::array<Grid, 4> grids;
     int count;
 };
 
 // The grids from the 1:1,000,000 sheet down to a scale.
-TLevels LevelsOf(TSheetScale scale) {
-    constexpr TGrid k100{12, TIndex::Arabic}, k50{2, TIndex::Capital}, k25{2, TIndex::Small},
-        k10{2, TIndex::Arabic}, k5{16, TIndex::Bracketed}, k2{3, TIndex::BracketedLetter};
+Levels LevelsOf(TSheetScale scale) {
+    constexpr Grid k100{12, IndexForm::Arabic}, k50{2, IndexForm::Capital},
+        k25{2, IndexForm::Small}, k10{2, IndexForm::Arabic}, k5{16, IndexForm::Bracketed},
+        k2{3, IndexForm::BracketedLetter};
     switch (scale) {
         case TSheetScale::S1m:
             return {{}, 0};
         case TSheetScale::S500k:
-            return {{TGrid{2, TIndex::Capital}}, 1};
+            return {{Grid{2, IndexForm::Capital}}, 1};
         case TSheetScale::S200k:
-            return {{TGrid{6, TIndex::Roman}}, 1};
+            return {{Grid{6, IndexForm::Roman}}, 1};
         case TSheetScale::S100k:
             return {{k100}, 1};
         case TSheetScale::S50k:
@@ -92,20 +93,20 @@ constexpr std::string_view kScaleNames[] = {"1m",  "500k", "200k", "100k", "50k"
                                             "25k", "10k",  "5k",   "2k"};
 
 // Appends the index of the cell at a 0-based position of its grid, as written.
-void AppendIndex(std::string& name, TIndex index, long position) {
+void AppendIndex(std::string& name, IndexForm index, long position) {
     switch (index) {
-        case TIndex::Capital:
+        case IndexForm::Capital:
             name.append(kCapitals[position]);
             return;
-        case TIndex::Small:
-        case TIndex::BracketedLetter:
+        case IndexForm::Small:
+        case IndexForm::BracketedLetter:
             name.append(kSmalls[position]);
             return;
-        case TIndex::Roman:
+        case IndexForm::Roman:
             name.append(kRomans[position]);
             return;
-        case TIndex::Arabic:
-        case TIndex::Bracketed: {
+        case IndexForm::Arabic:
+        case IndexForm::Bracketed: {
             char digits[8];
             char* end = std::to_chars(digits, digits + sizeof digits, position + 1).ptr;
             name.append(digits, static_cast<std::size_t>(end - digits));
@@ -114,7 +115,7 @@ void AppendIndex(std::string& name, TIndex index, long position) {
     }
 }
 
-std::string IndexText(TIndex index, long position) {
+std::string IndexText(IndexForm index, long position) {
     std::string text;
     AppendIndex(text, index, position);
     return text;
@@ -145,13 +146,13 @@ long UnitOf(double value, double factor) {
 }
 
 // A point in units: latitude from the equator (signed), longitude from 180° west.
-struct TUnits {
+struct Units {
     long lat, lon;
 };
 
 // Longitudes of the next turn of the globe wrap round in whole units, so that no sum of
 // degrees is rounded.
-bool UnitsOf(double lat, double lon, TUnits& units) {
+bool UnitsOf(double lat, double lon, Units& units) {
     if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
     units.lat = UnitOf(lat, kUnitsPerLatDegree);
     // The equator itself is southern, as the plane coordinates of latitude 0 are.
@@ -161,7 +162,7 @@ bool UnitsOf(double lat, double lon, TUnits& units) {
     return true;
 }
 
-void AppendJoined(std::string& name, TIndex index, long first, long joined) {
+void AppendJoined(std::string& name, IndexForm index, long first, long joined) {
     for (long k = 0; k < joined; ++k) {
         if (k) name += ',';
         AppendIndex(name, index, first + k);
@@ -176,7 +177,7 @@ long JoinedSheets(TSheetScale scale, long n, int row) {
 }
 
 // The cell of a sheet: its south-west corner and its size, in units.
-struct TCell {
+struct Cell {
     long south, west, size;
 };
 
@@ -191,7 +192,7 @@ std::optional<TSheetScale> SheetScaleFromName(std::string_view name) {
 }
 
 std::string SheetName(double lat, double lon, TSheetScale scale) {
-    TUnits units;
+    Units units;
     if (!UnitsOf(lat, lon, units)) return {};
     const long millionRow = FloorDiv(units.lat, kMillionSize);
     const bool south = millionRow < 0;
@@ -200,28 +201,29 @@ std::string SheetName(double lat, double lon, TSheetScale scale) {
     if (row >= kRows) return scale == TSheetScale::S1m ? std::string(kPolarCap) + suffix : "";
 
     const long column = units.lon / kMillionSize;
-    const TLevels levels = LevelsOf(scale);
+    const Levels levels = LevelsOf(scale);
     const long joinedColumns = levels.count == 0 ? JoinedSheets(scale, kColumns, row) : 1;
     std::string name;
     name += static_cast<char>('A' + row);
     name += '-';
-    AppendJoined(name, TIndex::Arabic, column - column % joinedColumns, joinedColumns);
+    AppendJoined(name, IndexForm::Arabic, column - column % joinedColumns, joinedColumns);
 
-    TCell cell{millionRow * kMillionSize, column * kMillionSize, kMillionSize};
+    Cell cell{millionRow * kMillionSize, column * kMillionSize, kMillionSize};
     for (int level = 0; level < levels.count; ++level) {
-        const TGrid grid = levels.grids[level];
+        const Grid grid = levels.grids[level];
         const long size = cell.size / grid.n;
         const long rowFromNorth = grid.n - 1 - (units.lat - cell.south) / size;
         const long col = (units.lon - cell.west) / size;
         const bool last = level + 1 == levels.count;
         const long joined = last ? JoinedSheets(scale, grid.n, row) : 1;
-        if (grid.index == TIndex::BracketedLetter) {
+        if (grid.index == IndexForm::BracketedLetter) {
             name.back() = '-';  // "(180)" becomes "(180-и)"
         } else {
-            name += grid.index == TIndex::Bracketed ? "-(" : "-";
+            name += grid.index == IndexForm::Bracketed ? "-(" : "-";
         }
         AppendJoined(name, grid.index, rowFromNorth * grid.n + col - col % joined, joined);
-        if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) name += ')';
+        if (grid.index == IndexForm::Bracketed || grid.index == IndexForm::BracketedLetter)
+            name += ')';
         cell = {cell.south + (grid.n - 1 - rowFromNorth) * size, cell.west + col * size, size};
     }
     return name + suffix;
@@ -237,14 +239,14 @@ bool Take(std::string_view& text, std::string_view prefix) {
 
 // The written form of an index at the front of text: a number without leading zeros,
 // a run of Roman digits, or one Cyrillic letter (two bytes of UTF-8).
-std::string_view IndexToken(std::string_view text, TIndex index) {
+std::string_view IndexToken(std::string_view text, IndexForm index) {
     constexpr std::string_view kDigits = "0123456789", kRomanDigits = "IVX";
     constexpr std::size_t kCyrillicLetter = 2;
     switch (index) {
-        case TIndex::Arabic:
-        case TIndex::Bracketed:
+        case IndexForm::Arabic:
+        case IndexForm::Bracketed:
             return text.substr(0, text.substr(0, 1) == "0" ? 0 : text.find_first_not_of(kDigits));
-        case TIndex::Roman:
+        case IndexForm::Roman:
             return text.substr(0, text.find_first_not_of(kRomanDigits));
         default:
             return text.substr(0, kCyrillicLetter);
@@ -252,11 +254,11 @@ std::string_view IndexToken(std::string_view text, TIndex index) {
 }
 
 // Why a token is no index of a grid of cells: "145 is above 144", "Д is not А to Г".
-std::string NoIndex(std::string_view token, TIndex index, long cells) {
+std::string NoIndex(std::string_view token, IndexForm index, long cells) {
     if (token.empty()) return "no index where one belongs";
     const std::string quoted(token);
     long value = 0;
-    const bool number = index == TIndex::Arabic || index == TIndex::Bracketed;
+    const bool number = index == IndexForm::Arabic || index == IndexForm::Bracketed;
     if (number &&
         std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc() &&
         value > cells)
@@ -268,7 +270,7 @@ std::string NoIndex(std::string_view token, TIndex index, long cells) {
 // Reads a comma list of indices of one kind ("23,24", "А,Б", "V,VI") at the front of
 // text: the 0-based position of the first and how many there are, each following the
 // one before; else the reason.
-bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, long& count,
+bool ReadIndices(std::string_view& text, IndexForm index, long cells, long& first, long& count,
                  std::string& reason) {
     for (count = 0;; ++count) {
         const std::string_view token = IndexToken(text, index);
@@ -294,9 +296,9 @@ bool ReadIndices(std::string_view& text, TIndex index, long cells, long& first, 
 }
 
 // What a name says: its scale, its cell in units and how many cells wide it is.
-struct TParsedName {
+struct ParsedName {
     TSheetScale scale = TSheetScale::S1m;
-    TCell cell{};
+    Cell cell{};
     long width = 1;
 };
 
@@ -344,14 +346,14 @@ bool Refuse(std::string& reason, std::string text) {
 
 // A name's structure, the polar cap aside; the cell is that of its first index. On
 // false, reason names the part that failed.
-bool ParseName(std::string_view text, bool south, TParsedName& parsed, std::string& reason) {
+bool ParseName(std::string_view text, bool south, ParsedName& parsed, std::string& reason) {
     if (text.empty() || text.front() < 'A' || text.front() >= 'A' + kRows)
         return Refuse(reason, "no row letter A to V first");
     const long row = text.front() - 'A';
     text.remove_prefix(1);
     long column, columns;
     if (!Take(text, "-")) return Refuse(reason, "no '-' after the row letter");
-    if (!ReadIndices(text, TIndex::Arabic, kColumns, column, columns, reason))
+    if (!ReadIndices(text, IndexForm::Arabic, kColumns, column, columns, reason))
         return Refuse(reason, Label(TSheetScale::S1m) + reason);
     const long millionRow = south ? -row - 1 : row;
     parsed = {TSheetScale::S1m,
@@ -364,17 +366,17 @@ bool ParseName(std::string_view text, bool south, TParsedName& parsed, std::stri
     int level = 0;
     while (next) {
         if (parsed.width > 1) return Refuse(reason, "only the last index may join sheets");
-        const TGrid grid = LevelsOf(*next).grids[level++];
-        if (grid.index == TIndex::Bracketed)
+        const Grid grid = LevelsOf(*next).grids[level++];
+        if (grid.index == IndexForm::Bracketed)
             Take(text, "-(");
         else
             Take(text, "-");
         long position = 0, count = 0;
         if (!ReadIndices(text, grid.index, grid.n * grid.n, position, count, reason))
             return Refuse(reason, Label(*next) + reason);
-        if (grid.index == TIndex::Bracketed || grid.index == TIndex::BracketedLetter) {
+        if (grid.index == IndexForm::Bracketed || grid.index == IndexForm::BracketedLetter) {
             if (count > 1) return Refuse(reason, Label(*next) + "plans are never joined");
-            if (grid.index == TIndex::BracketedLetter && !Take(text, ")"))
+            if (grid.index == IndexForm::BracketedLetter && !Take(text, ")"))
                 return Refuse(reason, "no ')' after the " + Label(*next) + "index");
         }
         const long size = parsed.cell.size / grid.n;
@@ -454,9 +456,9 @@ bool SheetBoundsFromName(std::string_view typed, TSheetBounds& bounds, std::stri
         bounds = south ? TSheetBounds{-90, -180, -edge, 180} : TSheetBounds{edge, -180, 90, 180};
         return true;
     }
-    TParsedName parsed;
+    ParsedName parsed;
     if (!ParseName(text, south, parsed, reason)) return false;
-    const TCell& cell = parsed.cell;
+    const Cell& cell = parsed.cell;
     bounds = {static_cast<double>(cell.south) / kUnitsPerLatDegree,
               static_cast<double>(cell.west) / kUnitsPerLonDegree - 180,
               static_cast<double>(cell.south + cell.size) / kUnitsPerLatDegree,

@@ -21,7 +21,7 @@ int32_t FloorToInt32(long double value) {
 
 // 32-bit two's-complement arithmetic, wrapping as the machine does, for zone numbers
 // whose range nobody tested.
-int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+int32_t WrapToInt32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 // Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
 constexpr int32_t kEasternZones = 30;
@@ -30,9 +30,10 @@ constexpr int32_t kSouthernFalseNorthing = 10000000;
 }  // namespace
 
 int32_t GKZoneFromLon(double lon) {
-    if (lon >= 0) return Wrap(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
+    if (lon >= 0) return WrapToInt32(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
     // Just below 0, lon + 180 can round to 180; such a longitude still lies in zone 60.
-    int32_t zone = Wrap(int64_t{FloorToInt32((static_cast<long double>(lon) + 180) / 6)} + 31);
+    int32_t zone =
+        WrapToInt32(int64_t{FloorToInt32((static_cast<long double>(lon) + 180) / 6)} + 31);
     return std::min(zone, GKMaxZone);
 }
 
@@ -53,14 +54,14 @@ bool GKRoundTripHolds(double typedX, double typedY, double projectedX, double pr
 }
 
 int32_t GKCentralMeridian(int32_t zone) {
-    const int32_t centralMeridian = Wrap(int64_t{6} * zone - 3);
-    return zone > kEasternZones ? Wrap(int64_t{centralMeridian} - 360) : centralMeridian;
+    const int32_t centralMeridian = WrapToInt32(int64_t{6} * zone - 3);
+    return zone > kEasternZones ? WrapToInt32(int64_t{centralMeridian} - 360) : centralMeridian;
 }
 
 std::string MakeGKProjDef(int32_t zone, bool north) {
     const int32_t fields[] = {
         GKCentralMeridian(zone),
-        Wrap(int64_t{zone} * static_cast<int64_t>(GKMetresPerZoneDigit) + 500000),
+        WrapToInt32(int64_t{zone} * static_cast<int64_t>(GKMetresPerZoneDigit) + 500000),
         north ? 0 : kSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;

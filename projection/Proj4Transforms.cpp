@@ -29,8 +29,8 @@ void WriteDebugOutput(const std::string& text) {
 
 // One point through a transformation made for this call; the library's text for a
 // failure goes to standard error.
-bool RunOnce(const std::string& srcDef, TCoordKind srcKind, const std::string& dstDef,
-             TCoordKind dstKind, double& x, double& y) {
+bool TransformWithOwnObjects(const std::string& srcDef, TCoordKind srcKind,
+                             const std::string& dstDef, TCoordKind dstKind, double& x, double& y) {
     const TTransformOutcome outcome =
         TProjTransformer(srcDef, srcKind, dstDef, dstKind).Transform(x, y);
     if (outcome.Kind() == TTransformOutcome::TKind::LibraryFailed)
@@ -77,12 +77,14 @@ TTransformOutcome TProjTransformer::Transform(double& x, double& y) const {
 
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
                        double& lat) {
-    return RunOnce(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Geodetic, lon, lat);
+    return TransformWithOwnObjects(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Geodetic, lon,
+                                   lat);
 }
 
 bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, double lon,
                          double lat, double& x, double& y) {
-    if (!RunOnce(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Projected, lon, lat))
+    if (!TransformWithOwnObjects(srcDef, TCoordKind::Geodetic, dstDef, TCoordKind::Projected, lon,
+                                 lat))
         return false;
     x = lon;
     y = lat;
@@ -91,7 +93,8 @@ bool GeodeticToProjected(const std::string& srcDef, const std::string& dstDef, d
 
 bool ProjectedToGeodetic(const std::string& srcDef, const std::string& dstDef, double x, double y,
                          double& lon, double& lat) {
-    if (!RunOnce(srcDef, TCoordKind::Projected, dstDef, TCoordKind::Geodetic, x, y)) return false;
+    if (!TransformWithOwnObjects(srcDef, TCoordKind::Projected, dstDef, TCoordKind::Geodetic, x, y))
+        return false;
     lon = x;
     lat = y;
     return true;

@@ -246,7 +246,7 @@ int ClassicCode(int projErrno) {
 
 // One step of a transform; 0 or a classic code. Error numbers are sticky, so each call
 // starts from a clean one.
-int Step(PJ* operation, PJ_DIRECTION direction, PJ_COORD& coord) {
+int ApplyOperation(PJ* operation, PJ_DIRECTION direction, PJ_COORD& coord) {
     proj_errno_reset(operation);
     PJ_COORD result = proj_trans(operation, direction, coord);
     if (int error = proj_errno(operation)) return ClassicCode(error);
@@ -259,9 +259,9 @@ int Step(PJ* operation, PJ_DIRECTION direction, PJ_COORD& coord) {
 
 int TransformPoint(ClassicObject& src, const ClassicObject& dst, PJ* datumStep, PJ_COORD& c) {
     int code = 0;
-    if (!src.geographic) code = Step(src.projection, PJ_INV, c);
-    if (code == 0 && datumStep) code = Step(datumStep, PJ_FWD, c);
-    if (code == 0 && !dst.geographic) code = Step(dst.projection, PJ_FWD, c);
+    if (!src.geographic) code = ApplyOperation(src.projection, PJ_INV, c);
+    if (code == 0 && datumStep) code = ApplyOperation(datumStep, PJ_FWD, c);
+    if (code == 0 && !dst.geographic) code = ApplyOperation(dst.projection, PJ_FWD, c);
     return code;
 }
 
@@ -325,14 +325,14 @@ int pj_transform(projPJ srcHandle, projPJ dstHandle, int32_t point_count, int32_
 
 projXY pj_fwd(projLP lp, projPJ handle) {
     PJ_COORD c = proj_coord(lp.u, lp.v, 0.0, 0.0);
-    if (!handle || Step(static_cast<ClassicObject*>(handle)->projection, PJ_FWD, c) != 0)
+    if (!handle || ApplyOperation(static_cast<ClassicObject*>(handle)->projection, PJ_FWD, c) != 0)
         return {HUGE_VAL, HUGE_VAL};
     return {c.xy.x, c.xy.y};
 }
 
 projLP pj_inv(projXY xy, projPJ handle) {
     PJ_COORD c = proj_coord(xy.u, xy.v, 0.0, 0.0);
-    if (!handle || Step(static_cast<ClassicObject*>(handle)->projection, PJ_INV, c) != 0)
+    if (!handle || ApplyOperation(static_cast<ClassicObject*>(handle)->projection, PJ_INV, c) != 0)
         return {HUGE_VAL, HUGE_VAL};
     return {c.lp.lam, c.lp.phi};
 }
