@@ -111,7 +111,3 @@ class TBatchConverter {
     std::vector<std::string> fields_;
     std::string reason_;
 };
-
-// "55 45 30.0000N": degrees, minutes, seconds to four decimals, hemisphere letter last;
-// reads back through CoordFromStr to the value rounded to 0.0001 arc-second.
-std::string FormatDms(double degrees, bool isLatitude, char separator = '.');

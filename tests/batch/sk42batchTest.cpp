@@ -152,19 +152,6 @@ TEST_F(Sk42Batch, DegreesMinutesSecondsReadBack) {
     EXPECT_NEAR(std::stod(Fields(back.Rows()[1])[3]), 55.74996354, kWrittenDmsDegree);
 }
 
-TEST(FormatDms, Table) {
-    struct Case {
-        double degrees;
-        bool latitude;
-        const char* text;
-    };
-    const Case cases[] = {
-        {55.758333333333, true, "55 45 30.0000N"}, {-0.5, false, "0 30 00.0000W"},
-        {59.99999999999, true, "60 00 00.0000N"},  {180, false, "180 00 00.0000E"},
-        {-1e-12, true, "0 00 00.0000N"},           {10.000001, false, "10 00 00.0036E"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
-}
-
 // ---- Files are never lost, garbage is never "ok" -----------------------------------
 
 std::string Utf16(const std::u16string& text, bool littleEndian) {

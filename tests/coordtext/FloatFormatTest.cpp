@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "DmsFormat.h"
 #include "FloatFormat.h"
 #include "LiteralFixed8.h"
 #include "u_CoordFromStr.h"
@@ -103,6 +104,26 @@ TEST(FormatFixed8, EqualsTheLiteralDigitByDigitRounding) {
     for (double value : {1e9 - 5e-9, 999999999.999999995, 1e9, 1e17, 1e18, 1e19, 5e-9, 4.9e-9, 1.0,
                          9.999999999999999, 10.0, 1.000003814697265625, 99999999.999999995})
         EXPECT_EQ(FormatFixed8(value, '.'), LiteralFixed8(value, '.')) << value;
+}
+
+TEST(FormatDms, Table) {
+    struct Case {
+        double degrees;
+        bool latitude;
+        const char* text;
+    };
+    const Case cases[] = {
+        {55.758333333333, true, "55 45 30.0000N"}, {-0.5, false, "0 30 00.0000W"},
+        {59.99999999999, true, "60 00 00.0000N"},  {180, false, "180 00 00.0000E"},
+        {-1e-12, true, "0 00 00.0000N"},           {10.000001, false, "10 00 00.0036E"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
+        // The written angle is input again, to the 0.0001 arc-second written.
+        double back;
+        ASSERT_TRUE(CoordFromStr(c.text, c.latitude, back));
+        EXPECT_NEAR(back, c.degrees, 0.00005 / 3600);
+    }
 }
 
 }  // namespace
