@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "Cp1251.h"
-#include "DmsFormat.h"
-#include "FloatFormat.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -31,41 +29,8 @@ std::string_view Sk42Definition(TBatchShift shift) {
     return shift == TBatchShift::Gost2008 ? ProjDefSK42Gost2008 : ProjDefSK42;
 }
 
-std::string BatchHeader(const TBatchOptions& options) {
-    if (options.format == TBatchFormat::Gpx) return GpxHeader("sk42batch " SK42_VERSION);
-    std::string header = "line";
-    const auto column = [&](std::string_view name, std::string_view suffix = {}) {
-        header.append(1, OutputDelimiter(options.delimiter)).append(name).append(suffix);
-    };
-    if (options.fileColumn) column("file");
-    if (options.from == TBatchSource::Gpx) column("name");
-    for (const char* name : {"wgs84_lat", "wgs84_lon", "sk42_lat", "sk42_lon", "zone", "north"})
-        column(name);
-    column(options.northingFirst ? "gk_northing" : "gk_easting");
-    column(options.northingFirst ? "gk_easting" : "gk_northing");
-    for (TSheetScale scale : options.sheets) column("sheet_", SheetScaleName(scale));
-    column("status");
-    return header + '\n';
-}
-
-std::string BatchFooter(const TBatchOptions& options) {
-    return options.format == TBatchFormat::Gpx ? std::string(kGpxFooter) : std::string();
-}
-
-struct TBatchConverter::Point {
-    std::optional<double> wgsLat, wgsLon, skLat, skLon, easting, northing;
-    std::optional<int32_t> zone;
-    std::optional<bool> north;
-    std::string status;
-    bool Failed() const { return !status.empty(); }
-};
-
 TBatchConverter::TBatchConverter(const TBatchOptions& options)
-    : options_(options),
-      outputDelimiter_(OutputDelimiter(options.delimiter)),
-      separator_(options.NumberSeparator()),
-      sk42Def_(Sk42Definition(options.shift)),
-      fields_(2) {}
+    : options_(options), writer_(options), sk42Def_(Sk42Definition(options.shift)), fields_(2) {}
 
 TBatchConverter::~TBatchConverter() = default;
 
@@ -149,7 +114,7 @@ void TBatchConverter::ReadPlane(std::string_view first, std::string_view second,
 }
 
 TBatchLine TBatchConverter::RefuseLine(TLinePlace place, const std::string& reason,
-                                       std::string& out) const {
+                                       std::string& out) {
     Point point;
     point.status = reason;
     return Finish(point, place, out);
@@ -267,74 +232,7 @@ bool TBatchConverter::TransformNotingFailure(const TProjTransformer& transformer
     return false;
 }
 
-TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out) const {
-    if (options_.format == TBatchFormat::Gpx) {
-        if (!point.Failed()) AppendWaypoint(point, place, out);
-    } else {
-        AppendCsvRow(point, place, out);
-    }
+TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out) {
+    writer_.Append({point, place}, out);
     return {true, point.status};
-}
-
-void TBatchConverter::AppendAngle(std::string& out, const std::optional<double>& value,
-                                  bool isLatitude) const {
-    if (!value) return;
-    if (options_.dms)
-        out += FormatDms(*value, isLatitude, separator_);
-    else
-        AppendFixed8(out, *value, separator_);
-}
-
-void TBatchConverter::AppendCsvRow(const Point& point, TLinePlace place, std::string& out) const {
-    const char delimiter = outputDelimiter_;
-    const auto metres = [&](const std::optional<double>& value) {
-        out += delimiter;
-        if (value) AppendFixed8(out, *value, separator_);
-    };
-    out += std::to_string(place.number);
-    if (options_.fileColumn) AppendCsvField(out += delimiter, place.fileName, delimiter);
-    if (options_.from == TBatchSource::Gpx) AppendCsvField(out += delimiter, place.name, delimiter);
-    AppendAngle(out += delimiter, point.wgsLat, true);
-    AppendAngle(out += delimiter, point.wgsLon, false);
-    AppendAngle(out += delimiter, point.skLat, true);
-    AppendAngle(out += delimiter, point.skLon, false);
-    out += delimiter;
-    if (point.zone) out += std::to_string(*point.zone);
-    out += delimiter;
-    if (point.north) out += *point.north ? '1' : '0';
-    metres(options_.northingFirst ? point.northing : point.easting);
-    metres(options_.northingFirst ? point.easting : point.northing);
-    for (TSheetScale scale : options_.sheets) {
-        out += delimiter;
-        if (point.skLat)
-            AppendCsvField(out, SheetName(*point.skLat, *point.skLon, scale), delimiter);
-    }
-    out += delimiter;
-    AppendCsvField(out, point.Failed() ? std::string_view(point.status) : "ok", delimiter);
-    out += '\n';
-}
-
-// A converted point as a waypoint: named by its own name, else by its place; described
-// by the SK-42 and plane columns as "column=value" pairs.
-void TBatchConverter::AppendWaypoint(const Point& point, TLinePlace place, std::string& out) const {
-    std::string name(place.name);
-    if (name.empty())
-        name = (options_.fileColumn ? std::string(place.fileName) + ':' : std::string()) +
-               std::to_string(place.number);
-    std::string description = "sk42_lat=";
-    AppendAngle(description, point.skLat, true);
-    AppendAngle(description += "; sk42_lon=", point.skLon, false);
-    description +=
-        "; zone=" + std::to_string(*point.zone) + "; north=" + (*point.north ? "1" : "0");
-    const bool northingFirst = options_.northingFirst;
-    AppendFixed8(description += northingFirst ? "; gk_northing=" : "; gk_easting=",
-                 northingFirst ? *point.northing : *point.easting, separator_);
-    AppendFixed8(description += northingFirst ? "; gk_easting=" : "; gk_northing=",
-                 northingFirst ? *point.easting : *point.northing, separator_);
-    for (TSheetScale scale : options_.sheets)
-        description.append("; sheet_")
-            .append(SheetScaleName(scale))
-            .append("=")
-            .append(SheetName(*point.skLat, *point.skLon, scale));
-    AppendGpxWaypoint(out, *point.wgsLat, *point.wgsLon, name, description);
 }

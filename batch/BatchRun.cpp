@@ -106,7 +106,7 @@ class Pipeline {
     static void Convert(TBatchConverter& converter, Chunk& chunk) {
         const std::string_view text = chunk.text;
         for (const Chunk::Line& line : chunk.lines) {
-            const TBatchConverter::TLinePlace place{line.number, chunk.fileName};
+            const TLinePlace place{line.number, chunk.fileName};
             Count(chunk, line.number,
                   line.truncated
                       ? converter.RefuseLine(place, "line too long", chunk.output)

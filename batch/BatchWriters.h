@@ -1,0 +1,63 @@
+// sk42batch's output: the columns of a converted point and the formats that write them
+// (CSV rows, GPX waypoints), all reading one table of columns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "BatchOptions.h"
+#include "Columns.h"
+
+// Where a line stands: its number, the input's name as given, and the point's own name
+// (GPX).
+struct TLinePlace {
+    long long number;
+    std::string_view fileName;
+    std::string_view name = {};
+};
+
+// What one point gave, each value empty until a step of its conversion gave it; status
+// is empty while every step succeeded.
+struct TBatchPoint {
+    std::optional<double> wgsLat, wgsLon, skLat, skLon, easting, northing;
+    std::optional<int32_t> zone;
+    std::optional<bool> north;
+    std::string status;
+    bool Failed() const { return !status.empty(); }
+};
+
+struct TBatchRow {
+    const TBatchPoint& point;
+    TLinePlace place;
+};
+
+// Which part of a point's record a column holds: GPX writes the place as the name, the
+// WGS84 pair as the position and the values into the description.
+enum class TColumnPart { Place, Wgs84, Value, Status };
+
+struct TBatchColumn : TColumn<TBatchRow> {
+    TColumnPart part;
+};
+
+// The columns of the options' rows, in their order.
+std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options);
+
+// The start of the output up to its first row, and its end.
+std::string BatchHeader(const TBatchOptions& options);
+std::string BatchFooter(const TBatchOptions& options);
+
+// Appends each point's record in the options' format: a CSV row for every point, a GPX
+// waypoint for each converted one.
+class TBatchRowWriter {
+  public:
+    explicit TBatchRowWriter(const TBatchOptions& options);
+    void Append(const TBatchRow& row, std::string& out);
+
+  private:
+    void AppendWaypoint(const TBatchRow& row, std::string& out);
+
+    TBatchOptions options_;
+    std::vector<TBatchColumn> columns_;
+    std::string cell_, description_;
+};

@@ -1,0 +1,44 @@
+// Output columns as one table each: a name and a writer of the row's value, read by
+// the header, the CSV rows and every other format, so that a column is named once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BatchFields.h"
+
+template <class Row>
+struct TColumn {
+    std::string name;
+    // Appends the row's value to out, nothing when the row has none.
+    std::function<void(const Row& row, std::string& out)> write;
+};
+
+// The column names separated by the delimiter, and the line end.
+template <class Column>
+std::string CsvHeader(const std::vector<Column>& columns, char delimiter) {
+    std::string header;
+    for (const auto& column : columns) {
+        if (!header.empty()) header += OutputDelimiter(delimiter);
+        header += column.name;
+    }
+    return header + '\n';
+}
+
+// The row's values as fields that SplitFields reads back, and the line end; cell is the
+// caller's scratch text, kept so that writing allocates nothing.
+template <class Column, class Row>
+void AppendCsvRow(const std::vector<Column>& columns, const Row& row, char delimiter,
+                  std::string& cell, std::string& out) {
+    bool first = true;
+    for (const auto& column : columns) {
+        if (!first) out += OutputDelimiter(delimiter);
+        first = false;
+        cell.clear();
+        column.write(row, cell);
+        AppendCsvField(out, cell, delimiter);
+    }
+    out += '\n';
+}
