@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "BatchRun.h"
-#include "OutputFile.h"
+#include "OutputSink.h"
 #include "Proj4.h"
 #include "SheetBounds.h"
 #include "SystemFiles.h"
@@ -62,26 +62,20 @@ bool ParseSheetScales(const std::string& list, std::vector<TSheetScale>& scales)
 // on standard error.
 int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions& options,
                      const std::string& output) {
-    TOutputFile outputFile;
+    TOutputSink sink;
     std::string error;
-    if (!output.empty() && !outputFile.Open(output, error))
-        return Fail("cannot write " + output + ": " + error);
-    std::FILE* out = output.empty() ? stdout : outputFile.File();
-    std::fputs(SheetBoundsHeader(options).c_str(), out);
+    if (!sink.Open(output, error)) return Fail(error);
+    std::fputs(SheetBoundsHeader(options).c_str(), sink.File());
     bool failed = false;
     for (const auto& name : names) {
         std::string row;
         const TBatchLine line = SheetBoundsLine(name, options, row);
-        std::fputs(row.c_str(), out);
+        std::fputs(row.c_str(), sink.File());
         if (!line.failure.empty())
             std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
         failed |= !line.failure.empty();
     }
-    const bool written = output.empty() ? std::fflush(stdout) == 0 && !std::ferror(stdout)
-                                        : outputFile.Commit(error);
-    if (!written)
-        return Fail("cannot write " + (output.empty() ? std::string("standard output") : output) +
-                    ": " + (output.empty() ? std::strerror(errno) : error));
+    if (!sink.Commit(error)) return Fail(error);
     return failed ? kSomeFailed : kAllConverted;
 }
 
@@ -241,24 +235,18 @@ int ConvertFiles(const TCommand& command) {
     } catch (const EOSError& missing) {
         return Fail(missing.what());
     }
-    TOutputFile outputFile;
-    if (!output.empty() && !outputFile.Open(output, error))
-        return Fail("cannot write " + output + ": " + error);
-    std::FILE* out = output.empty() ? stdout : outputFile.File();
-    const std::string outputName = output.empty() ? std::string("standard output") : output;
+    TOutputSink sink;
+    if (!sink.Open(output, error)) return Fail(error);
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.identity.size > 0;
     const bool progress = regularInputs && IsTerminal(stderr);
-    const TBatchSummary summary = RunBatch(command.options, inputs, out, UsableCores(), progress);
+    const TBatchSummary summary =
+        RunBatch(command.options, inputs, sink.File(), UsableCores(), progress);
 
-    if (!summary.writeError.empty())
-        return Fail("cannot write " + outputName + ": " + summary.writeError);
+    if (!summary.writeError.empty()) return Fail(sink.WriteFailure(summary.writeError));
     if (!summary.readError.empty()) return Fail("cannot read " + summary.readError);
-    if (output.empty() ? std::fflush(stdout) != 0 || std::ferror(stdout)
-                       : !outputFile.Commit(error))
-        return Fail("cannot write " + outputName + ": " +
-                    (output.empty() ? std::strerror(errno) : error));
+    if (!sink.Commit(error)) return Fail(error);
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }
 
