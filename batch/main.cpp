@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "BatchRun.h"
 #include "OutputSink.h"
@@ -140,82 +142,108 @@ struct TCommand {
     std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
 };
 
-// Reads the command line into command; an exit status when the program ends here (help,
-// version, a usage error).
-std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
-    CLI::App app{kDescription};
-    app.footer(kFooter);
-    TBatchOptions& options = command.options;
-    std::string from, delimiter, sheets, shift = "gost-2001", format = "csv";
+// The option texts that are read after parsing, as the checks of combinations need them.
+struct TOptionTexts {
+    std::string delimiter, sheets;
     int zone = 0;
-    app.add_option("--from", from, "the system of the input (needed unless --sheet-bounds)")
-        ->check(CLI::IsMember({"wgs84", "sk42", "gk", "gpx"}));
-    app.add_option("--zone", zone,
+};
+
+// The words an option takes and the value each stands for, in the order help lists
+// them. Only the words are accepted: the transformer alone would take the values too.
+template <class Value>
+using TWords = std::vector<std::pair<std::string, Value>>;
+
+template <class Value>
+CLI::Option* TakeWords(CLI::Option* option, const TWords<Value>& words) {
+    std::vector<std::string> names;
+    for (const auto& word : words) names.push_back(word.first);
+    // A transform runs before those added earlier: the membership check comes first.
+    return option->transform(CLI::CheckedTransformer(words).description(""))
+        ->transform(CLI::IsMember(names))
+        ->type_name("TEXT");
+}
+
+// Every option with its help text, bound to where its value goes.
+void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
+    TBatchOptions& options = command.options;
+    TakeWords<TBatchSource>(
+        app.add_option("--from", options.from,
+                       "the system of the input (needed unless --sheet-bounds)"),
+        {{"wgs84", TBatchSource::Wgs84},
+         {"sk42", TBatchSource::Sk42},
+         {"gk", TBatchSource::Gk},
+         {"gpx", TBatchSource::Gpx}});
+    app.add_option("--zone", texts.zone,
                    "gk: the zone of the plane points (the easting carries its digits, or none); "
                    "wgs84, sk42, gpx: the zone of every plane point instead of the point's own")
         ->check(CLI::Range(GKMinZone, GKMaxZone));
-    app.add_option("--delimiter", delimiter,
+    app.add_option("--delimiter", texts.delimiter,
                    "the field separator of input and output: one character, or 'tab' "
                    "(default: ';' or a tab in, ';' out)");
-    auto* header =
-        app.add_flag("--header", options.header, "the first line of each input is a header row");
-    auto* decimalComma =
-        app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
-    app.add_option("--shift", shift,
-                   "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008")
-        ->check(CLI::IsMember({"gost-2001", "gost-2008"}));
+    app.add_flag("--header", options.header, "the first line of each input is a header row");
+    app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
+    TakeWords<TBatchShift>(
+        app.add_option("--shift", options.shift,
+                       "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008"),
+        {{"gost-2001", TBatchShift::Gost2001}, {"gost-2008", TBatchShift::Gost2008}});
     app.add_flag("--northing-first", options.northingFirst,
                  "plane pairs are read and written as northing, then easting");
-    auto* formatOption =
-        app.add_option("--format", format, "the output: csv, or gpx (waypoints in WGS84)")
-            ->check(CLI::IsMember({"csv", "gpx"}));
-    auto* south =
-        app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
+    TakeWords<TBatchFormat>(
+        app.add_option("--format", options.format, "the output: csv, or gpx (waypoints in WGS84)"),
+        {{"csv", TBatchFormat::Csv}, {"gpx", TBatchFormat::Gpx}});
+    app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
     app.add_option("-o,--output", command.output,
                    "write to this file instead of standard output (replaced only when "
                    "complete); - for standard output");
-    app.add_option("--sheets", sheets,
+    app.add_option("--sheets", texts.sheets,
                    "map sheet columns of the SK-42 point, a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
-                                       "write the SK-42 corners of these map sheets instead")
-                            ->excludes(formatOption);
+                                       "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
-    for (const char* conversion : {"--from", "--sheets", "--zone", "--south", "--shift",
+    for (const char* conversion : {"--from", "--format", "--sheets", "--zone", "--south", "--shift",
                                    "--northing-first", "--dms", "--header"})
         sheetBounds->excludes(conversion);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
+}
+
+// The rules between options that the parser cannot state; throws CLI11's errors.
+void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOptions& options) {
+    const bool fromGiven = app.count("--from") > 0;
+    if (app.count("--south") > 0 && options.from != TBatchSource::Gk)
+        throw CLI::ValidationError("--south", "only with --from gk");
+    if (!fromGiven && app.count("--sheet-bounds") == 0) throw CLI::RequiredError("--from");
+    if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, options.delimiter))
+        throw CLI::ValidationError("--delimiter",
+                                   "one punctuation character other than . + - \" ' #, or tab");
+    if (options.decimalComma && options.delimiter == ',')
+        throw CLI::ValidationError("--decimal-comma", "not with --delimiter ,");
+    if (options.header && options.from == TBatchSource::Gpx)
+        throw CLI::ValidationError("--header", "not with --from gpx");
+    if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, options.sheets))
+        throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
+}
+
+// Reads the command line into command; an exit status when the program ends here (help,
+// version, a usage error).
+std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
+    CLI::App app{kDescription};
+    app.footer(kFooter);
+    TOptionTexts texts;
+    DeclareOptions(app, command, texts);
     try {
         app.parse(argc, argv);
-        if (south->count() > 0 && from != "gk")
-            throw CLI::ValidationError("--south", "only with --from gk");
-        if (from.empty() && sheetBounds->count() == 0) throw CLI::RequiredError("--from");
-        if (app.count("--delimiter") > 0 && !ParseDelimiter(delimiter, options.delimiter))
-            throw CLI::ValidationError("--delimiter",
-                                       "one punctuation character other than . + - \" ' #, or tab");
-        if (decimalComma->count() > 0 && options.delimiter == ',')
-            throw CLI::ValidationError("--decimal-comma", "not with --delimiter ,");
-        if (header->count() > 0 && from == "gpx")
-            throw CLI::ValidationError("--header", "not with --from gpx");
-        if (!sheets.empty() && !ParseSheetScales(sheets, options.sheets))
-            throw CLI::ValidationError("--sheets",
-                                       "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
+        CheckCombinations(app, texts, command.options);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
-    options.from = from == "wgs84"  ? TBatchSource::Wgs84
-                   : from == "sk42" ? TBatchSource::Sk42
-                   : from == "gk"   ? TBatchSource::Gk
-                                    : TBatchSource::Gpx;
-    options.shift = shift == "gost-2008" ? TBatchShift::Gost2008 : TBatchShift::Gost2001;
-    options.format = format == "gpx" ? TBatchFormat::Gpx : TBatchFormat::Csv;
-    if (app.count("--zone")) options.zone = zone;
+    if (app.count("--zone")) command.options.zone = texts.zone;
     if (command.output == "-") command.output.clear();  // standard output, as for input
-    options.fileColumn = command.files.size() > 1;
+    command.options.fileColumn = command.files.size() > 1;
     return std::nullopt;
 }
 

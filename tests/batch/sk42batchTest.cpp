@@ -73,6 +73,10 @@ TEST_F(Sk42Batch, EmptyInputMissingFileAndUsageErrors) {
     EXPECT_EQ(run.out, "");
 
     EXPECT_EQ(Program({"--from", "utm"}).status, 2);
+    // Only the words name a system, a shift or a format, never the values they map to.
+    EXPECT_EQ(Program({"--from", "0"}, "55.75;37.62\n").status, 2);
+    for (const char* option : {"--shift", "--format"})
+        EXPECT_EQ(Program({"--from", "wgs84", option, "1"}, "55.75;37.62\n").status, 2) << option;
     EXPECT_EQ(Program({"--from", "gk", "--zone", "61"}).status, 2);
     EXPECT_EQ(Program({}).status, 2);
     EXPECT_EQ(Program({"--from", "wgs84", folder_.string()}).status, 2);
