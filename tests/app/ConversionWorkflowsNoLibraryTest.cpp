@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversionWorkflows.h"
+#include "DefinitionLines.h"
 #include "FakeControls.h"
 #include "Proj4.h"
 
@@ -11,24 +12,21 @@ namespace {
 using F = TEditField;
 
 TEST(ConversionWorkflowsWithoutLibrary, TheFirstTransformRaisesAfterItsDefinitionBlock) {
-    const std::string wgs84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
-    const std::string sk42 =
-        ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
-    const std::string gk7 =
-        ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs";
+    const std::string gk7 = GKLine(7);
     struct Press {
         void (TConversionWorkflows::*click)();
         std::vector<std::string> log;
     };
     const Press presses[] = {
         {&TConversionWorkflows::btn1Click,
-         {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", wgs84, ">+to", sk42,
-          ""}},
+         {"########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", kWGS84Line, ">+to",
+          kSK42Line, ""}},
         {&TConversionWorkflows::btn3Click,
-         {"########## From SK-42 ##########", "", "SK42: 55.75; 37.62", "", sk42, ">+to", gk7, ""}},
+         {"########## From SK-42 ##########", "", "SK42: 55.75; 37.62", "", kSK42Line, ">+to", gk7,
+          ""}},
         {&TConversionWorkflows::btn2Click,
          {"########## From Gauss-Kruger ##########", "", "GK: 7412345.5; 6182345.25", "", gk7,
-          ">+to", sk42, ""}},
+          ">+to", kSK42Line, ""}},
     };
     for (const auto& press : presses) {
         SCOPED_TRACE(press.log[0]);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ConversionWorkflows.h"
+#include "DefinitionLines.h"
 #include "FakeControls.h"
 #include "FloatFormat.h"
 #include "GeodesyReference.h"
@@ -28,12 +29,6 @@ std::string TitleOf(TPress press) {
            : press == &W::btn2Click ? "From Gauss-Kruger"
                                     : "From SK-42";
 }
-
-const std::string kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
-const std::string kSK42 =
-    ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
-const std::string kGK7 =
-    ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs";
 
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -77,9 +72,10 @@ Lines PressFromWGS84(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtGKY)), expected.y, kMillimetre);
     EXPECT_EQ(c.zoneIndex, 6);
     EXPECT_TRUE(c.north);
-    return Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
-           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) + Block(kSK42, kGK7) +
-           Plane(c);
+    return Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") +
+           Block(kWGS84Line, kSK42Line) +
+           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+           Block(kSK42Line, GKLine(7)) + Plane(c);
 }
 
 Lines PressFromSK42(FakeControls& c) {
@@ -95,8 +91,9 @@ Lines PressFromSK42(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
     EXPECT_EQ(c.zoneIndex, 6);
     EXPECT_TRUE(c.north);
-    return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) +
-           Plane(c) + Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+    return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42Line, GKLine(7)) +
+           Plane(c) + Block(kSK42Line, kWGS84Line) +
+           Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
 }
 
 Lines PressFromGK(FakeControls& c) {
@@ -115,8 +112,9 @@ Lines PressFromGK(FakeControls& c) {
     EXPECT_EQ(c.zoneIndex, 6);
     EXPECT_TRUE(c.north);
     return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") +
-           Block(kGK7, kSK42) + Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
-           Block(kSK42, kWGS84) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
+           Block(GKLine(7), kSK42Line) +
+           Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
+           Block(kSK42Line, kWGS84Line) + Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
 }
 
 TEST(ConversionWorkflows, WorkedTranscriptsWithAutoClearLog) {
@@ -146,9 +144,9 @@ TEST(ConversionWorkflows, InputIsEchoedExactlyAsTyped) {
     EXPECT_EQ(c.log,
               Header("From WGS84") +
                   Point("WGS84: ", "55\u00B045\u203230\u2033 \u0441. \u0448.", "  37 37 12 E") +
-                  Block(kWGS84, kSK42) +
+                  Block(kWGS84Line, kSK42Line) +
                   Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
-                  Block(kSK42, kGK7) + Plane(c));
+                  Block(kSK42Line, GKLine(7)) + Plane(c));
     double lon = 37 + 37 / 60. + 12 / 3600., lat = 55 + 45 / 60. + 30 / 3600.;
     reference::DatumShift(true, lon, lat);
     EXPECT_NEAR(Number(c.Text(F::edtsk42Lat)), lat, kWrittenDegree);
@@ -186,7 +184,8 @@ TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
         EXPECT_EQ(c.north, z.north);
         EXPECT_EQ(c.sheet, z.sheet);
         EXPECT_EQ(c.log, Header("From SK-42") + Point("SK42: ", z.lat, z.lon) +
-                             Block(kSK42, z.definition) + Plane(c) + Block(kSK42, kWGS84) +
+                             Block(kSK42Line, z.definition) + Plane(c) +
+                             Block(kSK42Line, kWGS84Line) +
                              Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon)));
     }
 }
@@ -362,7 +361,7 @@ const FailureRow kFailureRows[] = {
      .zoneShown = false,
      .section =
          [](const FakeControls&) {
-             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42);
+             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84Line, kSK42Line);
          }},
     {.name = "FromWGS84_SK42ToGK",
      .press = &W::btn1Click,
@@ -372,9 +371,9 @@ const FailureRow kFailureRows[] = {
      .zoneShown = false,
      .section =
          [](const FakeControls& c) {
-             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84, kSK42) +
+             return Point("WGS84: ", "55.75", "37.62") + Block(kWGS84Line, kSK42Line) +
                     Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
-                    Block(kSK42, kGK7);
+                    Block(kSK42Line, GKLine(7));
          }},
     {.name = "FromSK42_SK42ToGK",
      .press = &W::btn3Click,
@@ -384,7 +383,8 @@ const FailureRow kFailureRows[] = {
      .zoneShown = false,
      .section =
          [](const FakeControls& c) {
-             return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Block(kSK42, kWGS84) +
+             return Point("SK42: ", "55.75", "37.62") + Block(kSK42Line, GKLine(7)) +
+                    Block(kSK42Line, kWGS84Line) +
                     Point("WGS84: ", c.Text(F::edtLat), c.Text(F::edtLon));
          }},
     {.name = "FromSK42_SK42ToWGS84",
@@ -395,8 +395,8 @@ const FailureRow kFailureRows[] = {
      .zoneShown = true,
      .section =
          [](const FakeControls& c) {
-             return Point("SK42: ", "55.75", "37.62") + Block(kSK42, kGK7) + Plane(c) +
-                    Block(kSK42, kWGS84);
+             return Point("SK42: ", "55.75", "37.62") + Block(kSK42Line, GKLine(7)) + Plane(c) +
+                    Block(kSK42Line, kWGS84Line);
          }},
     {.name = "FromGK_GKToSK42",
      .press = &W::btn2Click,
@@ -406,7 +406,7 @@ const FailureRow kFailureRows[] = {
      .zoneShown = false,
      .section =
          [](const FakeControls&) {
-             return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42);
+             return Point("GK: ", "7412345.5", "6182345.25") + Block(GKLine(7), kSK42Line);
          }},
     {.name = "FromGK_SK42ToWGS84",
      .press = &W::btn2Click,
@@ -416,9 +416,9 @@ const FailureRow kFailureRows[] = {
      .zoneShown = false,
      .section =
          [](const FakeControls& c) {
-             return Point("GK: ", "7412345.5", "6182345.25") + Block(kGK7, kSK42) +
+             return Point("GK: ", "7412345.5", "6182345.25") + Block(GKLine(7), kSK42Line) +
                     Point("SK42: ", c.Text(F::edtsk42Lat), c.Text(F::edtsk42Lon)) +
-                    Block(kSK42, kWGS84);
+                    Block(kSK42Line, kWGS84Line);
          }},
 };
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "DefinitionLines.h"
 #include "Proj4.h"
 #include "WindowTesting.h"
 
@@ -17,18 +18,10 @@ namespace presses {
 
 using F = TEditField;
 
-const QString kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
-const QString kSK42 =
-    ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+const QString kWGS84 = QString::fromStdString(kWGS84Line);
+const QString kSK42 = QString::fromStdString(kSK42Line);
 
-// The northern plane definition of a zone.
-inline QString GK(int zone) {
-    return QString(
-               ">+proj=tmerc +lat_0=0 +lon_0=%1 +k=1 +x_0=%2 +y_0=0 +ellps=krass +units=m "
-               "+no_defs")
-        .arg(zone * 6 - 3)
-        .arg(zone * 1000000 + 500000);
-}
+inline QString GK(int zone) { return QString::fromStdString(GKLine(zone)); }
 
 inline QStringList Header(const QString& title) {
     return {"########## " + title + " ##########", ""};

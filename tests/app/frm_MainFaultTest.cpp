@@ -2,15 +2,15 @@
 // an entry point, refuse a definition, fail a transform or give a point that is no
 // number. For each, what the window shows, what the log and fields hold, and that the
 // next press still runs.
+#include "DefinitionLines.h"
 #include "Proj4Internal.h"
 #include "WindowTesting.h"
 #include "classic_fake.h"
 
 namespace {
 
-const QString kWGS84 = ">+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs";
-const QString kSK42 =
-    ">+proj=longlat +ellps=krass +towgs84=23.92,-141.27,-80.9,-0,0.35,0.82,-0.12 +no_defs";
+const QString kWGS84 = QString::fromStdString(kWGS84Line);
+const QString kSK42 = QString::fromStdString(kSK42Line);
 const QStringList kUpToTheFirstBlock = {
     "########## From WGS84 ##########", "", "WGS84: 55.75; 37.62", "", kWGS84, ">+to", kSK42, ""};
 
@@ -98,11 +98,8 @@ TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
     PressFromWGS84();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     QStringList expected = kUpToTheFirstBlock;
-    expected
-        << "SK42: 55.75000000; 37.62000000"
-        << "" << kSK42 << ">+to"
-        << ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=7500000 +y_0=0 +ellps=krass +units=m +no_defs"
-        << "";
+    expected << "SK42: 55.75000000; 37.62000000"
+             << "" << kSK42 << ">+to" << QString::fromStdString(GKLine(7)) << "";
     EXPECT_EQ(LogLines(), expected);
     EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
     EXPECT_EQ(window.ui.cbbZone->currentIndex(), 0);
