@@ -70,7 +70,7 @@ Lines PressFromWGS84(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtsk42Lon)), expected.sk42Lon, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtGKX)), expected.x, kMillimetre);
     EXPECT_NEAR(Number(c.Text(F::edtGKY)), expected.y, kMillimetre);
-    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") +
            Block(kWGS84Line, kSK42Line) +
@@ -89,7 +89,7 @@ Lines PressFromSK42(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtGKY)), y, kMillimetre);
     EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
-    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42Line, GKLine(7)) +
            Plane(c) + Block(kSK42Line, kWGS84Line) +
@@ -99,7 +99,7 @@ Lines PressFromSK42(FakeControls& c) {
 Lines PressFromGK(FakeControls& c) {
     c.Type(F::edtGKX, "7412345.5");
     c.Type(F::edtGKY, "6182345.25");
-    c.zoneIndex = 6;
+    c.zoneIndex = GKZoneListIndex(7);
     c.north = true;
     TConversionWorkflows(c).btn2Click();
     double lon, lat;
@@ -109,7 +109,7 @@ Lines PressFromGK(FakeControls& c) {
     reference::DatumShift(false, lon, lat);
     EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
-    EXPECT_EQ(c.zoneIndex, 6);
+    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") +
            Block(GKLine(7), kSK42Line) +
@@ -163,13 +163,13 @@ struct ZoneCase {
 
 TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
     const ZoneCase cases[] = {
-        {"0", "0", 0, false, "A-31-1 (Ю.П.)",
+        {"0", "0", GKZoneListIndex(1), false, "A-31-1 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
-        {"10", "-0.000001", 59, true, "C-30-72",
+        {"10", "-0.000001", GKZoneListIndex(60), true, "C-30-72",
          ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m "
          "+no_defs"},
-        {"-33.9", "151.2", 25, false, "I-56-63 (Ю.П.)",
+        {"-33.9", "151.2", GKZoneListIndex(26), false, "I-56-63 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
     };
@@ -225,29 +225,30 @@ TEST(ConversionWorkflows, WithADecimalCommaEveryWrittenNumberCarriesOneAndReadsB
 // ---- Refusals and errors ---------------------------------------------------------
 
 TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
+    constexpr int kNoZoneChosen = -1;
     struct Refusal {
         TPress press;
         std::map<F, std::string> typed;
         int zoneIndex;
     };
     const Refusal refusals[] = {
-        {&W::btn1Click, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, 0},
-        {&W::btn1Click, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, 0},
-        {&W::btn1Click, {{F::edtLat, ""}, {F::edtLon, ""}}, 0},
-        {&W::btn3Click, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, 0},
-        {&W::btn3Click, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, 0},
+        {&W::btn1Click, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, GKZoneListIndex(1)},
+        {&W::btn1Click, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, GKZoneListIndex(1)},
+        {&W::btn1Click, {{F::edtLat, ""}, {F::edtLon, ""}}, GKZoneListIndex(1)},
+        {&W::btn3Click, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, GKZoneListIndex(1)},
+        {&W::btn3Click, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, GKZoneListIndex(1)},
         // A plane text that is no number, or no zone chosen.
-        {&W::btn2Click, {{F::edtGKX, ""}, {F::edtGKY, ""}}, 0},
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, 0},
-        {&W::btn2Click, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, 0},
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, -1},
+        {&W::btn2Click, {{F::edtGKX, ""}, {F::edtGKY, ""}}, GKZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, GKZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, kNoZoneChosen},
         // Plane texts without a digit.
-        {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, 6},
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, 6},
-        {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, GKZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, GKZoneListIndex(7)},
         // X typed for zone 7 while zone 11 is chosen, or below zero.
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, 10},
-        {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, 6},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(11)},
+        {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(7)},
     };
     for (const auto& r : refusals) {
         FakeControls c;
@@ -315,7 +316,7 @@ TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflo
         FakeControls c;
         c.Type(F::edtGKX, x);
         c.Type(F::edtGKY, y);
-        c.zoneIndex = 6;
+        c.zoneIndex = GKZoneListIndex(7);
         const auto before = c.fields;
         EXPECT_THROW(TConversionWorkflows(c).btn2Click(), EOverflow);
         EXPECT_EQ(c.log, Header("From Gauss-Kruger"));
@@ -435,7 +436,7 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
         c.Type(fromWGS84 ? F::edtLat : F::edtsk42Lat, "55.75");
         c.Type(fromWGS84 ? F::edtLon : F::edtsk42Lon, "37.62");
     }
-    const int zoneBefore = fromPlane ? 6 : 41;
+    const int zoneBefore = GKZoneListIndex(fromPlane ? 7 : 42);
     c.zoneIndex = zoneBefore;
     c.north = fromPlane;
     const auto before = c.fields;
@@ -449,7 +450,7 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
         else
             EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
     }
-    EXPECT_EQ(c.zoneIndex, row.zoneShown ? 6 : zoneBefore);
+    EXPECT_EQ(c.zoneIndex, row.zoneShown ? GKZoneListIndex(7) : zoneBefore);
 }
 
 // Every row with the stand-in failing by code (0: success with a point that is no number),
