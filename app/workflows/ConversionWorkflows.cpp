@@ -51,8 +51,7 @@ void TConversionWorkflows::btn3Click() {
 // FromPlane); the test Sk42Batch.RowsEqualWhatTheWindowWrites holds the two together.
 void TConversionWorkflows::ConvertFromWGS84() {
     double lon, lat;
-    if (!ReadAngle(TEditField::edtLon, kLongitude, lon)) return;
-    if (!ReadAngle(TEditField::edtLat, kLatitude, lat)) return;
+    if (!ReadGeodetic(TEditField::edtLat, TEditField::edtLon, lon, lat)) return;
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
     LogDefinitions(ProjDefWGS84, ProjDefSK42);
     if (!WGS84ToSK42(lon, lat)) {
@@ -60,46 +59,17 @@ void TConversionWorkflows::ConvertFromWGS84() {
         return;
     }
 
-    WriteNumber(TEditField::edtsk42Lat, lat);
-    WriteNumber(TEditField::edtsk42Lon, lon);
-    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
-    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
-    double x, y;
-    if (!SK42ToGK(lon, lat, x, y)) {
-        Refuse(kNotConverted);
-        return;
-    }
-
-    WriteNumber(TEditField::edtGKX, x);
-    WriteNumber(TEditField::edtGKY, y);
-    ShowZone(lon, lat);
-    LogPlane();
+    ShowGeodetic(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
+    ProjectToPlane(lon, lat);
 }
 
+// A failed projection still leaves the shift to WGS84 to be made.
 void TConversionWorkflows::ConvertFromSK42() {
     double lon, lat;
-    if (!ReadAngle(TEditField::edtsk42Lon, kLongitude, lon)) return;
-    if (!ReadAngle(TEditField::edtsk42Lat, kLatitude, lat)) return;
+    if (!ReadGeodetic(TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat)) return;
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
-    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
-    double x, y;
-    if (SK42ToGK(lon, lat, x, y)) {
-        WriteNumber(TEditField::edtGKX, x);
-        WriteNumber(TEditField::edtGKY, y);
-        ShowZone(lon, lat);
-        LogPlane();
-    } else {
-        Refuse(kNotConverted);
-    }
-
-    LogDefinitions(ProjDefSK42, ProjDefWGS84);
-    if (!SK42ToWGS84(lon, lat)) {
-        Refuse(kNotConverted);
-        return;
-    }
-    WriteNumber(TEditField::edtLat, lat);
-    WriteNumber(TEditField::edtLon, lon);
-    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+    ProjectToPlane(lon, lat);
+    ShiftToWGS84(lon, lat);
 }
 
 void TConversionWorkflows::ConvertFromGK() {
@@ -117,18 +87,37 @@ void TConversionWorkflows::ConvertFromGK() {
     if (!PlanePointOfZone(zone, north, x, y, lon, lat)) return;
 
     controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
-    WriteNumber(TEditField::edtsk42Lat, lat);
-    WriteNumber(TEditField::edtsk42Lon, lon);
-    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
-    LogDefinitions(ProjDefSK42, ProjDefWGS84);
-    if (!SK42ToWGS84(lon, lat)) {
-        Refuse(kNotConverted);
-        return;
-    }
+    ShowGeodetic(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
+    ShiftToWGS84(lon, lat);
+}
 
-    WriteNumber(TEditField::edtLat, lat);
-    WriteNumber(TEditField::edtLon, lon);
-    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+// The SK-42 point in the plane of its own zone and hemisphere: the definitions, then the
+// plane fields, the zone, the hemisphere and the sheet with their log lines.
+bool TConversionWorkflows::ProjectToPlane(double lon, double lat) {
+    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
+    double x, y;
+    if (!SK42ToGK(lon, lat, x, y)) return Refuse(kNotConverted);
+
+    WriteNumber(TEditField::edtGKX, x);
+    WriteNumber(TEditField::edtGKY, y);
+    ShowZone(lon, lat);
+    LogPlane();
+    return true;
+}
+
+// The SK-42 point in WGS84: the definitions, then the fields and their log line.
+bool TConversionWorkflows::ShiftToWGS84(double lon, double lat) {
+    LogDefinitions(ProjDefSK42, ProjDefWGS84);
+    if (!SK42ToWGS84(lon, lat)) return Refuse(kNotConverted);
+
+    ShowGeodetic(u"WGS84: ", TEditField::edtLat, TEditField::edtLon, lon, lat);
+    return true;
+}
+
+// The longitude is read first, as the projection library takes it first.
+bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField, double& lon,
+                                        double& lat) {
+    return ReadAngle(lonField, kLongitude, lon) && ReadAngle(latField, kLatitude, lat);
 }
 
 bool TConversionWorkflows::ReadAngle(TEditField field, bool isLatitude, double& value) {
@@ -212,6 +201,13 @@ void TConversionWorkflows::LogDefinitions(std::string_view from, std::string_vie
     Log(u">+to");
     Log(DefinitionLine(to));
     Log(u"");
+}
+
+void TConversionWorkflows::ShowGeodetic(std::u16string_view prefix, TEditField latField,
+                                        TEditField lonField, double lon, double lat) {
+    WriteNumber(latField, lat);
+    WriteNumber(lonField, lon);
+    LogPoint(prefix, latField, lonField);
 }
 
 void TConversionWorkflows::LogPlane() {

@@ -49,6 +49,9 @@ class TConversionWorkflows {
   private:
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
+    bool ProjectToPlane(double lon, double lat);
+    bool ShiftToWGS84(double lon, double lat);
+    bool ReadGeodetic(TEditField latField, TEditField lonField, double& lon, double& lat);
     bool ReadAngle(TEditField field, bool isLatitude, double& value);
     bool ReadPlane(double& x, double& y, int32_t& zone);
     bool PlanePointOfZone(int32_t zone, bool north, double x, double y, double lon, double lat);
@@ -57,6 +60,8 @@ class TConversionWorkflows {
     void Log(std::u16string_view line);
     void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);
     void LogDefinitions(std::string_view from, std::string_view to);
+    void ShowGeodetic(std::u16string_view prefix, TEditField latField, TEditField lonField,
+                      double lon, double lat);
     void LogPlane();
     void ShowZone(double sk42Lon, double sk42Lat);
 
