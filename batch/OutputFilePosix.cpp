@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "OutputFile.h"
+#include "OutputFileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -29,11 +30,6 @@ void RemoveOnInterrupt(const std::string& path) {
     std::memcpy(gPendingPath, path.c_str(), path.size() + 1);
     gPending.store(true);
     for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, RemovePendingAndDie);
-}
-
-void ForgetPending() {
-    gPending.store(false);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
 }
 
 mode_t NewFileMode() {
@@ -76,32 +72,25 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
     return file_ != nullptr;
 }
 
-bool TOutputFile::Commit(std::string& error) {
-    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-    if (written && !temporaryPath_.empty()) written = fsync(fileno(file_)) == 0;
-    if (!written) error = std::strerror(errno);
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (written && !closed) error = std::strerror(errno);
-    written = written && closed;
-    if (written && !temporaryPath_.empty()) {
-        written = std::rename(temporaryPath_.c_str(), finalPath_.c_str()) == 0;
-        if (!written) error = std::strerror(errno);
-    }
-    if (!written) {
-        Abandon();
-        return false;
-    }
-    temporaryPath_.clear();
-    ForgetPending();
-    return true;
+namespace output_system {
+
+bool SyncToDisk(std::FILE* file, std::string& error) {
+    if (fsync(fileno(file)) == 0) return true;
+    error = std::strerror(errno);
+    return false;
 }
 
-void TOutputFile::Abandon() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (temporaryPath_.empty()) return;
-    unlink(temporaryPath_.c_str());
-    temporaryPath_.clear();
-    ForgetPending();
+bool MoveOver(const std::string& from, const std::string& to, std::string& error) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = std::strerror(errno);
+    return false;
 }
+
+void Remove(const std::string& path) { unlink(path.c_str()); }
+
+void ForgetPending() {
+    gPending.store(false);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
+}
+
+}  // namespace output_system

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "OutputFile.h"
+#include "OutputFileSystem.h"
 #include "WindowsText.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +33,6 @@ void RemoveOnInterrupt(const std::wstring& path) {
     std::wmemcpy(gPendingPath, path.c_str(), path.size() + 1);
     gPending.store(true);
     SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, TRUE);
-}
-
-void ForgetPending() {
-    gPending.store(false);
-    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, FALSE);
 }
 
 fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
@@ -94,37 +90,27 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
     return file_ != nullptr;
 }
 
-bool TOutputFile::Commit(std::string& error) {
-    bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-    if (!written) error = std::strerror(errno);
-    if (written && !temporaryPath_.empty()) {
-        written = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
-        if (!written) error = LastError();
-    }
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (written && !closed) error = std::strerror(errno);
-    written = written && closed;
-    if (written && !temporaryPath_.empty()) {
-        written =
-            MoveFileExW(WideFromUtf8(temporaryPath_).c_str(), WideFromUtf8(finalPath_).c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!written) error = LastError();
-    }
-    if (!written) {
-        Abandon();
-        return false;
-    }
-    temporaryPath_.clear();
-    ForgetPending();
-    return true;
+namespace output_system {
+
+bool SyncToDisk(std::FILE* file, std::string& error) {
+    if (FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))))) return true;
+    error = LastError();
+    return false;
 }
 
-void TOutputFile::Abandon() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    if (temporaryPath_.empty()) return;
-    DeleteFileW(WideFromUtf8(temporaryPath_).c_str());
-    temporaryPath_.clear();
-    ForgetPending();
+bool MoveOver(const std::string& from, const std::string& to, std::string& error) {
+    if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    error = LastError();
+    return false;
 }
+
+void Remove(const std::string& path) { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+void ForgetPending() {
+    gPending.store(false);
+    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, FALSE);
+}
+
+}  // namespace output_system
