@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "BatchFields.h"
@@ -14,7 +17,24 @@ enum class TBatchSource { Wgs84, Sk42, Gk, Gpx };
 // The seven parameters from SK-42 to WGS84: GOST R 51794-2001, the window's, or
 // GOST R 51794-2008.
 enum class TBatchShift { Gost2001, Gost2008 };
-enum class TBatchFormat { Csv, Gpx };
+// Gpx, Kml: the converted points; Csv, GeoJson: every point line, also the failed ones.
+enum class TBatchFormat { Csv, Gpx, GeoJson, Kml };
+
+// The words of the command line and the output's metadata for the shifts and formats.
+inline const std::vector<std::pair<std::string, TBatchShift>> kShiftWords = {
+    {"gost-2001", TBatchShift::Gost2001}, {"gost-2008", TBatchShift::Gost2008}};
+inline const std::vector<std::pair<std::string, TBatchFormat>> kFormatWords = {
+    {"csv", TBatchFormat::Csv},
+    {"gpx", TBatchFormat::Gpx},
+    {"geojson", TBatchFormat::GeoJson},
+    {"kml", TBatchFormat::Kml}};
+
+// The word of a shift, as the command line takes it.
+inline std::string_view ShiftWord(TBatchShift shift) {
+    for (const auto& [word, value] : kShiftWords)
+        if (value == shift) return word;
+    return {};
+}
 
 struct TBatchOptions {
     TBatchSource from = TBatchSource::Wgs84;

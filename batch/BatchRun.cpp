@@ -147,7 +147,13 @@ class Pipeline {
                 inOrder_.pop_front();
             }
             space_.notify_one();
-            if (!WriteOut(chunk->output)) continue;
+            std::string_view rows = chunk->output;
+            // The first record of the output has no separator before it.
+            if (!recordWritten_ && !rows.empty()) {
+                rows.remove_prefix(BatchRecordSeparator(options_).size());
+                recordWritten_ = true;
+            }
+            if (!WriteOut(rows)) continue;
             Report(*chunk);
             const auto now = std::chrono::steady_clock::now();
             if (progress_ && now - shown >= kProgressInterval) {
@@ -158,7 +164,7 @@ class Pipeline {
         WriteOut(BatchFooter(options_));
     }
 
-    bool WriteOut(const std::string& text) {
+    bool WriteOut(std::string_view text) {
         if (writeFailed_.load(std::memory_order_relaxed)) return false;
         if (std::fwrite(text.data(), 1, text.size(), out_) == text.size()) return true;
         summary_.writeError = std::strerror(errno);
@@ -209,6 +215,7 @@ class Pipeline {
     TBatchSummary summary_;  // written by the writer thread only
     long long shownFailures_ = 0;
     bool progressShown_ = false;
+    bool recordWritten_ = false;
 };
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include "DmsFormat.h"
 #include "FloatFormat.h"
+#include "GeoJsonFile.h"
 #include "GpxFile.h"
+#include "KmlFile.h"
 
 namespace {
 
 using TValue = std::optional<double> TBatchPoint::*;
 
-TBatchColumn Column(std::string name, TColumnPart part,
+TBatchColumn Column(std::string name, TColumnPart part, TColumnKind kind,
                     std::function<void(const TBatchRow&, std::string&)> write) {
     TBatchColumn column;
     column.name = std::move(name);
+    column.kind = kind;
     column.write = std::move(write);
     column.part = part;
     return column;
@@ -21,7 +24,8 @@ TBatchColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool 
                          const TBatchOptions& options) {
     const bool dms = options.dms;
     const char separator = options.NumberSeparator();
-    return Column(std::move(name), part, [=](const TBatchRow& row, std::string& out) {
+    const TColumnKind kind = dms ? TColumnKind::Text : TColumnKind::Real;
+    return Column(std::move(name), part, kind, [=](const TBatchRow& row, std::string& out) {
         const std::optional<double>& angle = row.point.*value;
         if (!angle) return;
         if (dms)
@@ -33,10 +37,11 @@ TBatchColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool 
 
 TBatchColumn MetresColumn(std::string name, TValue value, const TBatchOptions& options) {
     const char separator = options.NumberSeparator();
-    return Column(std::move(name), TColumnPart::Value, [=](const TBatchRow& row, std::string& out) {
-        if (const std::optional<double>& metres = row.point.*value)
-            AppendFixed8(out, *metres, separator);
-    });
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
+                  [=](const TBatchRow& row, std::string& out) {
+                      if (const std::optional<double>& metres = row.point.*value)
+                          AppendFixed8(out, *metres, separator);
+                  });
 }
 
 }  // namespace
@@ -44,71 +49,127 @@ TBatchColumn MetresColumn(std::string name, TValue value, const TBatchOptions& o
 std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options) {
     using P = TColumnPart;
     std::vector<TBatchColumn> columns;
-    columns.push_back(Column("line", P::Place, [](const TBatchRow& row, std::string& out) {
-        out += std::to_string(row.place.number);
-    }));
+    using K = TColumnKind;
+    columns.push_back(Column(
+        "line", P::Place, K::Integer,
+        [](const TBatchRow& row, std::string& out) { out += std::to_string(row.place.number); }));
     if (options.fileColumn)
-        columns.push_back(Column("file", P::Place, [](const TBatchRow& row, std::string& out) {
-            out += row.place.fileName;
-        }));
+        columns.push_back(
+            Column("file", P::Place, K::Text,
+                   [](const TBatchRow& row, std::string& out) { out += row.place.fileName; }));
     if (options.from == TBatchSource::Gpx)
-        columns.push_back(Column("name", P::Place, [](const TBatchRow& row, std::string& out) {
-            out += row.place.name;
-        }));
+        columns.push_back(
+            Column("name", P::Place, K::Text,
+                   [](const TBatchRow& row, std::string& out) { out += row.place.name; }));
     columns.push_back(AngleColumn("wgs84_lat", P::Wgs84, &TBatchPoint::wgsLat, true, options));
     columns.push_back(AngleColumn("wgs84_lon", P::Wgs84, &TBatchPoint::wgsLon, false, options));
     columns.push_back(AngleColumn("sk42_lat", P::Value, &TBatchPoint::skLat, true, options));
     columns.push_back(AngleColumn("sk42_lon", P::Value, &TBatchPoint::skLon, false, options));
-    columns.push_back(Column("zone", P::Value, [](const TBatchRow& row, std::string& out) {
-        if (row.point.zone) out += std::to_string(*row.point.zone);
-    }));
-    columns.push_back(Column("north", P::Value, [](const TBatchRow& row, std::string& out) {
-        if (row.point.north) out += *row.point.north ? '1' : '0';
-    }));
+    columns.push_back(
+        Column("zone", P::Value, K::Integer, [](const TBatchRow& row, std::string& out) {
+            if (row.point.zone) out += std::to_string(*row.point.zone);
+        }));
+    columns.push_back(
+        Column("north", P::Value, K::Integer, [](const TBatchRow& row, std::string& out) {
+            if (row.point.north) out += *row.point.north ? '1' : '0';
+        }));
     TBatchColumn easting = MetresColumn("gk_easting", &TBatchPoint::easting, options);
     TBatchColumn northing = MetresColumn("gk_northing", &TBatchPoint::northing, options);
     if (options.northingFirst) std::swap(easting, northing);
     columns.push_back(std::move(easting));
     columns.push_back(std::move(northing));
     for (TSheetScale scale : options.sheets)
-        columns.push_back(Column("sheet_" + std::string(SheetScaleName(scale)), P::Value,
+        columns.push_back(Column("sheet_" + std::string(SheetScaleName(scale)), P::Value, K::Text,
                                  [scale](const TBatchRow& row, std::string& out) {
                                      if (row.point.skLat)
                                          out +=
                                              SheetName(*row.point.skLat, *row.point.skLon, scale);
                                  }));
-    columns.push_back(Column("status", P::Status, [](const TBatchRow& row, std::string& out) {
-        out += row.point.Failed() ? std::string_view(row.point.status) : "ok";
-    }));
+    columns.push_back(
+        Column("status", P::Status, K::Text, [](const TBatchRow& row, std::string& out) {
+            out += row.point.Failed() ? std::string_view(row.point.status) : "ok";
+        }));
     return columns;
 }
 
 std::string BatchHeader(const TBatchOptions& options) {
-    if (options.format == TBatchFormat::Gpx) return GpxHeader("sk42batch " SK42_VERSION);
+    const std::string_view creator = "sk42batch " SK42_VERSION;
+    switch (options.format) {
+        case TBatchFormat::Gpx:
+            return GpxHeader(creator);
+        case TBatchFormat::Kml:
+            return KmlHeader(creator, ShiftWord(options.shift));
+        case TBatchFormat::GeoJson:
+            return GeoJsonHeader(creator, ShiftWord(options.shift));
+        case TBatchFormat::Csv:
+            break;
+    }
     return CsvHeader(BatchColumns(options), options.delimiter);
 }
 
 std::string BatchFooter(const TBatchOptions& options) {
-    return options.format == TBatchFormat::Gpx ? std::string(kGpxFooter) : std::string();
+    switch (options.format) {
+        case TBatchFormat::Gpx:
+            return std::string(kGpxFooter);
+        case TBatchFormat::Kml:
+            return std::string(kKmlFooter);
+        case TBatchFormat::GeoJson:
+            return std::string(kGeoJsonFooter);
+        case TBatchFormat::Csv:
+            break;
+    }
+    return {};
+}
+
+std::string_view BatchRecordSeparator(const TBatchOptions& options) {
+    return options.format == TBatchFormat::GeoJson ? kGeoJsonSeparator : std::string_view();
 }
 
 TBatchRowWriter::TBatchRowWriter(const TBatchOptions& options)
-    : options_(options), columns_(BatchColumns(options)) {}
+    : options_(options), columns_(BatchColumns(options)), cells_(columns_.size()) {}
 
 void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
-    if (options_.format == TBatchFormat::Csv)
-        AppendCsvRow(columns_, row, options_.delimiter, cell_, out);
-    else if (!row.point.Failed())
-        AppendWaypoint(row, out);
+    switch (options_.format) {
+        case TBatchFormat::Csv:
+            AppendCsvRow(columns_, row, options_.delimiter, cell_, out);
+            return;
+        case TBatchFormat::GeoJson:
+            WriteCells(row);
+            AppendGeoJsonFeature(out, row.point.wgsLat, row.point.wgsLon, values_);
+            return;
+        case TBatchFormat::Kml:
+            if (row.point.Failed()) return;
+            WriteCells(row);
+            data_.clear();
+            for (const TNamedValue& value : values_) data_.emplace_back(value.name, value.text);
+            AppendKmlPlacemark(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), data_);
+            return;
+        case TBatchFormat::Gpx:
+            if (!row.point.Failed()) AppendWaypoint(row, out);
+            return;
+    }
 }
 
-// A converted point as a waypoint: named by its own name, else by its place; described
-// by its value columns as "column=value" pairs.
+// Each column's text, and the values that name them.
+void TBatchRowWriter::WriteCells(const TBatchRow& row) {
+    values_.clear();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        cells_[i].clear();
+        columns_[i].write(row, cells_[i]);
+        values_.push_back({columns_[i].name, columns_[i].kind, cells_[i]});
+    }
+}
+
+// A point's own name, else its place.
+std::string TBatchRowWriter::PointName(const TBatchRow& row) const {
+    if (!row.place.name.empty()) return std::string(row.place.name);
+    return (options_.fileColumn ? std::string(row.place.fileName) + ':' : std::string()) +
+           std::to_string(row.place.number);
+}
+
+// A converted point as a waypoint, described by its value columns as "column=value"
+// pairs.
 void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
-    std::string name(row.place.name);
-    if (name.empty())
-        name = (options_.fileColumn ? std::string(row.place.fileName) + ':' : std::string()) +
-               std::to_string(row.place.number);
     description_.clear();
     for (const TBatchColumn& column : columns_) {
         if (column.part != TColumnPart::Value) continue;
@@ -116,5 +177,5 @@ void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
         description_.append(column.name).append(1, '=');
         column.write(row, description_);
     }
-    AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, name, description_);
+    AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), description_);
 }

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "BatchOptions.h"
 #include "Columns.h"
+#include "GeoJsonFile.h"
 
 // Where a line stands: its number, the input's name as given, and the point's own name
 // (GPX).
@@ -46,18 +49,27 @@ std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options);
 // The start of the output up to its first row, and its end.
 std::string BatchHeader(const TBatchOptions& options);
 std::string BatchFooter(const TBatchOptions& options);
+// What the rows write before each record, which the first record of the output must not
+// have (the comma between GeoJSON features); empty for the other formats.
+std::string_view BatchRecordSeparator(const TBatchOptions& options);
 
-// Appends each point's record in the options' format: a CSV row for every point, a GPX
-// waypoint for each converted one.
+// Appends each point's record in the options' format: a CSV row or a GeoJSON feature for
+// every point, a GPX waypoint or a KML placemark for each converted one.
 class TBatchRowWriter {
   public:
     explicit TBatchRowWriter(const TBatchOptions& options);
     void Append(const TBatchRow& row, std::string& out);
 
   private:
+    void WriteCells(const TBatchRow& row);
+    std::string PointName(const TBatchRow& row) const;
     void AppendWaypoint(const TBatchRow& row, std::string& out);
 
     TBatchOptions options_;
     std::vector<TBatchColumn> columns_;
+    // Kept from row to row, so that writing allocates little.
     std::string cell_, description_;
+    std::vector<std::string> cells_;
+    std::vector<TNamedValue> values_;
+    std::vector<std::pair<std::string_view, std::string_view>> data_;
 };

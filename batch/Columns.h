@@ -9,9 +9,13 @@
 
 #include "BatchFields.h"
 
+// What a column's text is, for the formats that type their values (GeoJSON).
+enum class TColumnKind { Integer, Real, Text };
+
 template <class Row>
 struct TColumn {
     std::string name;
+    TColumnKind kind = TColumnKind::Text;
     // Appends the row's value to out, nothing when the row has none.
     std::function<void(const Row& row, std::string& out)> write;
 };

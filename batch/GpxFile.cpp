@@ -10,10 +10,10 @@
 #include <pugixml.hpp>
 
 #include "Cp1251.h"
+#include "XmlWriting.h"
 
 namespace {
 
-constexpr int kGpxDecimals = 9;
 constexpr std::size_t kBlockSize = 1 << 16;
 
 // The parser gives a namespaced name as its namespace, this separator and its local name.
@@ -59,24 +59,6 @@ int Cp1251Encoding(void*, const XML_Char* name, XML_Encoding* info) {
     info->convert = nullptr;
     info->release = nullptr;
     return XML_STATUS_OK;
-}
-
-class StringWriter : public pugi::xml_writer {
-  public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, std::size_t size) override {
-        out_.append(static_cast<const char*>(data), size);
-    }
-
-  private:
-    std::string& out_;
-};
-
-std::string Decimals9(double value) {
-    char text[64];
-    return std::string(
-        text,
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, kGpxDecimals).ptr);
 }
 
 }  // namespace
@@ -194,8 +176,7 @@ std::string GpxHeader(std::string_view creator) {
     // The library writes an empty element as "<gpx ... />": its start tag is that text
     // without the closing "/>".
     std::string text;
-    StringWriter writer(text);
-    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    AppendXml(text, document);
     const std::size_t close = text.rfind("/>");
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.substr(0, close) + ">\n";
 }
@@ -204,11 +185,9 @@ void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_vie
                        std::string_view description) {
     pugi::xml_document document;
     pugi::xml_node waypoint = document.append_child("wpt");
-    waypoint.append_attribute("lat") = Decimals9(lat).c_str();
-    waypoint.append_attribute("lon") = Decimals9(lon).c_str();
+    waypoint.append_attribute("lat") = XmlDecimals9(lat).c_str();
+    waypoint.append_attribute("lon") = XmlDecimals9(lon).c_str();
     waypoint.append_child("name").text() = std::string(name).c_str();
     waypoint.append_child("desc").text() = std::string(description).c_str();
-    StringWriter writer(out);
-    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    out += '\n';
+    AppendXml(out, document);
 }

@@ -15,19 +15,20 @@ struct SheetRow {
 };
 
 TColumn<SheetRow> CornerColumn(std::string name, double TSheetBounds::*corner, char separator) {
-    return {std::move(name), [=](const SheetRow& row, std::string& out) {
+    return {std::move(name), TColumnKind::Real, [=](const SheetRow& row, std::string& out) {
                 if (row.found) AppendFixed8(out, row.bounds.*corner, separator);
             }};
 }
 
 std::vector<TColumn<SheetRow>> SheetColumns(const TBatchOptions& options) {
     const char separator = options.NumberSeparator();
-    return {{"sheet", [](const SheetRow& row, std::string& out) { out += row.name; }},
+    return {{"sheet", TColumnKind::Text,
+             [](const SheetRow& row, std::string& out) { out += row.name; }},
             CornerColumn("south", &TSheetBounds::south, separator),
             CornerColumn("west", &TSheetBounds::west, separator),
             CornerColumn("north", &TSheetBounds::north, separator),
             CornerColumn("east", &TSheetBounds::east, separator),
-            {"status", [](const SheetRow& row, std::string& out) {
+            {"status", TColumnKind::Text, [](const SheetRow& row, std::string& out) {
                  out += row.found ? std::string_view("ok") : row.reason;
              }}};
 }

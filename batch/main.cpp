@@ -35,7 +35,11 @@ constexpr const char* kFooter =
     "  --northing-first they swap places. With several input files a 'file' column follows\n"
     "  'line', with --from gpx a 'name' column; each scale of --sheets adds a\n"
     "  'sheet_<scale>' column before 'status'; status is 'ok' or the reason the point\n"
-    "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints.\n"
+    "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints;\n"
+    "  kml: a KML 2.2 document of them as placemarks with every column as data;\n"
+    "  geojson: a GeoJSON FeatureCollection (RFC 7946) with a feature per point line,\n"
+    "  every column a typed property and no geometry where the point failed. The shift\n"
+    "  used is named in the KML document's description and the GeoJSON's 'sk42batch'.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "Shifts: gost-2001 is GOST R 51794-2001 (EPSG:1267), the window's; gost-2008 is\n"
     "GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
@@ -185,12 +189,14 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     TakeWords<TBatchShift>(
         app.add_option("--shift", options.shift,
                        "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008"),
-        {{"gost-2001", TBatchShift::Gost2001}, {"gost-2008", TBatchShift::Gost2008}});
+        kShiftWords);
     app.add_flag("--northing-first", options.northingFirst,
                  "plane pairs are read and written as northing, then easting");
     TakeWords<TBatchFormat>(
-        app.add_option("--format", options.format, "the output: csv, or gpx (waypoints in WGS84)"),
-        {{"csv", TBatchFormat::Csv}, {"gpx", TBatchFormat::Gpx}});
+        app.add_option("--format", options.format,
+                       "the output: csv; gpx or kml, the converted points in WGS84; geojson, "
+                       "every point line as a feature with typed properties"),
+        kFormatWords);
     app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
     app.add_option("-o,--output", command.output,
@@ -222,6 +228,9 @@ void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOpt
                                    "one punctuation character other than . + - \" ' #, or tab");
     if (options.decimalComma && options.delimiter == ',')
         throw CLI::ValidationError("--decimal-comma", "not with --delimiter ,");
+    if (options.decimalComma && options.format == TBatchFormat::GeoJson)
+        throw CLI::ValidationError("--decimal-comma",
+                                   "not with --format geojson, whose numbers have a point");
     if (options.header && options.from == TBatchSource::Gpx)
         throw CLI::ValidationError("--header", "not with --from gpx");
     if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, options.sheets))

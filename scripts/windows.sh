@@ -40,6 +40,12 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/n
 # no test's output open, so that no test waits for them to close it.
 /usr/lib/wine/wine64 cmd /c exit < /dev/null > /dev/null 2>&1
 
+# nlohmann-json is headers only, the same for every system: the host's package, staged
+# as a prefix of its own that the windows preset names.
+host_headers=build/windows/host-headers
+rm -rf "$host_headers" && mkdir -p "$host_headers/include" "$host_headers/share/cmake"
+cp -r /usr/include/nlohmann "$host_headers/include/"
+cp -r /usr/share/cmake/nlohmann_json "$host_headers/share/cmake/"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows

@@ -25,4 +25,5 @@ expect "1m,100k,100k 1m,100k,10k" --sheets 1m,100k,10
 expect "200k 25k 2k" --sheets 2
 expect "gost-2001 gost-2008" --shift gost
 expect "gk gpx" --from g
+expect "gpx geojson" --format g
 exit $failed

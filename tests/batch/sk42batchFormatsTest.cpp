@@ -158,6 +158,10 @@ const OptionCase kOptionCases[] = {
      .arguments = {"--from", "wgs84", "--decimal-comma", "--delimiter", ","},
      .status = 2,
      .err = "--decimal-comma: not with --delimiter ,"},
+    {.what = "GeoJSON numbers have a point",
+     .arguments = {"--from", "wgs84", "--decimal-comma", "--format", "geojson"},
+     .status = 2,
+     .err = "--decimal-comma: not with --format geojson"},
     {.what = "a delimiter that coordinate texts hold",
      .arguments = {"--from", "wgs84", "--delimiter", "-"},
      .status = 2,
@@ -231,6 +235,58 @@ TEST_F(Sk42Batch, GpxOutputIsValidAndReadsBackToTheSamePoints) {
         backRows.push_back(rebuilt);
     }
     EXPECT_EQ(backRows, directRows);
+}
+
+// GDAL (and so QGIS) opens the GeoJSON and KML outputs as point layers with every
+// column, the GeoJSON's typed, across the blocks that several threads convert.
+TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
+    std::string text;
+    constexpr int kPoints = 9000;
+    for (int i = 0; i < kPoints; ++i)
+        text += std::to_string(42 + i % 28) + "." + std::to_string(i) + ";37.62\n";
+    text += "# a comment\n95;37.62\n";
+    const std::string points = File("pts.txt", text);
+    const ProgramRun csv = Program({"--from", "wgs84", "--sheets", "100k", points});
+    Setup gdal;
+    gdal.program = OGRINFO_PATH;
+    const auto ogrinfo = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = {"-ro", "-al"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        const ProgramRun run = Program(all, gdal);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const auto contains = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+
+    const std::string geojson = (folder_ / "out.geojson").string();
+    EXPECT_EQ(Program({"--from", "wgs84", "--sheets", "100k", "--format", "geojson", "-o",
+                       geojson, points})
+                  .status,
+              1);
+    const std::string layer = ogrinfo({"-so", geojson});
+    EXPECT_TRUE(contains(layer, "Feature Count: " + std::to_string(kPoints + 1))) << layer;
+    for (const char* field :
+         {"line: Integer", "wgs84_lat: Real", "sk42_lon: Real", "zone: Integer", "north: Integer",
+          "gk_easting: Real", "gk_northing: Real", "sheet_100k: String", "status: String"})
+        EXPECT_TRUE(contains(layer, field)) << field;
+    // The first line's feature holds the CSV row's values; the failed line has no point.
+    const std::vector<std::string> first = Fields(csv.Rows()[1]);
+    const std::string feature = ogrinfo({"-q", "-where", "line = 1", geojson});
+    EXPECT_TRUE(contains(feature, "gk_easting (Real) = " + first[7])) << feature;
+    EXPECT_TRUE(contains(feature, "sheet_100k (String) = " + first[9])) << feature;
+    EXPECT_TRUE(contains(feature, "POINT (37.62 42.0)")) << feature;
+    const std::string failed = ogrinfo({"-q", "-where", "line = 9002", geojson});
+    EXPECT_TRUE(contains(failed, "status (String) = latitude: 95 degrees > 90")) << failed;
+    EXPECT_FALSE(contains(failed, "POINT")) << failed;
+
+    const std::string kml = (folder_ / "out.kml").string();
+    EXPECT_EQ(Program({"--from", "wgs84", "--format", "kml", "-o", kml, points}).status, 1);
+    EXPECT_TRUE(contains(ogrinfo({"-so", kml}), "Feature Count: " + std::to_string(kPoints)));
+    const std::string placemark = ogrinfo({"-q", "-where", "Name = '1'", kml});
+    EXPECT_TRUE(contains(placemark, "gk_easting (String) = " + first[7])) << placemark;
+    EXPECT_TRUE(contains(placemark, "POINT (37.62 42.0)")) << placemark;
 }
 
 // The 2008 shift of sk42batch, through the classic library, is EPSG's operation 5044 as

@@ -1,0 +1,31 @@
+// GeoJSON (RFC 7946) output: a FeatureCollection written feature by feature, so that
+// memory stays bounded whatever the input's size. Positions are WGS84 longitude,
+// latitude; there is no "crs" member.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Columns.h"
+
+// A property as the columns write it: its name, the kind of its text, and the text,
+// empty for a value the point does not have (written as null).
+struct TNamedValue {
+    std::string_view name;
+    TColumnKind kind;
+    std::string_view text;
+};
+
+// The collection up to its first feature, naming the program and the shift it used in a
+// member of its own, and its end.
+std::string GeoJsonHeader(std::string_view creator, std::string_view shift);
+inline constexpr std::string_view kGeoJsonFooter = "\n]}\n";
+// What stands before every feature but the first.
+inline constexpr std::string_view kGeoJsonSeparator = ",\n";
+
+// kGeoJsonSeparator and one feature: a Point at lat and lon, or no geometry when the
+// point has none, with the values as its properties (Integer and Real texts as numbers).
+void AppendGeoJsonFeature(std::string& out, const std::optional<double>& lat,
+                          const std::optional<double>& lon, const std::vector<TNamedValue>& values);
