@@ -126,7 +126,12 @@ std::string_view BatchRecordSeparator(const TBatchOptions& options) {
 }
 
 TBatchRowWriter::TBatchRowWriter(const TBatchOptions& options)
-    : options_(options), columns_(BatchColumns(options)), cells_(columns_.size()) {}
+    : options_(options), columns_(BatchColumns(options)), cells_(columns_.size()) {
+    if (options.format != TBatchFormat::GeoJson) return;
+    std::vector<std::string> names;
+    for (const TBatchColumn& column : columns_) names.push_back(column.name);
+    geoJson_ = std::make_unique<TGeoJsonFeatureWriter>(names);
+}
 
 void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
     switch (options_.format) {
@@ -135,7 +140,7 @@ void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
             return;
         case TBatchFormat::GeoJson:
             WriteCells(row);
-            AppendGeoJsonFeature(out, row.point.wgsLat, row.point.wgsLon, values_);
+            geoJson_->Append(out, row.point.wgsLat, row.point.wgsLon, values_);
             return;
         case TBatchFormat::Kml:
             if (row.point.Failed()) return;

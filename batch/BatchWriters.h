@@ -2,6 +2,7 @@
 // (CSV rows, GPX waypoints), all reading one table of columns.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ class TBatchRowWriter {
 
     TBatchOptions options_;
     std::vector<TBatchColumn> columns_;
+    std::unique_ptr<TGeoJsonFeatureWriter> geoJson_;  // with --format geojson
     // Kept from row to row, so that writing allocates little.
     std::string cell_, description_;
     std::vector<std::string> cells_;

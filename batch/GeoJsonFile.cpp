@@ -28,22 +28,41 @@ std::string GeoJsonHeader(std::string_view creator, std::string_view shift) {
     return R"({"type":"FeatureCollection","sk42batch":)" + about.dump() + R"(,"features":[)" + "\n";
 }
 
-void AppendGeoJsonFeature(std::string& out, const std::optional<double>& lat,
-                          const std::optional<double>& lon,
-                          const std::vector<TNamedValue>& values) {
+struct TGeoJsonFeatureWriter::Feature {
+    json feature, point;
+};
+
+TGeoJsonFeatureWriter::TGeoJsonFeatureWriter(const std::vector<std::string>& names)
+    : feature_(std::make_unique<Feature>()) {
     json properties = json::object();
+    for (const std::string& name : names) properties[name] = nullptr;
+    feature_->feature = {{"type", "Feature"}, {"geometry", nullptr}, {"properties", properties}};
+    feature_->point = {{"type", "Point"}, {"coordinates", {0.0, 0.0}}};
+}
+
+TGeoJsonFeatureWriter::~TGeoJsonFeatureWriter() = default;
+
+void TGeoJsonFeatureWriter::Append(std::string& out, const std::optional<double>& lat,
+                                   const std::optional<double>& lon,
+                                   const std::vector<TNamedValue>& values) {
+    json& feature = feature_->feature;
+    auto property = feature["properties"].begin();
     for (const TNamedValue& value : values) {
-        json& property = properties[std::string(value.name)];
+        json& slot = (property++).value();
         if (value.text.empty())
-            property = nullptr;
+            slot = nullptr;
         else if (value.kind == TColumnKind::Text)
-            property = std::string(value.text);
+            slot = std::string(value.text);
         else
-            property = NumberOf(value);
+            slot = NumberOf(value);
     }
-    json feature = {
-        {"type", "Feature"}, {"geometry", nullptr}, {"properties", std::move(properties)}};
-    if (lat && lon) feature["geometry"] = {{"type", "Point"}, {"coordinates", {*lon, *lat}}};
+    json& geometry = feature["geometry"];
+    if (lat && lon) {
+        feature_->point["coordinates"] = {*lon, *lat};
+        geometry = feature_->point;
+    } else {
+        geometry = nullptr;
+    }
     out.append(kGeoJsonSeparator)
         .append(feature.dump(-1, ' ', false, json::error_handler_t::replace));
 }

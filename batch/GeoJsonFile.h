@@ -3,6 +3,7 @@
 // latitude; there is no "crs" member.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,20 @@ inline constexpr std::string_view kGeoJsonFooter = "\n]}\n";
 // What stands before every feature but the first.
 inline constexpr std::string_view kGeoJsonSeparator = ",\n";
 
-// kGeoJsonSeparator and one feature: a Point at lat and lon, or no geometry when the
-// point has none, with the values as its properties (Integer and Real texts as numbers).
-void AppendGeoJsonFeature(std::string& out, const std::optional<double>& lat,
-                          const std::optional<double>& lon, const std::vector<TNamedValue>& values);
+// Features with one set of properties, the values' names in their order; the feature is
+// made once and only its values change from point to point.
+class TGeoJsonFeatureWriter {
+  public:
+    explicit TGeoJsonFeatureWriter(const std::vector<std::string>& names);
+    ~TGeoJsonFeatureWriter();
+
+    // kGeoJsonSeparator and one feature: a Point at lat and lon, or no geometry when the
+    // point has none, with the values, in the names' order, as its properties (Integer
+    // and Real texts as numbers).
+    void Append(std::string& out, const std::optional<double>& lat,
+                const std::optional<double>& lon, const std::vector<TNamedValue>& values);
+
+  private:
+    struct Feature;
+    std::unique_ptr<Feature> feature_;
+};
