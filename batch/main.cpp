@@ -43,6 +43,8 @@ constexpr const char* kFooter =
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "Shifts: gost-2001 is GOST R 51794-2001 (EPSG:1267), the window's; gost-2008 is\n"
     "GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
+    "GIS programs (GDAL, QGIS, PROJ's cs2cs with EPSG:4284) pick gost-2008 for points in\n"
+    "Russia: with the default gost-2001, their WGS84 differs from ours by up to 1.1 m.\n"
     "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
     "2 a usage error, an unreadable input or an unwritable output.\n";
 
