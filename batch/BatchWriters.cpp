@@ -96,7 +96,7 @@ std::string BatchHeader(const TBatchOptions& options) {
     const std::string_view creator = "sk42batch " SK42_VERSION;
     switch (options.format) {
         case TBatchFormat::Gpx:
-            return GpxHeader(creator);
+            return GpxHeader(creator, ShiftWord(options.shift));
         case TBatchFormat::Kml:
             return KmlHeader(creator, ShiftWord(options.shift));
         case TBatchFormat::GeoJson:
@@ -172,15 +172,18 @@ std::string TBatchRowWriter::PointName(const TBatchRow& row) const {
            std::to_string(row.place.number);
 }
 
-// A converted point as a waypoint, described by its value columns as "column=value"
-// pairs.
+// A converted point as a waypoint, its value columns in the description as
+// "column=value" pairs and as typed elements of its extensions.
 void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
+    WriteCells(row);
     description_.clear();
-    for (const TBatchColumn& column : columns_) {
-        if (column.part != TColumnPart::Value) continue;
+    data_.clear();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].part != TColumnPart::Value) continue;
         if (!description_.empty()) description_ += "; ";
-        description_.append(column.name).append(1, '=');
-        column.write(row, description_);
+        description_.append(columns_[i].name).append(1, '=').append(cells_[i]);
+        data_.emplace_back(columns_[i].name, cells_[i]);
     }
-    AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), description_);
+    AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), description_,
+                      data_);
 }

@@ -164,30 +164,40 @@ const std::string& TGpxReader::Error() const { return state_->error; }
 
 unsigned long long TGpxReader::BytesRead() const { return state_->bytesRead; }
 
-std::string GpxHeader(std::string_view creator) {
+std::string GpxHeader(std::string_view creator, std::string_view shift) {
     pugi::xml_document document;
     pugi::xml_node gpx = document.append_child("gpx");
     gpx.append_attribute("version") = "1.1";
     gpx.append_attribute("creator") = std::string(creator).c_str();
     gpx.append_attribute("xmlns") = "http://www.topografix.com/GPX/1/1";
     gpx.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    gpx.append_attribute(("xmlns:" + std::string(kGpxExtensionPrefix)).c_str()) =
+        std::string(kGpxExtensionNamespace).c_str();
     gpx.append_attribute("xsi:schemaLocation") =
         "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
-    // The library writes an empty element as "<gpx ... />": its start tag is that text
-    // without the closing "/>".
+    gpx.append_child("metadata").append_child("desc").text() =
+        ("Points converted by " + std::string(creator) + "; SK-42 to WGS84 shift " +
+         std::string(shift))
+            .c_str();
     std::string text;
     AppendXml(text, document);
-    const std::size_t close = text.rfind("/>");
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.substr(0, close) + ">\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.substr(0, text.rfind("</gpx>")) +
+           "\n";
 }
 
 void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description) {
+                       std::string_view description,
+                       const std::vector<std::pair<std::string_view, std::string_view>>& values) {
     pugi::xml_document document;
     pugi::xml_node waypoint = document.append_child("wpt");
     waypoint.append_attribute("lat") = XmlDecimals9(lat).c_str();
     waypoint.append_attribute("lon") = XmlDecimals9(lon).c_str();
     waypoint.append_child("name").text() = std::string(name).c_str();
     waypoint.append_child("desc").text() = std::string(description).c_str();
+    pugi::xml_node extensions = waypoint.append_child("extensions");
+    const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
+    for (const auto& [field, text] : values)
+        extensions.append_child((prefix + std::string(field)).c_str()).text() =
+            std::string(text).c_str();
     AppendXml(out, document);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One wpt, rtept or trkpt: its attributes as written, its name, and the line of the file
@@ -40,11 +41,18 @@ class TGpxReader {
     std::unique_ptr<State> state_;
 };
 
-// The start of a GPX 1.1 document up to its first waypoint, and its end.
-std::string GpxHeader(std::string_view creator);
+// The namespace of the values that waypoints carry in their extensions.
+inline constexpr std::string_view kGpxExtensionNamespace = "http://sk42conv.org/xmlns/gpx/1";
+inline constexpr std::string_view kGpxExtensionPrefix = "sk42";
+
+// The start of a GPX 1.1 document up to its first waypoint, its metadata naming the
+// program and the shift used; and its end.
+std::string GpxHeader(std::string_view creator, std::string_view shift);
 inline constexpr std::string_view kGpxFooter = "</gpx>\n";
 
-// One waypoint element and its line end: lat and lon with nine decimals, its name and a
-// description, escaped by the XML library.
+// One waypoint element and its line end: lat and lon with nine decimals, its name, a
+// description and each (name, text) pair as an element of the extension namespace,
+// escaped by the XML library.
 void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description);
+                       std::string_view description,
+                       const std::vector<std::pair<std::string_view, std::string_view>>& values);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
+#include <regex>
 
 #include "BatchProgram.h"
 #include "FloatFormat.h"
@@ -145,8 +146,10 @@ const OptionCase kOptionCases[] = {
               "<gpx version=\"1.1\" creator=\"sk42batch " SK42_VERSION
               "\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+              "xmlns:sk42=\"http://sk42conv.org/xmlns/gpx/1\" "
               "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
-              "http://www.topografix.com/GPX/1/1/gpx.xsd\">",
+              "http://www.topografix.com/GPX/1/1/gpx.xsd\"><metadata><desc>Points converted by "
+              "sk42batch " SK42_VERSION "; SK-42 to WGS84 shift gost-2001</desc></metadata>",
               "</gpx>"},
      .err = "@/in:1: latitude: 95 degrees > 90"},
     {.what = "sheet corners with the chosen delimiter, a name that holds it quoted",
@@ -261,8 +264,8 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     };
 
     const std::string geojson = (folder_ / "out.geojson").string();
-    EXPECT_EQ(Program({"--from", "wgs84", "--sheets", "100k", "--format", "geojson", "-o",
-                       geojson, points})
+    EXPECT_EQ(Program({"--from", "wgs84", "--sheets", "100k", "--format", "geojson", "-o", geojson,
+                       points})
                   .status,
               1);
     const std::string layer = ogrinfo({"-so", geojson});
@@ -287,6 +290,42 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     const std::string placemark = ogrinfo({"-q", "-where", "Name = '1'", kml});
     EXPECT_TRUE(contains(placemark, "gk_easting (String) = " + first[7])) << placemark;
     EXPECT_TRUE(contains(placemark, "POINT (37.62 42.0)")) << placemark;
+}
+
+// GPS software (gpsbabel) reads the GPX and KML outputs back to the same points, and
+// GDAL reads the GPX extensions as typed fields.
+TEST_F(Sk42Batch, GpsbabelReadsGpxAndKmlBackAndGdalTypesTheExtensions) {
+    const std::string points =
+        File("pts.txt", "55.751234567;37.612345678\n95;0\n-33.868819;151.209295\n");
+    const std::vector<std::string> expected = {"1,55.751235,37.612346,\"1\"",
+                                               "2,-33.868819,151.209295,\"3\""};
+    Setup gpsbabel;
+    gpsbabel.program = GPSBABEL_PATH;
+    for (const char* format : {"gpx", "kml"}) {
+        SCOPED_TRACE(format);
+        const std::string file = (folder_ / (std::string("out.") + format)).string();
+        EXPECT_EQ(Program({"--from", "wgs84", "--format", format, "-o", file, points}).status, 1);
+        const ProgramRun back =
+            Program({"-i", format, "-f", file, "-o", "unicsv", "-F", "-"}, gpsbabel);
+        EXPECT_EQ(back.status, 0) << back.err;
+        // Number, position and name of each point; the description is GPX's alone.
+        std::vector<std::string> read;
+        const std::regex point(R"(^\d+,[-0-9.]+,[-0-9.]+,"[^"]*")");
+        for (const std::string& row : back.Rows()) {
+            std::smatch match;
+            if (std::regex_search(row, match, point)) read.push_back(match.str());
+        }
+        EXPECT_EQ(read, expected) << back.out;
+    }
+    Setup gdal;
+    gdal.program = OGRINFO_PATH;
+    const ProgramRun fields = Program(
+        {"-ro", "-q", "-oo", "USE_EXTENSIONS=YES", (folder_ / "out.gpx").string(), "waypoints"},
+        gdal);
+    for (const char* field :
+         {"sk42_sk42_lat (Real) = 55.75119822", "sk42_zone (Integer) = 7",
+          "sk42_north (Integer) = 1", "sk42_gk_easting (Real) = 7412984.30883234"})
+        EXPECT_NE(fields.out.find(field), std::string::npos) << field << "\n" << fields.out;
 }
 
 // The 2008 shift of sk42batch, through the classic library, is EPSG's operation 5044 as
