@@ -1,5 +1,7 @@
 #include "BatchConverter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 
@@ -34,7 +36,8 @@ TBatchConverter::TBatchConverter(const TBatchOptions& options)
 
 TBatchConverter::~TBatchConverter() = default;
 
-TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place, std::string& out) {
+TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place, std::string& out,
+                                        TFieldPositions positions) {
     // Copied as UTF-8, whatever the input's encoding, like every other row.
     const auto copyThrough = [&] {
         if (options_.format == TBatchFormat::Csv)
@@ -49,13 +52,56 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place,
         point.status = reason_;
     if (point.Failed()) return Finish(point, place, out);
     if (count == 0) return copyThrough();  // a row of empty fields
-    if (count != 2)
+    const std::size_t needed = static_cast<std::size_t>(std::max(positions[0], positions[1]));
+    if (!options_.columns && count != 2) {
         point.status = "not two fields";
-    else if (options_.from == TBatchSource::Gk)
-        ReadPlane(fields_[0], fields_[1], point);
-    else
-        ReadGeodetic(fields_[0], fields_[1], point);
+    } else if (count < needed) {
+        point.status = "no field " + std::to_string(needed);
+    } else {
+        const std::string& first = fields_[positions[0] - 1];
+        const std::string& second = fields_[positions[1] - 1];
+        if (options_.from == TBatchSource::Gk)
+            ReadPlane(first, second, point);
+        else
+            ReadGeodetic(first, second, point);
+    }
     return Finish(point, place, out);
+}
+
+bool PositionsFromHeader(std::string_view header, const TBatchOptions& options,
+                         TFieldPositions& positions, std::string& reason) {
+    positions = kFirstTwoFields;
+    if (!options.columns) return true;
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    if (!SplitFields(Utf8WithCp1251Bytes(header), options.delimiter, names, count, reason)) {
+        reason = "header row: " + reason;
+        return false;
+    }
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TFieldRef& ref = (*options.columns)[i];
+        positions[i] = ref.position;
+        if (ref.position > 0) continue;
+        int found = 0;
+        for (std::size_t j = 0; j < count; ++j)
+            if (lower(std::string(TrimBlanks(names[j]))) == lower(ref.name)) {
+                if (found) {
+                    reason = "column \"" + ref.name + "\" stands twice in the header row";
+                    return false;
+                }
+                found = static_cast<int>(j + 1);
+            }
+        if (!found) {
+            reason = "no column \"" + ref.name + "\" in the header row";
+            return false;
+        }
+        positions[i] = found;
+    }
+    return true;
 }
 
 TBatchLine TBatchConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place,

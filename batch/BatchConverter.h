@@ -33,7 +33,9 @@ class TBatchConverter {
     // A line without its line end, UTF-8 or code page 1251. Blank lines and lines whose
     // first character other than a blank is "#" come back unchanged; any other line is
     // a point whose row starts with its place. The row and its line end go to out.
-    TBatchLine ConvertLine(std::string_view line, TLinePlace place, std::string& out);
+    // positions: where the two coordinate fields stand, with --columns.
+    TBatchLine ConvertLine(std::string_view line, TLinePlace place, std::string& out,
+                           TFieldPositions positions = kFirstTwoFields);
 
     // A point of a GPX file, a WGS84 point.
     TBatchLine ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place, std::string& out);
@@ -70,3 +72,8 @@ class TBatchConverter {
     std::vector<std::string> fields_;
     std::string reason_;
 };
+
+// The positions of the --columns fields in an input, named by its header row (UTF-8 or
+// code page 1251); false, with the reason, when a name is missing or given twice.
+bool PositionsFromHeader(std::string_view header, const TBatchOptions& options,
+                         TFieldPositions& positions, std::string& reason);

@@ -29,6 +29,12 @@ bool ReadQuoted(std::string_view line, std::size_t& position, std::string* field
 
 bool IsBlankLine(std::string_view line) { return IsBlank(line); }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
 bool IsCommentLine(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
     return first != std::string_view::npos && line[first] == '#';

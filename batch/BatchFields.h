@@ -22,6 +22,9 @@ constexpr char OutputDelimiter(char delimiter) {
 bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>& fields,
                  std::size_t& count, std::string& reason);
 
+// text without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Lines that hold no point: blanks and tabs only, or a comment ('#' first after them).
 bool IsBlankLine(std::string_view line);
 bool IsCommentLine(std::string_view line);

@@ -2,6 +2,7 @@
 // columns, and the text conventions of both.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,16 @@ inline std::string_view ShiftWord(TBatchShift shift) {
     return {};
 }
 
+// A field of the input's rows: its position from 1, or the name its header row gives it.
+struct TFieldRef {
+    int position = 0;  // 0 when named
+    std::string name;
+};
+
+// The positions from 1 of the two coordinate fields in a row.
+using TFieldPositions = std::array<int, 2>;
+inline constexpr TFieldPositions kFirstTwoFields = {1, 2};
+
 struct TBatchOptions {
     TBatchSource from = TBatchSource::Wgs84;
     // wgs84, sk42: the zone of every plane point instead of the point's own. gk: the zone
@@ -51,6 +62,8 @@ struct TBatchOptions {
     TBatchShift shift = TBatchShift::Gost2001;
     bool northingFirst = false;  // plane pairs read and written northing, then easting
     TBatchFormat format = TBatchFormat::Csv;
+    // The two coordinate fields of rows with more; without it, rows have exactly two.
+    std::optional<std::array<TFieldRef, 2>> columns;
 
     char NumberSeparator() const { return decimalComma ? ',' : '.'; }
 };

@@ -31,6 +31,7 @@ struct Chunk {
         bool truncated;
     };
     std::string fileName;
+    TFieldPositions positions = kFirstTwoFields;  // of this input's coordinate fields
     std::string text;
     std::vector<Line> lines;
     std::vector<TGpxPoint> points;
@@ -111,7 +112,7 @@ class Pipeline {
                   line.truncated
                       ? converter.RefuseLine(place, "line too long", chunk.output)
                       : converter.ConvertLine(text.substr(line.begin, line.end - line.begin), place,
-                                              chunk.output));
+                                              chunk.output, chunk.positions));
         }
         for (const TGpxPoint& point : chunk.points)
             Count(chunk, point.line,
@@ -231,6 +232,11 @@ class InputChunks {
     }
 
     Chunk& Current() { return *chunk_; }
+    // Where this input's coordinate fields stand, for its chunks from now on.
+    void SetPositions(TFieldPositions positions) {
+        positions_ = positions;
+        chunk_->positions = positions;
+    }
     bool Taking() const { return taking_; }
 
     // Hands the current chunk on, bytesRead into the input, and starts another.
@@ -254,23 +260,32 @@ class InputChunks {
     void Start() {
         chunk_ = std::make_shared<Chunk>();
         chunk_->fileName = input_.name;
+        chunk_->positions = positions_;
     }
 
     Pipeline& pipeline_;
     const TBatchInput& input_;
     const unsigned long long doneBefore_;
     std::shared_ptr<Chunk> chunk_;
+    TFieldPositions positions_ = kFirstTwoFields;
     bool taking_ = true;
 };
 
+// The --columns positions given as numbers; named ones wait for the header row.
+TFieldPositions NumberedPositions(const TBatchOptions& options) {
+    if (!options.columns) return kFirstTwoFields;
+    return {(*options.columns)[0].position, (*options.columns)[1].position};
+}
+
 // The records of one input in chunks: a line, or several when a quoted field holds line
 // breaks (each reads as a blank), numbered by their first line. The header row, if any,
-// is skipped but keeps its line number.
+// names the --columns fields and is skipped, but keeps its line number.
 bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
                  const TBatchOptions& options, unsigned long long doneBefore,
                  std::string& readError) {
     TLineReader reader(file);
     InputChunks chunks(pipeline, input, doneBefore);
+    chunks.SetPositions(NumberedPositions(options));
     std::string line, more;
     bool truncated, moreTruncated;
     for (long long number = 1; chunks.Taking() && reader.Next(line, truncated); ++number) {
@@ -282,7 +297,14 @@ bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
             truncated |= moreTruncated || line.size() > TLineReader::kLineLimit;
             if (line.size() > TLineReader::kLineLimit) line.resize(TLineReader::kLineLimit);
         }
-        if (options.header && first == 1) continue;
+        if (options.header && first == 1) {
+            TFieldPositions positions;
+            std::string reason;
+            if (!PositionsFromHeader(line, options, positions, reason))
+                return chunks.Finish(reason, readError);
+            chunks.SetPositions(positions);
+            continue;
+        }
         Chunk& chunk = chunks.Current();
         chunk.lines.push_back(
             {first, chunk.text.size(), chunk.text.size() + line.size(), truncated});

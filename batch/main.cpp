@@ -1,8 +1,10 @@
 // sk42batch: converts files of points, one per line, between WGS84, SK-42 and
 // Gauss-Kruger coordinates, reading each field exactly as the window does.
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -127,6 +129,26 @@ std::string InputName(const TBatchInput& input) {
     return input.name == "-" ? std::string("standard input") : input.name;
 }
 
+// "3,4" or "lat,lon": two fields by position from 1 or by header name.
+bool ParseColumns(const std::string& list, std::array<TFieldRef, 2>& columns) {
+    const std::size_t comma = list.find(',');
+    if (comma == std::string::npos || list.find(',', comma + 1) != std::string::npos) return false;
+    const std::string parts[2] = {list.substr(0, comma), list.substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& part = parts[i];
+        if (part.empty()) return false;
+        int position = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), position);
+        if (error == std::errc() && end == part.data() + part.size()) {
+            if (position < 1) return false;
+            columns[i] = {position, {}};
+        } else {
+            columns[i] = {0, part};
+        }
+    }
+    return columns[0].position != columns[1].position || columns[0].position == 0;
+}
+
 // "tab" or one character that no coordinate text holds.
 bool ParseDelimiter(const std::string& text, char& delimiter) {
     if (text == "tab") {
@@ -150,7 +172,7 @@ struct TCommand {
 
 // The option texts that are read after parsing, as the checks of combinations need them.
 struct TOptionTexts {
-    std::string delimiter, sheets;
+    std::string delimiter, sheets, columns;
     int zone = 0;
 };
 
@@ -187,6 +209,9 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "the field separator of input and output: one character, or 'tab' "
                    "(default: ';' or a tab in, ';' out)");
     app.add_flag("--header", options.header, "the first line of each input is a header row");
+    app.add_option("--columns", texts.columns,
+                   "A,B: the two coordinate fields of wider rows, by position from 1 or, with "
+                   "--header, by header name (default: rows of exactly two fields)");
     app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
     TakeWords<TBatchShift>(
         app.add_option("--shift", options.shift,
@@ -235,6 +260,17 @@ void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOpt
                                    "not with --format geojson, whose numbers have a point");
     if (options.header && options.from == TBatchSource::Gpx)
         throw CLI::ValidationError("--header", "not with --from gpx");
+    if (app.count("--columns") > 0) {
+        std::array<TFieldRef, 2> columns;
+        if (!ParseColumns(texts.columns, columns))
+            throw CLI::ValidationError("--columns",
+                                       "two different fields: positions from 1 or names");
+        if ((columns[0].position == 0 || columns[1].position == 0) && !options.header)
+            throw CLI::ValidationError("--columns", "names need --header");
+        if (options.from == TBatchSource::Gpx)
+            throw CLI::ValidationError("--columns", "not with --from gpx");
+        options.columns = columns;
+    }
     if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, options.sheets))
         throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
 }
