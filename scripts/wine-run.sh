@@ -11,6 +11,7 @@ shift 2
 windows_path() { echo "Z:${1//\//\\}"; }
 export WINEPATH="$(windows_path "$prefix/bin")"
 export WINEDEBUG=${WINEDEBUG:--all}
-# No prompts for Wine's .NET and HTML engines, which no program here uses.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No prompts for Wine's .NET and HTML engines, which no program here uses; no debugger
+# for a program that crashes, which would wait for it for ever: the crash fails the test.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 exec /usr/lib/wine/wine64 "$@"
