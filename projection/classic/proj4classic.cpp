@@ -12,9 +12,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "DataFolder.h"
 
@@ -78,25 +80,37 @@ constexpr const char* kClassicTexts[] = {
 };
 
 // One PROJ context per thread: contexts are not thread-safe, and PROJ's log goes
-// nowhere, since the caller reports failures itself.
-class ThreadContext {
+// nowhere, since the caller reports failures itself. The contexts belong to this list
+// until the library is unloaded, not to the threads: a thread_local context with a
+// destructor is destroyed at thread or process exit in an order that mingw's runtime
+// does not keep, after PROJ's own state is gone (a crash in proj_context_destroy).
+class ThreadContexts {
   public:
-    ThreadContext() : context_(proj_context_create()) {
-        proj_log_level(context_, PJ_LOG_NONE);
-        UseProgramDataFolder(context_);
+    ThreadContexts() = default;
+    ~ThreadContexts() {
+        for (PJ_CONTEXT* context : contexts_) proj_context_destroy(context);
     }
-    ~ThreadContext() { proj_context_destroy(context_); }
-    ThreadContext(const ThreadContext&) = delete;
-    ThreadContext& operator=(const ThreadContext&) = delete;
-    PJ_CONTEXT* get() const { return context_; }
+    ThreadContexts(const ThreadContexts&) = delete;
+    ThreadContexts& operator=(const ThreadContexts&) = delete;
+
+    PJ_CONTEXT* Make() {
+        PJ_CONTEXT* context = proj_context_create();
+        proj_log_level(context, PJ_LOG_NONE);
+        UseProgramDataFolder(context);
+        std::lock_guard<std::mutex> lock(mutex_);
+        contexts_.push_back(context);
+        return context;
+    }
 
   private:
-    PJ_CONTEXT* context_;
+    std::mutex mutex_;
+    std::vector<PJ_CONTEXT*> contexts_;
 };
 
 PJ_CONTEXT* CurrentContext() {
-    thread_local ThreadContext context;
-    return context.get();
+    static ThreadContexts contexts;
+    thread_local PJ_CONTEXT* context = contexts.Make();
+    return context;
 }
 
 // Position-vector parameters to WGS84: metres, arc-seconds, parts per million.
