@@ -48,8 +48,8 @@ TBatchColumn MetresColumn(std::string name, TValue value, const TBatchOptions& o
 
 std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options) {
     using P = TColumnPart;
-    std::vector<TBatchColumn> columns;
     using K = TColumnKind;
+    std::vector<TBatchColumn> columns;
     columns.push_back(Column(
         "line", P::Place, K::Integer,
         [](const TBatchRow& row, std::string& out) { out += std::to_string(row.place.number); }));
@@ -145,9 +145,7 @@ void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
         case TBatchFormat::Kml:
             if (row.point.Failed()) return;
             WriteCells(row);
-            data_.clear();
-            for (const TNamedValue& value : values_) data_.emplace_back(value.name, value.text);
-            AppendKmlPlacemark(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), data_);
+            AppendKmlPlacemark(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), values_);
             return;
         case TBatchFormat::Gpx:
             if (!row.point.Failed()) AppendWaypoint(row, out);
@@ -177,13 +175,13 @@ std::string TBatchRowWriter::PointName(const TBatchRow& row) const {
 void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
     WriteCells(row);
     description_.clear();
-    data_.clear();
+    pointValues_.clear();
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (columns_[i].part != TColumnPart::Value) continue;
         if (!description_.empty()) description_ += "; ";
-        description_.append(columns_[i].name).append(1, '=').append(cells_[i]);
-        data_.emplace_back(columns_[i].name, cells_[i]);
+        description_.append(values_[i].name).append(1, '=').append(values_[i].text);
+        pointValues_.push_back(values_[i]);
     }
     AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), description_,
-                      data_);
+                      pointValues_);
 }

@@ -1,12 +1,12 @@
 // sk42batch's output: the columns of a converted point and the formats that write them
-// (CSV rows, GPX waypoints), all reading one table of columns.
+// (CSV rows, GPX waypoints, KML placemarks, GeoJSON features), all reading one table of
+// columns.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "BatchOptions.h"
@@ -72,6 +72,5 @@ class TBatchRowWriter {
     // Kept from row to row, so that writing allocates little.
     std::string cell_, description_;
     std::vector<std::string> cells_;
-    std::vector<TNamedValue> values_;
-    std::vector<std::pair<std::string_view, std::string_view>> data_;
+    std::vector<TNamedValue> values_, pointValues_;  // every column's; the Value columns'
 };

@@ -12,6 +12,14 @@
 // What a column's text is, for the formats that type their values (GeoJSON).
 enum class TColumnKind { Integer, Real, Text };
 
+// A column's value in one row as the formats take it: the column's name and kind, and
+// the text its writer wrote, empty for a value the row does not have.
+struct TNamedValue {
+    std::string_view name;
+    TColumnKind kind;
+    std::string_view text;
+};
+
 template <class Row>
 struct TColumn {
     std::string name;

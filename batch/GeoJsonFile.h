@@ -11,14 +11,6 @@
 
 #include "Columns.h"
 
-// A property as the columns write it: its name, the kind of its text, and the text,
-// empty for a value the point does not have (written as null).
-struct TNamedValue {
-    std::string_view name;
-    TColumnKind kind;
-    std::string_view text;
-};
-
 // The collection up to its first feature, naming the program and the shift it used in a
 // member of its own, and its end.
 std::string GeoJsonHeader(std::string_view creator, std::string_view shift);
@@ -35,7 +27,7 @@ class TGeoJsonFeatureWriter {
 
     // kGeoJsonSeparator and one feature: a Point at lat and lon, or no geometry when the
     // point has none, with the values, in the names' order, as its properties (Integer
-    // and Real texts as numbers).
+    // and Real texts as numbers, an empty text as null).
     void Append(std::string& out, const std::optional<double>& lat,
                 const std::optional<double>& lon, const std::vector<TNamedValue>& values);
 

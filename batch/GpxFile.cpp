@@ -186,8 +186,7 @@ std::string GpxHeader(std::string_view creator, std::string_view shift) {
 }
 
 void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description,
-                       const std::vector<std::pair<std::string_view, std::string_view>>& values) {
+                       std::string_view description, const std::vector<TNamedValue>& values) {
     pugi::xml_document document;
     pugi::xml_node waypoint = document.append_child("wpt");
     waypoint.append_attribute("lat") = XmlDecimals9(lat).c_str();
@@ -196,8 +195,8 @@ void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_vie
     waypoint.append_child("desc").text() = std::string(description).c_str();
     pugi::xml_node extensions = waypoint.append_child("extensions");
     const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
-    for (const auto& [field, text] : values)
-        extensions.append_child((prefix + std::string(field)).c_str()).text() =
-            std::string(text).c_str();
+    for (const TNamedValue& value : values)
+        extensions.append_child((prefix + std::string(value.name)).c_str()).text() =
+            std::string(value.text).c_str();
     AppendXml(out, document);
 }

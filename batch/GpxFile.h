@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "Columns.h"
 
 // One wpt, rtept or trkpt: its attributes as written, its name, and the line of the file
 // it starts on.
@@ -51,8 +52,7 @@ std::string GpxHeader(std::string_view creator, std::string_view shift);
 inline constexpr std::string_view kGpxFooter = "</gpx>\n";
 
 // One waypoint element and its line end: lat and lon with nine decimals, its name, a
-// description and each (name, text) pair as an element of the extension namespace,
-// escaped by the XML library.
+// description and each value as an element of the extension namespace, escaped by the
+// XML library.
 void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description,
-                       const std::vector<std::pair<std::string_view, std::string_view>>& values);
+                       std::string_view description, const std::vector<TNamedValue>& values);

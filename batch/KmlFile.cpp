@@ -18,15 +18,15 @@ std::string KmlHeader(std::string_view creator, std::string_view shift) {
 }
 
 void AppendKmlPlacemark(std::string& out, double lat, double lon, std::string_view name,
-                        const std::vector<std::pair<std::string_view, std::string_view>>& data) {
+                        const std::vector<TNamedValue>& values) {
     pugi::xml_document document;
     pugi::xml_node placemark = document.append_child("Placemark");
     placemark.append_child("name").text() = std::string(name).c_str();
     pugi::xml_node extended = placemark.append_child("ExtendedData");
-    for (const auto& [field, text] : data) {
-        pugi::xml_node value = extended.append_child("Data");
-        value.append_attribute("name") = std::string(field).c_str();
-        value.append_child("value").text() = std::string(text).c_str();
+    for (const TNamedValue& value : values) {
+        pugi::xml_node data = extended.append_child("Data");
+        data.append_attribute("name") = std::string(value.name).c_str();
+        data.append_child("value").text() = std::string(value.text).c_str();
     }
     placemark.append_child("Point").append_child("coordinates").text() =
         (XmlDecimals9(lon) + "," + XmlDecimals9(lat)).c_str();

@@ -4,8 +4,9 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "Columns.h"
 
 // The document up to its first placemark, named after the program, its description
 // naming the shift used; and its end.
@@ -13,6 +14,6 @@ std::string KmlHeader(std::string_view creator, std::string_view shift);
 inline constexpr std::string_view kKmlFooter = "</Document></kml>\n";
 
 // One placemark and its line end: its name, a WGS84 point with nine decimals and every
-// (name, text) pair as ExtendedData, escaped by the XML library.
+// value as ExtendedData, escaped by the XML library.
 void AppendKmlPlacemark(std::string& out, double lat, double lon, std::string_view name,
-                        const std::vector<std::pair<std::string_view, std::string_view>>& data);
+                        const std::vector<TNamedValue>& values);
