@@ -96,6 +96,12 @@ class Pipeline {
                 if (work_.empty()) return;
                 chunk = std::move(work_.front());
                 work_.pop_front();
+                // A written block's text, whose room is already there: growing a new one
+                // for every block would copy and fault its pages in again and again.
+                if (!spareOutputs_.empty()) {
+                    chunk->output = std::move(spareOutputs_.back());
+                    spareOutputs_.pop_back();
+                }
             }
             Convert(converter, *chunk);
             std::lock_guard<std::mutex> lock(mutex_);
@@ -154,8 +160,14 @@ class Pipeline {
                 rows.remove_prefix(BatchRecordSeparator(options_).size());
                 recordWritten_ = true;
             }
-            if (!WriteOut(rows)) continue;
-            Report(*chunk);
+            const bool written = WriteOut(rows);
+            if (written) Report(*chunk);
+            chunk->output.clear();
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                spareOutputs_.push_back(std::move(chunk->output));
+            }
+            if (!written) continue;
             const auto now = std::chrono::steady_clock::now();
             if (progress_ && now - shown >= kProgressInterval) {
                 shown = now;
@@ -208,6 +220,7 @@ class Pipeline {
     std::mutex mutex_;
     std::condition_variable workReady_, converted_, space_;
     std::deque<std::shared_ptr<Chunk>> work_, inOrder_;
+    std::vector<std::string> spareOutputs_;  // empty texts with room, from written blocks
     bool reading_ = true;
 
     std::vector<std::thread> workers_;

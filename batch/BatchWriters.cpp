@@ -44,6 +44,12 @@ TBatchColumn MetresColumn(std::string name, TValue value, const TBatchOptions& o
                   });
 }
 
+std::vector<TKmlField> KmlFields(const std::vector<TBatchColumn>& columns) {
+    std::vector<TKmlField> fields;
+    for (const TBatchColumn& column : columns) fields.push_back({column.name, column.kind});
+    return fields;
+}
+
 }  // namespace
 
 std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options) {
@@ -98,7 +104,7 @@ std::string BatchHeader(const TBatchOptions& options) {
         case TBatchFormat::Gpx:
             return GpxHeader(creator, ShiftWord(options.shift));
         case TBatchFormat::Kml:
-            return KmlHeader(creator, ShiftWord(options.shift));
+            return KmlHeader(creator, ShiftWord(options.shift), KmlFields(BatchColumns(options)));
         case TBatchFormat::GeoJson:
             return GeoJsonHeader(creator, ShiftWord(options.shift));
         case TBatchFormat::Csv:
@@ -127,6 +133,8 @@ std::string_view BatchRecordSeparator(const TBatchOptions& options) {
 
 TBatchRowWriter::TBatchRowWriter(const TBatchOptions& options)
     : options_(options), columns_(BatchColumns(options)), cells_(columns_.size()) {
+    if (options.format == TBatchFormat::Kml)
+        kml_ = std::make_unique<TKmlPlacemarkWriter>(KmlFields(columns_));
     if (options.format != TBatchFormat::GeoJson) return;
     std::vector<std::string> names;
     for (const TBatchColumn& column : columns_) names.push_back(column.name);
@@ -145,7 +153,7 @@ void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
         case TBatchFormat::Kml:
             if (row.point.Failed()) return;
             WriteCells(row);
-            AppendKmlPlacemark(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), values_);
+            kml_->Append(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), values_);
             return;
         case TBatchFormat::Gpx:
             if (!row.point.Failed()) AppendWaypoint(row, out);

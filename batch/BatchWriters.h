@@ -12,6 +12,7 @@
 #include "BatchOptions.h"
 #include "Columns.h"
 #include "GeoJsonFile.h"
+#include "KmlFile.h"
 
 // Where a line stands: its number, the input's name as given, and the point's own name
 // (GPX).
@@ -69,6 +70,7 @@ class TBatchRowWriter {
     TBatchOptions options_;
     std::vector<TBatchColumn> columns_;
     std::unique_ptr<TGeoJsonFeatureWriter> geoJson_;  // with --format geojson
+    std::unique_ptr<TKmlPlacemarkWriter> kml_;        // with --format kml
     // Kept from row to row, so that writing allocates little.
     std::string cell_, description_;
     std::vector<std::string> cells_;

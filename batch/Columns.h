@@ -9,7 +9,9 @@
 
 #include "BatchFields.h"
 
-// What a column's text is, for the formats that type their values (GeoJSON).
+// What a column's text is, for the formats that type their values (GeoJSON, KML). An
+// Integer or Real text is a number as JSON writes it too: a sign, digits and a decimal
+// point (unless numbers are written with a decimal comma, which GeoJSON refuses).
 enum class TColumnKind { Integer, Real, Text };
 
 // A column's value in one row as the formats take it: the column's name and kind, and

@@ -1,24 +1,14 @@
 #include "GeoJsonFile.h"
 
-#include <charconv>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using json = nlohmann::ordered_json;
 
-// A text that the columns wrote as a number, as that number.
-json NumberOf(const TNamedValue& value) {
-    const char* end = value.text.data() + value.text.size();
-    if (value.kind == TColumnKind::Integer) {
-        int64_t number = 0;
-        if (std::from_chars(value.text.data(), end, number).ptr == end) return number;
-    } else {
-        double number = 0;
-        if (std::from_chars(value.text.data(), end, number).ptr == end) return number;
-    }
-    return std::string(value.text);
+// A text as a JSON string, invalid UTF-8 replaced.
+void AppendString(std::string& out, std::string_view text) {
+    out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -28,41 +18,43 @@ std::string GeoJsonHeader(std::string_view creator, std::string_view shift) {
     return R"({"type":"FeatureCollection","sk42batch":)" + about.dump() + R"(,"features":[)" + "\n";
 }
 
+// The feature's fixed texts, written by the JSON library once: each property's name with
+// what comes before its value.
 struct TGeoJsonFeatureWriter::Feature {
-    json feature, point;
+    std::vector<std::string> keys;
 };
 
 TGeoJsonFeatureWriter::TGeoJsonFeatureWriter(const std::vector<std::string>& names)
     : feature_(std::make_unique<Feature>()) {
-    json properties = json::object();
-    for (const std::string& name : names) properties[name] = nullptr;
-    feature_->feature = {{"type", "Feature"}, {"geometry", nullptr}, {"properties", properties}};
-    feature_->point = {{"type", "Point"}, {"coordinates", {0.0, 0.0}}};
+    for (const std::string& name : names) {
+        std::string key = feature_->keys.empty() ? "" : ",";
+        AppendString(key, name);
+        feature_->keys.push_back(key + ':');
+    }
 }
 
 TGeoJsonFeatureWriter::~TGeoJsonFeatureWriter() = default;
 
+// The numbers of the columns are written as JSON writes them (see TColumnKind), and
+// stand as they are; the positions are the library's, with all their digits.
 void TGeoJsonFeatureWriter::Append(std::string& out, const std::optional<double>& lat,
                                    const std::optional<double>& lon,
                                    const std::vector<TNamedValue>& values) {
-    json& feature = feature_->feature;
-    auto property = feature["properties"].begin();
-    for (const TNamedValue& value : values) {
-        json& slot = (property++).value();
+    out.append(kGeoJsonSeparator).append(R"({"type":"Feature","geometry":)");
+    if (lat && lon)
+        out.append(R"({"type":"Point","coordinates":)").append(json{*lon, *lat}.dump()).append("}");
+    else
+        out.append("null");
+    out.append(R"(,"properties":{)");
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out += feature_->keys[i];
+        const TNamedValue& value = values[i];
         if (value.text.empty())
-            slot = nullptr;
+            out += "null";
         else if (value.kind == TColumnKind::Text)
-            slot = std::string(value.text);
+            AppendString(out, value.text);
         else
-            slot = NumberOf(value);
+            out += value.text;
     }
-    json& geometry = feature["geometry"];
-    if (lat && lon) {
-        feature_->point["coordinates"] = {*lon, *lat};
-        geometry = feature_->point;
-    } else {
-        geometry = nullptr;
-    }
-    out.append(kGeoJsonSeparator)
-        .append(feature.dump(-1, ' ', false, json::error_handler_t::replace));
+    out.append("}}");
 }

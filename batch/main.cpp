@@ -38,7 +38,7 @@ constexpr const char* kFooter =
     "  'line', with --from gpx a 'name' column; each scale of --sheets adds a\n"
     "  'sheet_<scale>' column before 'status'; status is 'ok' or the reason the point\n"
     "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints;\n"
-    "  kml: a KML 2.2 document of them as placemarks with every column as data;\n"
+    "  kml: a KML 2.2 document of them as placemarks, every column a typed field;\n"
     "  geojson: a GeoJSON FeatureCollection (RFC 7946) with a feature per point line,\n"
     "  every column a typed property and no geometry where the point failed. The shift\n"
     "  used is named in the KML document's description and the GeoJSON's 'sk42batch'.\n"
@@ -258,6 +258,9 @@ void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOpt
     if (options.decimalComma && options.format == TBatchFormat::GeoJson)
         throw CLI::ValidationError("--decimal-comma",
                                    "not with --format geojson, whose numbers have a point");
+    if (options.decimalComma && options.format == TBatchFormat::Kml)
+        throw CLI::ValidationError("--decimal-comma",
+                                   "not with --format kml, whose numbers have a point");
     if (options.header && options.from == TBatchSource::Gpx)
         throw CLI::ValidationError("--header", "not with --from gpx");
     if (app.count("--columns") > 0) {

@@ -188,6 +188,10 @@ const OptionCase kOptionCases[] = {
      .arguments = {"--from", "wgs84", "--decimal-comma", "--format", "geojson"},
      .status = 2,
      .err = "--decimal-comma: not with --format geojson"},
+    {.what = "nor do the typed KML values",
+     .arguments = {"--from", "wgs84", "--decimal-comma", "--format", "kml"},
+     .status = 2,
+     .err = "--decimal-comma: not with --format kml"},
     {.what = "a delimiter that coordinate texts hold",
      .arguments = {"--from", "wgs84", "--delimiter", "-"},
      .status = 2,
@@ -264,7 +268,7 @@ TEST_F(Sk42Batch, GpxOutputIsValidAndReadsBackToTheSamePoints) {
 }
 
 // GDAL (and so QGIS) opens the GeoJSON and KML outputs as point layers with every
-// column, the GeoJSON's typed, across the blocks that several threads convert.
+// column typed, across the blocks that several threads convert.
 TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     std::string text;
     constexpr int kPoints = 9000;
@@ -309,9 +313,13 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
 
     const std::string kml = (folder_ / "out.kml").string();
     EXPECT_EQ(Program({"--from", "wgs84", "--format", "kml", "-o", kml, points}).status, 1);
-    EXPECT_TRUE(contains(ogrinfo({"-so", kml}), "Feature Count: " + std::to_string(kPoints)));
+    const std::string kmlLayer = ogrinfo({"-so", kml});
+    EXPECT_TRUE(contains(kmlLayer, "Feature Count: " + std::to_string(kPoints))) << kmlLayer;
+    for (const char* field : {"line: Integer", "wgs84_lat: Real", "zone: Integer",
+                              "gk_northing: Real", "status: String"})
+        EXPECT_TRUE(contains(kmlLayer, field)) << field;
     const std::string placemark = ogrinfo({"-q", "-where", "Name = '1'", kml});
-    EXPECT_TRUE(contains(placemark, "gk_easting (String) = " + first[7])) << placemark;
+    EXPECT_TRUE(contains(placemark, "gk_easting (Real) = " + first[7])) << placemark;
     EXPECT_TRUE(contains(placemark, "POINT (37.62 42.0)")) << placemark;
 }
 
