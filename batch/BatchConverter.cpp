@@ -37,7 +37,7 @@ TBatchConverter::TBatchConverter(const TBatchOptions& options)
 TBatchConverter::~TBatchConverter() = default;
 
 TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place, std::string& out,
-                                        TFieldPositions positions) {
+                                        const TRowLayout& layout) {
     // Copied as UTF-8, whatever the input's encoding, like every other row.
     const auto copyThrough = [&] {
         if (options_.format == TBatchFormat::Csv)
@@ -46,20 +46,27 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place,
     };
     if (IsBlankLine(line) || IsCommentLine(line)) return copyThrough();
     Point point;
+    kept_.clear();
     point.status = LineBytes(line, bytes_);
     std::size_t count = 0;
     if (!point.Failed() && !SplitFields(bytes_, options_.delimiter, fields_, count, reason_))
         point.status = reason_;
     if (point.Failed()) return Finish(point, place, out);
     if (count == 0) return copyThrough();  // a row of empty fields
-    const std::size_t needed = static_cast<std::size_t>(std::max(positions[0], positions[1]));
+    if (options_.keep) KeepFields(line, layout);
+    const std::size_t needed = static_cast<std::size_t>(
+        std::max(layout.coordinates[0], layout.coordinates[1]));
     if (!options_.columns && count != 2) {
         point.status = "not two fields";
     } else if (count < needed) {
         point.status = "no field " + std::to_string(needed);
+    } else if (options_.keep && count > layout.headerFields) {
+        // Its last fields would have no column to go to.
+        point.status = std::to_string(count) + " fields, the header row has " +
+                       std::to_string(layout.headerFields);
     } else {
-        const std::string& first = fields_[positions[0] - 1];
-        const std::string& second = fields_[positions[1] - 1];
+        const std::string& first = fields_[layout.coordinates[0] - 1];
+        const std::string& second = fields_[layout.coordinates[1] - 1];
         if (options_.from == TBatchSource::Gk)
             ReadPlane(first, second, point);
         else
@@ -68,27 +75,30 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place,
     return Finish(point, place, out);
 }
 
-bool PositionsFromHeader(std::string_view header, const TBatchOptions& options,
-                         TFieldPositions& positions, std::string& reason) {
-    positions = kFirstTwoFields;
-    if (!options.columns) return true;
-    std::vector<std::string> names;
+// The line's kept fields as UTF-8 texts, whatever its encoding, so that no character
+// of them is lost; a row that ends early leaves the last ones empty.
+void TBatchConverter::KeepFields(std::string_view line, const TRowLayout& layout) {
     std::size_t count = 0;
-    if (!SplitFields(Utf8WithCp1251Bytes(header), options.delimiter, names, count, reason)) {
-        reason = "header row: " + reason;
-        return false;
-    }
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
+    if (!SplitFields(Utf8WithCp1251Bytes(line), options_.delimiter, keptFields_, count, reason_))
+        count = 0;
+    for (int position : layout.kept)
+        kept_.push_back(static_cast<std::size_t>(position) <= count ? keptFields_[position - 1]
+                                                                     : std::string());
+}
+
+namespace {
+
+// The --columns fields' positions among the header row's names.
+bool FindCoordinateColumns(const std::vector<std::string>& names, std::size_t count,
+                           const TBatchOptions& options, TFieldPositions& positions,
+                           std::string& reason) {
     for (std::size_t i = 0; i < 2; ++i) {
         const TFieldRef& ref = (*options.columns)[i];
         positions[i] = ref.position;
         if (ref.position > 0) continue;
         int found = 0;
         for (std::size_t j = 0; j < count; ++j)
-            if (lower(std::string(TrimBlanks(names[j]))) == lower(ref.name)) {
+            if (SameIgnoringCase(TrimBlanks(names[j]), ref.name)) {
                 if (found) {
                     reason = "column \"" + ref.name + "\" stands twice in the header row";
                     return false;
@@ -102,6 +112,52 @@ bool PositionsFromHeader(std::string_view header, const TBatchOptions& options,
         positions[i] = found;
     }
     return true;
+}
+
+// The names of the header row's other fields, a nameless one called after its position;
+// false when one is given twice or is the name of an output column, which programs that
+// read the output could not tell apart (letter case aside).
+bool KeptColumns(const std::vector<std::string>& names, std::size_t count,
+                 const TBatchOptions& options, TRowLayout& layout,
+                 std::vector<std::string>& keptNames, std::string& reason) {
+    std::vector<std::string> taken;
+    for (const TBatchColumn& column : BatchColumns(options)) taken.push_back(column.name);
+    for (std::size_t j = 0; j < count; ++j) {
+        const int position = static_cast<int>(j + 1);
+        if (position == layout.coordinates[0] || position == layout.coordinates[1]) continue;
+        std::string name(TrimBlanks(names[j]));
+        if (name.empty()) name = "field_" + std::to_string(position);
+        for (const std::string& other : taken)
+            if (SameIgnoringCase(other, name)) {
+                reason = "column \"" + name + "\" of the header row " +
+                         (std::count(keptNames.begin(), keptNames.end(), other)
+                              ? "stands twice"
+                              : "has the name of an output column");
+                return false;
+            }
+        taken.push_back(name);
+        keptNames.push_back(name);
+        layout.kept.push_back(position);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LayoutFromHeader(std::string_view header, const TBatchOptions& options, TRowLayout& layout,
+                      std::vector<std::string>& keptNames, std::string& reason) {
+    layout = TRowLayout();
+    keptNames.clear();
+    if (!options.columns) return true;
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    if (!SplitFields(Utf8WithCp1251Bytes(header), options.delimiter, names, count, reason)) {
+        reason = "header row: " + reason;
+        return false;
+    }
+    layout.headerFields = count;
+    return FindCoordinateColumns(names, count, options, layout.coordinates, reason) &&
+           (!options.keep || KeptColumns(names, count, options, layout, keptNames, reason));
 }
 
 TBatchLine TBatchConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place,
@@ -279,6 +335,6 @@ bool TBatchConverter::TransformNotingFailure(const TProjTransformer& transformer
 }
 
 TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out) {
-    writer_.Append({point, place}, out);
+    writer_.Append({point, place, kept_}, out);
     return {true, point.status};
 }

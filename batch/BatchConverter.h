@@ -33,9 +33,9 @@ class TBatchConverter {
     // A line without its line end, UTF-8 or code page 1251. Blank lines and lines whose
     // first character other than a blank is "#" come back unchanged; any other line is
     // a point whose row starts with its place. The row and its line end go to out.
-    // positions: where the two coordinate fields stand, with --columns.
+    // layout: where the input's fields stand, with --columns and --keep.
     TBatchLine ConvertLine(std::string_view line, TLinePlace place, std::string& out,
-                           TFieldPositions positions = kFirstTwoFields);
+                           const TRowLayout& layout = {});
 
     // A point of a GPX file, a WGS84 point.
     TBatchLine ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place, std::string& out);
@@ -58,6 +58,7 @@ class TBatchConverter {
                                            std::string_view dstDef, TCoordKind dstKind);
     static bool TransformNotingFailure(const TProjTransformer& transformer, double& x, double& y,
                                        Point& point);
+    void KeepFields(std::string_view line, const TRowLayout& layout);
     void ReadGeodetic(std::string_view lat, std::string_view lon, Point& point);
     void ReadPlane(std::string_view first, std::string_view second, Point& point);
     TBatchLine Finish(const Point& point, TLinePlace place, std::string& out);
@@ -69,11 +70,13 @@ class TBatchConverter {
     TZoneTransformers sk42ToPlane_, planeToSk42_;
     // Kept from line to line, so that reading allocates nothing.
     std::string bytes_;
-    std::vector<std::string> fields_;
+    std::vector<std::string> fields_, keptFields_;
+    std::vector<std::string> kept_;  // the row's kept values, UTF-8
     std::string reason_;
 };
 
-// The positions of the --columns fields in an input, named by its header row (UTF-8 or
-// code page 1251); false, with the reason, when a name is missing or given twice.
-bool PositionsFromHeader(std::string_view header, const TBatchOptions& options,
-                         TFieldPositions& positions, std::string& reason);
+// Where an input's fields stand, as its header row (UTF-8 or code page 1251) names the
+// --columns fields, and with --keep the names of its other fields; false, with the
+// reason, when a name is missing or given twice.
+bool LayoutFromHeader(std::string_view header, const TBatchOptions& options, TRowLayout& layout,
+                      std::vector<std::string>& keptNames, std::string& reason);

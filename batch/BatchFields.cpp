@@ -1,5 +1,8 @@
 #include "BatchFields.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 bool IsDelimiter(char c, char delimiter) {
@@ -33,6 +36,13 @@ std::string_view TrimBlanks(std::string_view text) {
     const std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos) return {};
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 bool IsCommentLine(std::string_view line) {

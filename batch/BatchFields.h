@@ -25,6 +25,10 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
 // text without the blanks and tabs around it.
 std::string_view TrimBlanks(std::string_view text);
 
+// Whether two names are the same but for the letter case of their ASCII letters, as
+// column names, encodings and the programs that read them compare them.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // Lines that hold no point: blanks and tabs only, or a comment ('#' first after them).
 bool IsBlankLine(std::string_view line);
 bool IsCommentLine(std::string_view line);

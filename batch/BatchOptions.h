@@ -47,6 +47,14 @@ struct TFieldRef {
 using TFieldPositions = std::array<int, 2>;
 inline constexpr TFieldPositions kFirstTwoFields = {1, 2};
 
+// Where an input's rows hold what sk42batch reads: the coordinate fields and, with
+// --keep, the other fields that its header row names, and how many fields that row has.
+struct TRowLayout {
+    TFieldPositions coordinates = kFirstTwoFields;
+    std::vector<int> kept;
+    std::size_t headerFields = 0;
+};
+
 struct TBatchOptions {
     TBatchSource from = TBatchSource::Wgs84;
     // wgs84, sk42: the zone of every plane point instead of the point's own. gk: the zone
@@ -64,6 +72,10 @@ struct TBatchOptions {
     TBatchFormat format = TBatchFormat::Csv;
     // The two coordinate fields of rows with more; without it, rows have exactly two.
     std::optional<std::array<TFieldRef, 2>> columns;
+    // The input rows' other fields carried into the output (--keep), named as the first
+    // header row names them; the run fills in the names.
+    bool keep = false;
+    std::vector<std::string> keptNames;
 
     char NumberSeparator() const { return decimalComma ? ',' : '.'; }
 };

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -31,7 +32,7 @@ struct Chunk {
         bool truncated;
     };
     std::string fileName;
-    TFieldPositions positions = kFirstTwoFields;  // of this input's coordinate fields
+    TRowLayout layout;  // of this input's fields
     std::string text;
     std::vector<Line> lines;
     std::vector<TGpxPoint> points;
@@ -44,9 +45,9 @@ struct Chunk {
 
 class Pipeline {
   public:
-    Pipeline(const TBatchOptions& options, std::FILE* out, unsigned workers, bool progress,
+    Pipeline(TBatchOptions options, std::FILE* out, unsigned workers, bool progress,
              unsigned long long totalBytes)
-        : options_(options),
+        : options_(std::move(options)),
           out_(out),
           progress_(progress),
           totalBytes_(totalBytes),
@@ -62,11 +63,26 @@ class Pipeline {
     bool Submit(std::shared_ptr<Chunk> chunk) {
         if (writeFailed_.load(std::memory_order_acquire)) return false;
         std::unique_lock<std::mutex> lock(mutex_);
+        described_ = true;
         space_.wait(lock, [this] { return inOrder_.size() < maxInFlight_; });
         inOrder_.push_back(chunk);
         work_.push_back(std::move(chunk));
         workReady_.notify_one();
         return true;
+    }
+
+    // The kept columns' names, from the first header row before any row is submitted:
+    // the output's columns, which every later input's header must give again. False, with
+    // the reason, when it does not.
+    bool KeepColumns(const std::vector<std::string>& names, std::string& reason) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!described_) {
+            options_.keptNames = names;
+            described_ = true;
+        }
+        if (names == options_.keptNames) return true;
+        reason = "its header row's other columns are not the first input's";
+        return false;
     }
 
     TBatchSummary Finish() {
@@ -86,8 +102,9 @@ class Pipeline {
     }
 
   private:
+    // A worker's converter is made with its first block, once the columns are known.
     void Work() {
-        TBatchConverter converter(options_);
+        std::optional<TBatchConverter> converter;
         while (true) {
             std::shared_ptr<Chunk> chunk;
             {
@@ -103,7 +120,8 @@ class Pipeline {
                     spareOutputs_.pop_back();
                 }
             }
-            Convert(converter, *chunk);
+            if (!converter) converter.emplace(options_);
+            Convert(*converter, *chunk);
             std::lock_guard<std::mutex> lock(mutex_);
             chunk->converted = true;
             converted_.notify_all();
@@ -118,7 +136,7 @@ class Pipeline {
                   line.truncated
                       ? converter.RefuseLine(place, "line too long", chunk.output)
                       : converter.ConvertLine(text.substr(line.begin, line.end - line.begin), place,
-                                              chunk.output, chunk.positions));
+                                              chunk.output, chunk.layout));
         }
         for (const TGpxPoint& point : chunk.points)
             Count(chunk, point.line,
@@ -138,7 +156,7 @@ class Pipeline {
     // Writes the chunks in input order as they are converted; after a failed write the
     // rest is only drained, so that the reader can stop.
     void Write() {
-        WriteOut(BatchHeader(options_));
+        bool headerWritten = false;
         const auto start = std::chrono::steady_clock::now();
         auto shown = start;
         while (true) {
@@ -149,10 +167,15 @@ class Pipeline {
                     return (!inOrder_.empty() && inOrder_.front()->converted) ||
                            (inOrder_.empty() && !reading_);
                 });
-                if (inOrder_.empty()) break;
-                chunk = std::move(inOrder_.front());
-                inOrder_.pop_front();
+                if (!inOrder_.empty()) {
+                    chunk = std::move(inOrder_.front());
+                    inOrder_.pop_front();
+                }
             }
+            // Once a block is converted, or the reading is over, the columns are known.
+            if (!headerWritten) WriteOut(BatchHeader(options_));
+            headerWritten = true;
+            if (!chunk) break;
             space_.notify_one();
             std::string_view rows = chunk->output;
             // The first record of the output has no separator before it.
@@ -211,7 +234,7 @@ class Pipeline {
         progressShown_ = false;
     }
 
-    const TBatchOptions options_;
+    TBatchOptions options_;  // its keptNames set before the first block
     std::FILE* const out_;
     const bool progress_;
     const unsigned long long totalBytes_;
@@ -222,6 +245,7 @@ class Pipeline {
     std::deque<std::shared_ptr<Chunk>> work_, inOrder_;
     std::vector<std::string> spareOutputs_;  // empty texts with room, from written blocks
     bool reading_ = true;
+    bool described_ = false;  // the kept columns are named
 
     std::vector<std::thread> workers_;
     std::thread writer_;
@@ -245,10 +269,10 @@ class InputChunks {
     }
 
     Chunk& Current() { return *chunk_; }
-    // Where this input's coordinate fields stand, for its chunks from now on.
-    void SetPositions(TFieldPositions positions) {
-        positions_ = positions;
-        chunk_->positions = positions;
+    // Where this input's fields stand, for its chunks from now on.
+    void SetLayout(const TRowLayout& layout) {
+        layout_ = layout;
+        chunk_->layout = layout;
     }
     bool Taking() const { return taking_; }
 
@@ -273,32 +297,34 @@ class InputChunks {
     void Start() {
         chunk_ = std::make_shared<Chunk>();
         chunk_->fileName = input_.name;
-        chunk_->positions = positions_;
+        chunk_->layout = layout_;
     }
 
     Pipeline& pipeline_;
     const TBatchInput& input_;
     const unsigned long long doneBefore_;
     std::shared_ptr<Chunk> chunk_;
-    TFieldPositions positions_ = kFirstTwoFields;
+    TRowLayout layout_;
     bool taking_ = true;
 };
 
 // The --columns positions given as numbers; named ones wait for the header row.
-TFieldPositions NumberedPositions(const TBatchOptions& options) {
-    if (!options.columns) return kFirstTwoFields;
-    return {(*options.columns)[0].position, (*options.columns)[1].position};
+TRowLayout NumberedLayout(const TBatchOptions& options) {
+    TRowLayout layout;
+    if (options.columns)
+        layout.coordinates = {(*options.columns)[0].position, (*options.columns)[1].position};
+    return layout;
 }
 
 // The records of one input in chunks: a line, or several when a quoted field holds line
 // breaks (each reads as a blank), numbered by their first line. The header row, if any,
-// names the --columns fields and is skipped, but keeps its line number.
+// names the --columns and --keep fields and is skipped, but keeps its line number.
 bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
                  const TBatchOptions& options, unsigned long long doneBefore,
                  std::string& readError) {
     TLineReader reader(file);
     InputChunks chunks(pipeline, input, doneBefore);
-    chunks.SetPositions(NumberedPositions(options));
+    chunks.SetLayout(NumberedLayout(options));
     std::string line, more;
     bool truncated, moreTruncated;
     for (long long number = 1; chunks.Taking() && reader.Next(line, truncated); ++number) {
@@ -311,11 +337,13 @@ bool SubmitLines(Pipeline& pipeline, const TBatchInput& input, std::FILE* file,
             if (line.size() > TLineReader::kLineLimit) line.resize(TLineReader::kLineLimit);
         }
         if (options.header && first == 1) {
-            TFieldPositions positions;
+            TRowLayout layout;
+            std::vector<std::string> keptNames;
             std::string reason;
-            if (!PositionsFromHeader(line, options, positions, reason))
+            if (!LayoutFromHeader(line, options, layout, keptNames, reason) ||
+                (options.keep && !pipeline.KeepColumns(keptNames, reason)))
                 return chunks.Finish(reason, readError);
-            chunks.SetPositions(positions);
+            chunks.SetLayout(layout);
             continue;
         }
         Chunk& chunk = chunks.Current();

@@ -63,6 +63,11 @@ std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options) {
         columns.push_back(
             Column("file", P::Place, K::Text,
                    [](const TBatchRow& row, std::string& out) { out += row.place.fileName; }));
+    for (std::size_t i = 0; i < options.keptNames.size(); ++i)
+        columns.push_back(Column(options.keptNames[i], P::Kept, K::Text,
+                                 [i](const TBatchRow& row, std::string& out) {
+                                     if (i < row.kept.size()) out += row.kept[i];
+                                 }));
     if (options.from == TBatchSource::Gpx)
         columns.push_back(
             Column("name", P::Place, K::Text,
@@ -133,6 +138,8 @@ std::string_view BatchRecordSeparator(const TBatchOptions& options) {
 
 TBatchRowWriter::TBatchRowWriter(const TBatchOptions& options)
     : options_(options), columns_(BatchColumns(options)), cells_(columns_.size()) {
+    for (std::size_t i = 0; i < options.keptNames.size(); ++i)
+        if (SameIgnoringCase(options.keptNames[i], "name") && !keptName_) keptName_ = i;
     if (options.format == TBatchFormat::Kml)
         kml_ = std::make_unique<TKmlPlacemarkWriter>(KmlFields(columns_));
     if (options.format != TBatchFormat::GeoJson) return;
@@ -171,9 +178,11 @@ void TBatchRowWriter::WriteCells(const TBatchRow& row) {
     }
 }
 
-// A point's own name, else its place.
+// A point's own name, from its GPX file or a kept "name" field, else its place.
 std::string TBatchRowWriter::PointName(const TBatchRow& row) const {
     if (!row.place.name.empty()) return std::string(row.place.name);
+    if (keptName_ && *keptName_ < row.kept.size() && !row.kept[*keptName_].empty())
+        return row.kept[*keptName_];
     return (options_.fileColumn ? std::string(row.place.fileName) + ':' : std::string()) +
            std::to_string(row.place.number);
 }

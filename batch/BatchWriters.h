@@ -35,11 +35,13 @@ struct TBatchPoint {
 struct TBatchRow {
     const TBatchPoint& point;
     TLinePlace place;
+    const std::vector<std::string>& kept;  // the input row's values of options.keptNames
 };
 
 // Which part of a point's record a column holds: GPX writes the place as the name, the
-// WGS84 pair as the position and the values into the description.
-enum class TColumnPart { Place, Wgs84, Value, Status };
+// WGS84 pair as the position and the values into the description; Kept: a field of the
+// input row.
+enum class TColumnPart { Place, Kept, Wgs84, Value, Status };
 
 struct TBatchColumn : TColumn<TBatchRow> {
     TColumnPart part;
@@ -75,4 +77,5 @@ class TBatchRowWriter {
     std::string cell_, description_;
     std::vector<std::string> cells_;
     std::vector<TNamedValue> values_, pointValues_;  // every column's; the Value columns'
+    std::optional<std::size_t> keptName_;  // the kept "name" field, the points' own name
 };

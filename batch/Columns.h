@@ -30,13 +30,16 @@ struct TColumn {
     std::function<void(const Row& row, std::string& out)> write;
 };
 
-// The column names separated by the delimiter, and the line end.
+// The column names separated by the delimiter, as fields (a kept name may need quotes),
+// and the line end.
 template <class Column>
 std::string CsvHeader(const std::vector<Column>& columns, char delimiter) {
     std::string header;
+    bool first = true;
     for (const auto& column : columns) {
-        if (!header.empty()) header += OutputDelimiter(delimiter);
-        header += column.name;
+        if (!first) header += OutputDelimiter(delimiter);
+        first = false;
+        AppendCsvField(header, column.name, delimiter);
     }
     return header + '\n';
 }

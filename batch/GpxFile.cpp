@@ -2,8 +2,6 @@
 
 #include <expat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -40,16 +38,9 @@ bool IsPointPath(const std::vector<std::string>& path) {
     return path == kWaypoint || path == kRoutePoint || path == kTrackPoint;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // Russian GPS software writes windows-1251, which the parser does not know by itself.
 int Cp1251Encoding(void*, const XML_Char* name, XML_Encoding* info) {
-    if (!SameNameIgnoringCase(name, "windows-1251") && !SameNameIgnoringCase(name, "cp1251"))
+    if (!SameIgnoringCase(name, "windows-1251") && !SameIgnoringCase(name, "cp1251"))
         return XML_STATUS_ERROR;
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t codePoint = CodePointOfCp1251(static_cast<unsigned char>(byte));

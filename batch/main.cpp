@@ -35,9 +35,9 @@ constexpr const char* kFooter =
     "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status\n"
     "  gk_easting is the Proj4 X (with the zone digits), gk_northing the Proj4 Y; with\n"
     "  --northing-first they swap places. With several input files a 'file' column follows\n"
-    "  'line', with --from gpx a 'name' column; each scale of --sheets adds a\n"
-    "  'sheet_<scale>' column before 'status'; status is 'ok' or the reason the point\n"
-    "  failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints;\n"
+    "  'line', with --from gpx a 'name' column, then the --keep columns; each scale of\n"
+    "  --sheets adds a 'sheet_<scale>' column before 'status'; status is 'ok' or the\n"
+    "  reason the point failed. With --format gpx: a GPX 1.1 file of the converted points as waypoints;\n"
     "  kml: a KML 2.2 document of them as placemarks, every column a typed field;\n"
     "  geojson: a GeoJSON FeatureCollection (RFC 7946) with a feature per point line,\n"
     "  every column a typed property and no geometry where the point failed. The shift\n"
@@ -212,6 +212,10 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     app.add_option("--columns", texts.columns,
                    "A,B: the two coordinate fields of wider rows, by position from 1 or, with "
                    "--header, by header name (default: rows of exactly two fields)");
+    app.add_flag("--keep", options.keep,
+                 "carry the rows' other fields into the output after 'line' (GeoJSON, KML: "
+                 "as properties), named by the header row; one named 'name' names the "
+                 "GPX and KML points (with --header and --columns)");
     app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
     TakeWords<TBatchShift>(
         app.add_option("--shift", options.shift,
@@ -236,7 +240,7 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
     for (const char* conversion : {"--from", "--format", "--sheets", "--zone", "--south", "--shift",
-                                   "--northing-first", "--dms", "--header"})
+                                   "--northing-first", "--dms", "--header", "--keep"})
         sheetBounds->excludes(conversion);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
@@ -274,6 +278,8 @@ void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOpt
             throw CLI::ValidationError("--columns", "not with --from gpx");
         options.columns = columns;
     }
+    if (options.keep && !(options.header && options.columns))
+        throw CLI::ValidationError("--keep", "only with --header and --columns");
     if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, options.sheets))
         throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
 }

@@ -171,6 +171,34 @@ const OptionCase kOptionCases[] = {
      .input = "Kremlin;55.75;37.62;red walls\n",
      .arguments = {"--from", "wgs84", "--columns", "2,3"},
      .rows = {"line;" + kColumns, "1;" + kMoscowValues + ";ok"}},
+    {.what = "the other fields kept after line, UTF-8 whatever their encoding, short rows "
+             "padded, long ones refused, nameless columns named by position",
+     .input = "name;Lon;LAT;;\"note; long\"\n"
+              "\xCA\xF0\xE5\xEC\xEB\xFC;37.62;55.75;x;\"red; walls\"\n"
+              "Kremlin;37.62;55.75\nwide;37.62;55.75;x;y;z\n",
+     .arguments = {"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep"},
+     .status = 1,
+     .rows = {"line;name;field_4;\"note; long\";" + kColumns,
+              "2;\xD0\x9A\xD1\x80\xD0\xB5\xD0\xBC\xD0\xBB\xD1\x8C;x;\"red; walls\";" +
+                  kMoscowValues + ";ok",
+              "3;Kremlin;;;" + kMoscowValues + ";ok",
+              "4;wide;x;y;;;;;;;;;6 fields, the header row has 5"},
+     .err = "@/in:4: 6 fields, the header row has 5"},
+    {.what = "a kept column may not take an output column's name",
+     .input = "Status;lat;lon\n",
+     .arguments = {"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep"},
+     .status = 2,
+     .err = "cannot read @/in: column \"Status\" of the header row has the name of an output "
+            "column"},
+    {.what = "nor stand twice",
+     .input = "note;lat;lon;Note\n",
+     .arguments = {"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep"},
+     .status = 2,
+     .err = "cannot read @/in: column \"Note\" of the header row stands twice"},
+    {.what = "kept columns are named by the header row",
+     .arguments = {"--from", "wgs84", "--columns", "2,3", "--keep"},
+     .status = 2,
+     .err = "--keep: only with --header and --columns"},
     {.what = "a column name that the header row lacks",
      .input = "name;lat;lon\n",
      .arguments = {"--from", "wgs84", "--header", "--columns", "latitude,lon"},
@@ -321,6 +349,39 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     const std::string placemark = ogrinfo({"-q", "-where", "Name = '1'", kml});
     EXPECT_TRUE(contains(placemark, "gk_easting (Real) = " + first[7])) << placemark;
     EXPECT_TRUE(contains(placemark, "POINT (37.62 42.0)")) << placemark;
+}
+
+// Kept fields reach GIS programs with their names and texts as the table has them, XML's
+// and JSON's special characters too; the "name" field names the points.
+TEST_F(Sk42Batch, KeptFieldsOpenInGdalAsTheTableHasThem) {
+    const std::string table =
+        File("table.csv", "Name;lat;lon;\"a<b & \"\"c\"\"\"\nKremlin <1>;55.75;37.62;x & \"y\"\n");
+    Setup gdal;
+    gdal.program = OGRINFO_PATH;
+    for (const char* format : {"kml", "geojson", "gpx"}) {
+        SCOPED_TRACE(format);
+        const std::string file = (folder_ / (std::string("kept.") + format)).string();
+        const ProgramRun run = Program({"--from", "wgs84", "--header", "--columns", "lat,lon",
+                                        "--keep", "--format", format, "-o", file, table});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const ProgramRun read = Program({"-ro", "-al", "-q", file}, gdal);
+        EXPECT_EQ(read.status, 0) << read.err;
+        // GPX has a name of its own, and no other fields of the table.
+        const std::vector<std::string> fields =
+            std::string(format) == "gpx"
+                ? std::vector<std::string>{"name (String) = Kremlin <1>"}
+                : std::vector<std::string>{"Name (String) = Kremlin <1>",
+                                           "a<b & \"c\" (String) = x & \"y\""};
+        for (const std::string& field : fields)
+            EXPECT_NE(read.out.find(field), std::string::npos) << field << "\n" << read.out;
+    }
+    const std::string other = File("other.csv", "lat;lon;Name\n55.75;37.62;x\n");
+    const ProgramRun both = Program(
+        {"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep", table, other});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find(other + ": its header row's other columns are not the first input's"),
+              std::string::npos)
+        << both.err;
 }
 
 // GPS software (gpsbabel) reads the GPX and KML outputs back to the same points, and
