@@ -95,6 +95,7 @@ class Pipeline {
         for (auto& worker : workers_) worker.join();
         writer_.join();
         ClearProgress();
+        summary_.keptNames = options_.keptNames;
         if (shownFailures_ < summary_.failed)
             std::fprintf(stderr, "sk42batch: %lld more lines failed\n",
                          summary_.failed - shownFailures_);

@@ -24,6 +24,7 @@ struct TBatchSummary {
     long long failed = 0;
     std::string readError;   // "NAME: reason" of the input that could not be read to its end
     std::string writeError;  // the system's reason when the output could not be written
+    std::vector<std::string> keptNames;  // the --keep columns the output has
 };
 
 // Writes the header and one row per input line to out; each failed point also goes to

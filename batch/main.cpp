@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BatchRun.h"
+#include "GisSidecars.h"
 #include "OutputSink.h"
 #include "Proj4.h"
 #include "SheetBounds.h"
@@ -168,6 +169,7 @@ struct TCommand {
     std::string output;                   // empty for standard output
     std::vector<std::string> files;       // empty for standard input
     std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
+    bool sidecars = false;                // GIS files beside the CSV output
 };
 
 // The option texts that are read after parsing, as the checks of combinations need them.
@@ -230,6 +232,10 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
         kFormatWords);
     app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
+    app.add_flag("--sidecars", command.sidecars,
+                 "with -o FILE.csv: also write FILE.csvt (the column types), FILE.vrt (GDAL's "
+                 "point layers in WGS84, SK-42 and, with --zone, its plane) and, with --zone, "
+                 "FILE.prj (the plane), each system with the shift used");
     app.add_option("-o,--output", command.output,
                    "write to this file instead of standard output (replaced only when "
                    "complete); - for standard output");
@@ -284,6 +290,22 @@ void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOpt
         throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
 }
 
+// The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
+// numbers with a point and one of its delimiters.
+void CheckSidecars(const TCommand& command) {
+    const TBatchOptions& options = command.options;
+    if (!command.sidecars) return;
+    if (options.format != TBatchFormat::Csv || !IsCsvPath(command.output))
+        throw CLI::ValidationError("--sidecars", "only with --format csv and -o FILE.csv");
+    if (options.dms || options.decimalComma)
+        throw CLI::ValidationError("--sidecars",
+                                   "not with --dms or --decimal-comma: GIS programs read "
+                                   "decimal numbers with a point");
+    const char delimiter = options.delimiter;
+    if (delimiter != kAnyDelimiter && delimiter != ',' && delimiter != '\t')
+        throw CLI::ValidationError("--sidecars", "only with the delimiter ';', ',' or tab");
+}
+
 // Reads the command line into command; an exit status when the program ends here (help,
 // version, a usage error).
 std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
@@ -294,6 +316,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     try {
         app.parse(argc, argv);
         CheckCombinations(app, texts, command.options);
+        CheckSidecars(command);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
@@ -301,6 +324,26 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     if (command.output == "-") command.output.clear();  // standard output, as for input
     command.options.fileColumn = command.files.size() > 1;
     return std::nullopt;
+}
+
+bool SidecarsOf(const TCommand& command, const TBatchSummary& summary,
+                std::vector<TSidecarFile>& sidecars, std::string& message) {
+    TBatchOptions options = command.options;
+    options.keptNames = summary.keptNames;
+    if (GisSidecars(options, command.output, sidecars, message)) return true;
+    message = "cannot write the files beside " + command.output + ": " + message;
+    return false;
+}
+
+// A file written aside and put in place when complete, as the output is.
+bool WriteWhole(const TSidecarFile& file, std::string& message) {
+    TOutputSink sink;
+    if (!sink.Open(file.path, message)) return false;
+    if (std::fwrite(file.text.data(), 1, file.text.size(), sink.File()) != file.text.size()) {
+        message = sink.WriteFailure(std::strerror(errno));
+        return false;
+    }
+    return sink.Commit(message);
 }
 
 int ConvertFiles(const TCommand& command) {
@@ -330,7 +373,11 @@ int ConvertFiles(const TCommand& command) {
 
     if (!summary.writeError.empty()) return Fail(sink.WriteFailure(summary.writeError));
     if (!summary.readError.empty()) return Fail("cannot read " + summary.readError);
+    std::vector<TSidecarFile> sidecars;
+    if (command.sidecars && !SidecarsOf(command, summary, sidecars, error)) return Fail(error);
     if (!sink.Commit(error)) return Fail(error);
+    for (const TSidecarFile& sidecar : sidecars)
+        if (!WriteWhole(sidecar, error)) return Fail(error);
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }
 

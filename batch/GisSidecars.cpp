@@ -1,0 +1,154 @@
+#include "GisSidecars.h"
+
+#include <proj.h>
+#include <proj_experimental.h>
+
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "BatchConverter.h"
+#include "BatchWriters.h"
+#include "XmlWriting.h"
+
+namespace {
+
+struct TProjDeleter {
+    void operator()(PJ* object) const { proj_destroy(object); }
+    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+};
+using TPj = std::unique_ptr<PJ, TProjDeleter>;
+
+// WKT 1 as GDAL writes it, which carries a shift to WGS84 as TOWGS84 and which every
+// GDAL reads, of a PROJ definition, named; empty when PROJ cannot make it.
+std::string NamedWkt(PJ_CONTEXT* context, const std::string& definition, const std::string& name) {
+    TPj crs(proj_create(context, (definition + " +type=crs").c_str()));
+    if (!crs) return {};
+    // A definition with a shift is a bound system: the name belongs to its base.
+    if (proj_get_type(crs.get()) == PJ_TYPE_BOUND_CRS) {
+        TPj base(proj_get_source_crs(context, crs.get()));
+        TPj hub(proj_get_target_crs(context, crs.get()));
+        TPj shift(proj_crs_get_coordoperation(context, crs.get()));
+        TPj named(base ? proj_alter_name(context, base.get(), name.c_str()) : nullptr);
+        if (!named || !hub || !shift) return {};
+        crs.reset(proj_crs_create_bound_crs(context, named.get(), hub.get(), shift.get()));
+    } else {
+        crs.reset(proj_alter_name(context, crs.get(), name.c_str()));
+    }
+    const char* const options[] = {"MULTILINE=NO", nullptr};
+    const char* wkt = crs ? proj_as_wkt(context, crs.get(), PJ_WKT1_GDAL, options) : nullptr;
+    return wkt ? wkt : "";
+}
+
+// The "+towgs84=..." of a definition.
+std::string ShiftOf(std::string_view definition) {
+    const std::size_t start = definition.find("+towgs84=");
+    const std::size_t end = definition.find(' ', start);
+    return std::string(definition.substr(start, end - start));
+}
+
+// A coordinate system of the output, as PROJ defines it and GIS programs show it.
+struct TLayerSystem {
+    std::string suffix;  // of the layer's name
+    std::string definition, name;
+    std::string x, y;  // the columns of its point
+};
+
+std::vector<TLayerSystem> LayerSystems(const TBatchOptions& options) {
+    const std::string_view sk42 = Sk42Definition(options.shift);
+    const std::string shiftName =
+        "SK-42, sk42batch shift " + std::string(ShiftWord(options.shift));
+    std::vector<TLayerSystem> systems = {
+        {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat"},
+        {"_sk42", std::string(sk42), shiftName, "sk42_lon", "sk42_lat"}};
+    if (options.zone)
+        systems.push_back({"_gk" + std::to_string(*options.zone),
+                           MakeGKProjDef(*options.zone, true) + " " + ShiftOf(sk42),
+                           shiftName + " / Gauss-Kruger zone " + std::to_string(*options.zone),
+                           "gk_easting", "gk_northing"});
+    return systems;
+}
+
+// GDAL's names of the column kinds, quoted, comma-separated, on one line.
+std::string CsvtText(const TBatchOptions& options) {
+    std::string text;
+    for (const TBatchColumn& column : BatchColumns(options)) {
+        if (!text.empty()) text += ',';
+        text += column.kind == TColumnKind::Integer ? "\"Integer\""
+                : column.kind == TColumnKind::Real  ? "\"Real\""
+                                                    : "\"String\"";
+    }
+    return text + '\n';
+}
+
+// A quoted name of GDAL's SQL, in which a backslash escapes the next character.
+std::string SqlName(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// One layer per coordinate system, all of the same CSV file beside it, of the rows that
+// have its point.
+std::string VrtText(const std::vector<TLayerSystem>& systems, const std::vector<std::string>& wkts,
+                    const std::string& csvName, const std::string& layerName) {
+    pugi::xml_document document;
+    pugi::xml_node source = document.append_child("OGRVRTDataSource");
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        pugi::xml_node layer = source.append_child("OGRVRTLayer");
+        layer.append_attribute("name") = (layerName + systems[i].suffix).c_str();
+        pugi::xml_node data = layer.append_child("SrcDataSource");
+        data.append_attribute("relativeToVRT") = "1";
+        data.text() = csvName.c_str();
+        // A row without the system's values (a failed point, a comment) is left out: GDAL
+        // would put its point at 0, 0.
+        pugi::xml_node query = layer.append_child("SrcSQL");
+        query.append_attribute("dialect") = "OGRSQL";
+        query.text() = ("SELECT * FROM " + SqlName(layerName) + " WHERE " +
+                        SqlName(systems[i].x) + " IS NOT NULL AND " + SqlName(systems[i].y) +
+                        " IS NOT NULL")
+                           .c_str();
+        layer.append_child("GeometryType").text() = "wkbPoint";
+        layer.append_child("LayerSRS").text() = wkts[i].c_str();
+        pugi::xml_node geometry = layer.append_child("GeometryField");
+        geometry.append_attribute("encoding") = "PointFromColumns";
+        geometry.append_attribute("x") = systems[i].x.c_str();
+        geometry.append_attribute("y") = systems[i].y.c_str();
+    }
+    std::string text;
+    TXmlStringWriter writer(text);
+    document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text;
+}
+
+}  // namespace
+
+bool IsCsvPath(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return SameIgnoringCase(extension, ".csv");
+}
+
+bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
+                 std::vector<TSidecarFile>& files, std::string& reason) {
+    const std::unique_ptr<PJ_CONTEXT, TProjDeleter> context(proj_context_create());
+    const std::vector<TLayerSystem> systems = LayerSystems(options);
+    std::vector<std::string> wkts;
+    for (const TLayerSystem& system : systems) {
+        wkts.push_back(NamedWkt(context.get(), system.definition, system.name));
+        if (wkts.back().empty()) {
+            reason = "PROJ cannot write the coordinate system " + system.definition;
+            return false;
+        }
+    }
+    const std::filesystem::path csv(csvPath);
+    const auto beside = [&](const char* extension) {
+        return std::filesystem::path(csv).replace_extension(extension).string();
+    };
+    files = {{beside(".csvt"), CsvtText(options)},
+             {beside(".vrt"), VrtText(systems, wkts, csv.filename().string(), csv.stem().string())}};
+    if (options.zone) files.push_back({beside(".prj"), wkts.back() + '\n'});
+    return true;
+}

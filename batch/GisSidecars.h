@@ -1,0 +1,24 @@
+// The files beside a CSV output that let GIS programs (GDAL, and so QGIS) open it as it
+// is: the columns' types (.csvt), a virtual layer of its points in WGS84, SK-42 and, with
+// a zone, its plane (.vrt), and the plane's coordinate system (.prj). Each coordinate
+// system is PROJ's WKT of sk42batch's own definitions, the shift used included, so that
+// GDAL gives back sk42batch's numbers instead of taking a shift of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BatchOptions.h"
+
+struct TSidecarFile {
+    std::string path;
+    std::string text;
+};
+
+// Whether a path is one that GDAL opens as a CSV file, which sidecars need.
+bool IsCsvPath(const std::string& path);
+
+// The sidecars of the CSV file at csvPath for the options' columns; false, with the
+// reason, when PROJ cannot write a coordinate system.
+bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
+                 std::vector<TSidecarFile>& files, std::string& reason);
