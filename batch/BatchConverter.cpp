@@ -162,6 +162,10 @@ bool LayoutFromHeader(std::string_view header, const TBatchOptions& options, TRo
 
 TBatchLine TBatchConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place,
                                             std::string& out) {
+    if (gpxPoint.kind == TGpxItemKind::End) {
+        if (options_.format == TBatchFormat::Gpx) out += gpxPoint.lead;
+        return {false, ""};
+    }
     Point point;
     if (!gpxPoint.hasLat)
         point.status = "no lat attribute";
@@ -172,7 +176,7 @@ TBatchLine TBatchConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlac
     else
         ReadGeodetic(fields_[0], fields_[1], point);
     place.name = gpxPoint.name;
-    return Finish(point, place, out);
+    return Finish(point, place, out, &gpxPoint);
 }
 
 // Longitude first, as the window reads them.
@@ -334,7 +338,8 @@ bool TBatchConverter::TransformNotingFailure(const TProjTransformer& transformer
     return false;
 }
 
-TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out) {
-    writer_.Append({point, place, kept_}, out);
+TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out,
+                                   const TGpxPoint* gpxPoint) {
+    writer_.Append({point, place, kept_, gpxPoint}, out);
     return {true, point.status};
 }

@@ -61,7 +61,8 @@ class TBatchConverter {
     void KeepFields(std::string_view line, const TRowLayout& layout);
     void ReadGeodetic(std::string_view lat, std::string_view lon, Point& point);
     void ReadPlane(std::string_view first, std::string_view second, Point& point);
-    TBatchLine Finish(const Point& point, TLinePlace place, std::string& out);
+    TBatchLine Finish(const Point& point, TLinePlace place, std::string& out,
+                      const TGpxPoint* gpxPoint = nullptr);
 
     TBatchOptions options_;
     TBatchRowWriter writer_;

@@ -163,7 +163,9 @@ void TBatchRowWriter::Append(const TBatchRow& row, std::string& out) {
             kml_->Append(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), values_);
             return;
         case TBatchFormat::Gpx:
-            if (!row.point.Failed()) AppendWaypoint(row, out);
+            // The routes and tracks around a point stay, even when it failed.
+            if (row.gpxPoint) out += row.gpxPoint->lead;
+            if (!row.point.Failed()) AppendGpxPoint(row, out);
             return;
     }
 }
@@ -187,9 +189,10 @@ std::string TBatchRowWriter::PointName(const TBatchRow& row) const {
            std::to_string(row.place.number);
 }
 
-// A converted point as a waypoint, its value columns in the description as
-// "column=value" pairs and as typed elements of its extensions.
-void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
+// A converted point as a waypoint, or as the point of its GPX input, its value columns in
+// the description as "column=value" pairs and as typed elements of its extensions. Only
+// a waypoint is given a name where it has none.
+void TBatchRowWriter::AppendGpxPoint(const TBatchRow& row, std::string& out) {
     WriteCells(row);
     description_.clear();
     pointValues_.clear();
@@ -199,6 +202,8 @@ void TBatchRowWriter::AppendWaypoint(const TBatchRow& row, std::string& out) {
         description_.append(values_[i].name).append(1, '=').append(values_[i].text);
         pointValues_.push_back(values_[i]);
     }
-    AppendGpxWaypoint(out, *row.point.wgsLat, *row.point.wgsLon, PointName(row), description_,
-                      pointValues_);
+    const bool waypoint = !row.gpxPoint || row.gpxPoint->kind == TGpxItemKind::Waypoint;
+    const std::string name = waypoint ? PointName(row) : std::string();
+    ::AppendGpxPoint(out, row.gpxPoint, *row.point.wgsLat, *row.point.wgsLon,
+                     {name, description_}, pointValues_);
 }

@@ -12,6 +12,7 @@
 #include "BatchOptions.h"
 #include "Columns.h"
 #include "GeoJsonFile.h"
+#include "GpxFile.h"
 #include "KmlFile.h"
 
 // Where a line stands: its number, the input's name as given, and the point's own name
@@ -36,6 +37,7 @@ struct TBatchRow {
     const TBatchPoint& point;
     TLinePlace place;
     const std::vector<std::string>& kept;  // the input row's values of options.keptNames
+    const TGpxPoint* gpxPoint = nullptr;   // the point as a GPX input has it
 };
 
 // Which part of a point's record a column holds: GPX writes the place as the name, the
@@ -67,7 +69,7 @@ class TBatchRowWriter {
   private:
     void WriteCells(const TBatchRow& row);
     std::string PointName(const TBatchRow& row) const;
-    void AppendWaypoint(const TBatchRow& row, std::string& out);
+    void AppendGpxPoint(const TBatchRow& row, std::string& out);
 
     TBatchOptions options_;
     std::vector<TBatchColumn> columns_;

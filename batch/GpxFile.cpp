@@ -2,9 +2,11 @@
 
 #include <expat.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <pugixml.hpp>
 
 #include "Cp1251.h"
@@ -14,20 +16,30 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
-// The parser gives a namespaced name as its namespace, this separator and its local name.
+// The parser gives a namespaced name as its namespace, this separator and its local name,
+// and then the separator and its prefix when it has one.
 constexpr XML_Char kNamespaceSeparator = ' ';
-constexpr std::string_view kGpxNamespaces[] = {"http://www.topografix.com/GPX/1/1",
-                                               "http://www.topografix.com/GPX/1/0"};
+
+// An element's or attribute's namespace, local name and prefix, as the parser gives them.
+TXmlElement ElementNamed(std::string_view name) {
+    TXmlElement element;
+    const std::size_t first = name.find(kNamespaceSeparator);
+    if (first == std::string_view::npos) {
+        element.name = name;
+        return element;
+    }
+    element.space = name.substr(0, first);
+    const std::string_view rest = name.substr(first + 1);
+    const std::size_t second = rest.find(kNamespaceSeparator);
+    element.name = rest.substr(0, second);
+    if (second != std::string_view::npos) element.prefix = rest.substr(second + 1);
+    return element;
+}
 
 // An element's local name when it is an element of GPX 1.1 or 1.0, or of no namespace as
 // old files write them; empty for an element of any other namespace.
-std::string_view GpxName(std::string_view name) {
-    const std::size_t separator = name.rfind(kNamespaceSeparator);
-    if (separator == std::string_view::npos) return name;
-    const std::string_view space = name.substr(0, separator);
-    for (std::string_view gpx : kGpxNamespaces)
-        if (space == gpx) return name.substr(separator + 1);
-    return {};
+std::string GpxName(const TXmlElement& element) {
+    return IsGpxElement(element) ? element.name : std::string();
 }
 
 // The elements that are points, by their path from the document element.
@@ -52,57 +64,198 @@ int Cp1251Encoding(void*, const XML_Char* name, XML_Encoding* info) {
     return XML_STATUS_OK;
 }
 
+TXmlElement ElementRead(std::string_view name, const XML_Char** attributes) {
+    TXmlElement element = ElementNamed(name);
+    for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+        const TXmlElement named = ElementNamed(attribute[0]);
+        element.attributes.push_back({named.space, named.name, attribute[1], named.prefix});
+    }
+    return element;
+}
+
+// The routes, tracks and segments, by their path from the document element.
+std::optional<TGpxParent> ContainerOf(const std::vector<std::string>& path) {
+    using Path = std::vector<std::string>;
+    static const Path kRoute{"gpx", "rte"}, kTrack{"gpx", "trk"},
+        kSegment{"gpx", "trk", "trkseg"};
+    if (path == kRoute) return TGpxParent::Route;
+    if (path == kTrack) return TGpxParent::Track;
+    if (path == kSegment) return TGpxParent::Segment;
+    return std::nullopt;
+}
+
+TGpxItemKind PointKind(std::string_view name) {
+    return name == "wpt"     ? TGpxItemKind::Waypoint
+           : name == "rtept" ? TGpxItemKind::RoutePoint
+                             : TGpxItemKind::TrackPoint;
+}
+
+std::string Printed(const pugi::xml_node& node) {
+    std::string text;
+    AppendXml(text, node);
+    text.pop_back();
+    return text;
+}
+
+// A route, track or segment: as GPX 1.1 writes it, the text up to where its points or
+// segments go, and from there to its end.
+std::array<std::string, 2> ContainerMarkup(TGpxParent kind, std::string_view name,
+                                           const std::vector<TXmlElement>& before,
+                                           const std::vector<TXmlElement>& after) {
+    pugi::xml_document document;
+    pugi::xml_node element = document.append_child(std::string(name).c_str());
+    AppendGpxChildren(element, kind, before, false);
+    element.append_child(kXmlSlot);
+    AppendGpxChildren(element, kind, after, false);
+    const TXmlTemplate markup(element);
+    return {markup.Part(0), markup.Part(1)};
+}
+
 }  // namespace
 
 struct TGpxReader::State {
+    // A route, track or segment being read: its elements until its first point or
+    // segment has been written out (opened), and those after it.
+    struct Container {
+        TGpxParent kind;
+        std::string name;
+        std::size_t depth;  // of its path
+        std::vector<TXmlElement> elements;
+        bool opened = false;
+    };
+    // Who takes an element read whole: the point, the innermost container, or the file.
+    enum class Owner { Point, Container, File };
+
     std::FILE* file;
     XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
-    std::vector<std::string> path;  // local names from the document element down
+    std::vector<std::string> path;  // GPX local names from the document element down
     std::size_t pointDepth = 0;     // the path's length inside a point, else 0
-    bool inName = false;
     TGpxPoint point;
+    std::vector<Container> containers;
+    std::vector<TXmlElement> reading;  // an element read whole, and those open inside it
+    Owner owner = Owner::Point;
+    std::string lead;  // markup for the next item
     std::vector<TGpxPoint>* points = nullptr;
     bool ended = false;
     std::string error;
     unsigned long long bytesRead = 0;
 
     void Start(std::string_view name, const XML_Char** attributes) {
-        const std::string_view local = GpxName(name);
+        const TXmlElement named = ElementNamed(name);
+        const std::string local = GpxName(named);
         if (path.empty() && local != "gpx") {
-            error = "not a GPX file: the document element is <" +
-                    std::string(name.substr(name.rfind(kNamespaceSeparator) + 1)) + ">";
+            error = "not a GPX file: the document element is <" + named.name + ">";
             XML_StopParser(parser, XML_FALSE);
             return;
         }
         path.emplace_back(local);
-        if (pointDepth == 0 && IsPointPath(path)) {
-            pointDepth = path.size();
-            point = TGpxPoint();
-            point.line = static_cast<long long>(XML_GetCurrentLineNumber(parser));
-            for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
-                const std::string_view key = attribute[0];
-                if (key == "lat") {
-                    point.hasLat = true;
-                    point.lat = attribute[1];
-                } else if (key == "lon") {
-                    point.hasLon = true;
-                    point.lon = attribute[1];
-                }
+        if (!reading.empty()) {
+            reading.push_back(ElementRead(name, attributes));
+        } else if (pointDepth == 0 && IsPointPath(path)) {
+            StartPoint(local, attributes);
+        } else if (pointDepth != 0) {
+            StartReading(Owner::Point, name, attributes);
+        } else if (const std::optional<TGpxParent> kind = ContainerOf(path)) {
+            OpenContainers();
+            containers.push_back({*kind, std::string(local), path.size(), {}});
+        } else if (!containers.empty() && path.size() == containers.back().depth + 1) {
+            StartReading(Owner::Container, name, attributes);
+        } else if (path.size() == 2 && local != "metadata") {
+            StartReading(Owner::File, name, attributes);
+        }
+    }
+
+    void StartReading(Owner whose, std::string_view name, const XML_Char** attributes) {
+        owner = whose;
+        reading.push_back(ElementRead(name, attributes));
+    }
+
+    void StartPoint(std::string_view local, const XML_Char** attributes) {
+        OpenContainers();
+        pointDepth = path.size();
+        point = TGpxPoint();
+        point.kind = PointKind(local);
+        point.line = static_cast<long long>(XML_GetCurrentLineNumber(parser));
+        for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
+            const std::string_view key = attribute[0];
+            if (key == "lat") {
+                point.hasLat = true;
+                point.lat = attribute[1];
+            } else if (key == "lon") {
+                point.hasLon = true;
+                point.lon = attribute[1];
             }
-        } else if (pointDepth != 0 && path.size() == pointDepth + 1 && local == "name") {
-            inName = true;
-            point.name.clear();
+        }
+    }
+
+    // The containers around a point or segment that starts, written out up to it.
+    void OpenContainers() {
+        for (Container& container : containers) {
+            if (container.opened) continue;
+            lead += ContainerMarkup(container.kind, container.name, container.elements, {})[0];
+            container.elements.clear();
+            container.opened = true;
         }
     }
 
     void End() {
         if (path.empty()) return;  // the end of a document element that was refused
-        if (path.size() == pointDepth + 1) inName = false;
-        if (path.size() == pointDepth) {
+        if (!reading.empty()) {
+            EndReading();
+        } else if (path.size() == pointDepth) {
+            for (const TXmlElement& element : point.elements)
+                if (IsGpxElement(element) && element.name == "name") point.name = element.text;
+            point.lead = std::move(lead);
+            lead.clear();
             points->push_back(std::move(point));
             pointDepth = 0;
+        } else if (!containers.empty() && path.size() == containers.back().depth) {
+            const Container& container = containers.back();
+            const auto markup = ContainerMarkup(container.kind, container.name,
+                                                container.opened ? std::vector<TXmlElement>()
+                                                                 : container.elements,
+                                                container.opened ? container.elements
+                                                                 : std::vector<TXmlElement>());
+            lead += container.opened ? markup[1] : markup[0] + markup[1];
+            containers.pop_back();
         }
         path.pop_back();
+    }
+
+    void EndReading() {
+        TXmlElement element = std::move(reading.back());
+        reading.pop_back();
+        if (!reading.empty()) {
+            reading.back().children.push_back(std::move(element));
+        } else if (owner == Owner::Point) {
+            point.elements.push_back(std::move(element));
+        } else if (owner == Owner::Container) {
+            containers.back().elements.push_back(std::move(element));
+        } else {
+            // The file's extensions, or an element of another namespace that GPX 1.0
+            // allows here, in the extensions of GPX 1.1.
+            pugi::xml_document document;
+            pugi::xml_node extensions = document.append_child("extensions");
+            for (const TXmlElement& child :
+                 IsGpxElement(element) ? element.children : std::vector<TXmlElement>{element})
+                AppendXmlElement(extensions, child, kGpx11Namespace);
+            lead += Printed(extensions);
+        }
+    }
+
+    void Text(std::string_view text) {
+        if (!reading.empty()) reading.back().text.append(text);
+    }
+
+    // The end of the file, which closes what is left open.
+    void Finish() {
+        if (lead.empty()) return;
+        TGpxPoint end;
+        end.kind = TGpxItemKind::End;
+        end.line = static_cast<long long>(XML_GetCurrentLineNumber(parser));
+        end.lead = std::move(lead);
+        lead.clear();
+        points->push_back(std::move(end));
     }
 
     // "line 3, column 7: mismatched tag"
@@ -117,6 +270,8 @@ TGpxReader::TGpxReader(std::FILE* file) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.file = file;
     XML_SetUserData(state.parser, &state);
+    // The prefixes too, which the output keeps: GPS software knows extensions by them.
+    XML_SetReturnNSTriplet(state.parser, XML_TRUE);
     XML_SetUnknownEncodingHandler(state.parser, Cp1251Encoding, nullptr);
     XML_SetElementHandler(
         state.parser,
@@ -125,8 +280,7 @@ TGpxReader::TGpxReader(std::FILE* file) : state_(std::make_unique<State>()) {
         },
         [](void* data, const XML_Char*) { static_cast<State*>(data)->End(); });
     XML_SetCharacterDataHandler(state.parser, [](void* data, const XML_Char* text, int length) {
-        auto& state = *static_cast<State*>(data);
-        if (state.inName) state.point.name.append(text, static_cast<std::size_t>(length));
+        static_cast<State*>(data)->Text({text, static_cast<std::size_t>(length)});
     });
 }
 
@@ -148,6 +302,7 @@ bool TGpxReader::Next(std::vector<TGpxPoint>& points) {
         if (state.error.empty()) state.error = state.ParserError();
         return false;
     }
+    if (state.ended) state.Finish();
     return true;
 }
 
@@ -176,15 +331,17 @@ std::string GpxHeader(std::string_view creator, std::string_view shift) {
            "\n";
 }
 
-void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description, const std::vector<TNamedValue>& values) {
+void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double lon,
+                    const TGpxAdditions& additions, const std::vector<TNamedValue>& values) {
+    static const std::vector<TXmlElement> kNone;
+    static constexpr const char* kPointNames[] = {"wpt", "rtept", "trkpt"};
     pugi::xml_document document;
-    pugi::xml_node waypoint = document.append_child("wpt");
-    waypoint.append_attribute("lat") = XmlDecimals9(lat).c_str();
-    waypoint.append_attribute("lon") = XmlDecimals9(lon).c_str();
-    waypoint.append_child("name").text() = std::string(name).c_str();
-    waypoint.append_child("desc").text() = std::string(description).c_str();
-    pugi::xml_node extensions = waypoint.append_child("extensions");
+    pugi::xml_node element =
+        document.append_child(kPointNames[static_cast<int>(input ? input->kind : TGpxItemKind::Waypoint)]);
+    element.append_attribute("lat") = XmlDecimals9(lat).c_str();
+    element.append_attribute("lon") = XmlDecimals9(lon).c_str();
+    pugi::xml_node extensions =
+        AppendGpxChildren(element, TGpxParent::Point, input ? input->elements : kNone, true, additions);
     const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
     for (const TNamedValue& value : values)
         extensions.append_child((prefix + std::string(value.name)).c_str()).text() =

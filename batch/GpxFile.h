@@ -9,18 +9,28 @@
 #include <vector>
 
 #include "Columns.h"
+#include "GpxElements.h"
 
-// One wpt, rtept or trkpt: its attributes as written, its name, and the line of the file
-// it starts on.
+// What an item of a GPX file is: a point of one of the three kinds, or the file's end,
+// which only closes its routes and tracks.
+enum class TGpxItemKind { Waypoint, RoutePoint, TrackPoint, End };
+
+// One wpt, rtept or trkpt: its attributes as written, its name, its child elements as
+// read, and the line of the file it starts on. lead: GPX 1.1 markup that comes before it,
+// opening or closing the routes, tracks and segments around it, with their own elements.
 struct TGpxPoint {
+    TGpxItemKind kind = TGpxItemKind::Waypoint;
     long long line = 0;
     bool hasLat = false, hasLon = false;
     std::string lat, lon, name;
+    std::vector<TXmlElement> elements;
+    std::string lead;
 };
 
-// Every wpt, rtept and trkpt of a GPX document, in document order, read as the file
-// streams in so that memory stays bounded whatever its size. UTF-8, UTF-16 and the
-// encodings the XML parser knows are read, and also windows-1251.
+// Every wpt, rtept and trkpt of a GPX document, in document order, and its end, read as
+// the file streams in so that memory stays bounded whatever its size. UTF-8, UTF-16 and
+// the encodings the XML parser knows are read, and also windows-1251. The metadata of
+// the file is not read: the output has its own.
 class TGpxReader {
   public:
     explicit TGpxReader(std::FILE* file);
@@ -51,8 +61,9 @@ inline constexpr std::string_view kGpxExtensionPrefix = "sk42";
 std::string GpxHeader(std::string_view creator, std::string_view shift);
 inline constexpr std::string_view kGpxFooter = "</gpx>\n";
 
-// One waypoint element and its line end: lat and lon with nine decimals, its name, a
-// description and each value as an element of the extension namespace, escaped by the
-// XML library.
-void AppendGpxWaypoint(std::string& out, double lat, double lon, std::string_view name,
-                       std::string_view description, const std::vector<TNamedValue>& values);
+// A converted point and its line end: a waypoint, or the point of a GPX input of its
+// kind with its own elements; lat and lon with nine decimals, its name where it has none,
+// the description after its own and each value as an element of the extension namespace,
+// escaped by the XML library.
+void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double lon,
+                    const TGpxAdditions& additions, const std::vector<TNamedValue>& values);

@@ -384,6 +384,102 @@ TEST_F(Sk42Batch, KeptFieldsOpenInGdalAsTheTableHasThem) {
         << both.err;
 }
 
+// A GPX 1.1 file with waypoints, a route and a track with two segments, heights, times and
+// a receiver's extension, and a GPX 1.0 one with the elements GPX 1.1 renamed or dropped.
+const std::string kGpx11Structure =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+    "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">\n"
+    "<metadata><name>walks</name></metadata>\n"
+    "<wpt lat=\"55.75\" lon=\"37.62\"><ele>150.5</ele><name>Kremlin &amp; co</name>"
+    "<desc>red walls</desc><sym>Flag</sym></wpt>\n"
+    "<rte><name>Route 1</name><rtept lat=\"55.75\" lon=\"37.62\"/>\n"
+    "<rtept lat=\"95\" lon=\"37\"/></rte>\n"
+    "<trk><name>Morning</name><type>run</type><trkseg>\n"
+    "<trkpt lat=\"55.75\" lon=\"37.62\"><ele>151</ele><time>2024-05-01T10:00:00Z</time>"
+    "<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>120</gpxtpx:hr>"
+    "</gpxtpx:TrackPointExtension></extensions></trkpt>\n"
+    "<trkpt lat=\"55.751\" lon=\"37.621\"><ele>152</ele></trkpt>\n"
+    "</trkseg><trkseg><trkpt lat=\"55.752\" lon=\"37.622\"/></trkseg></trk>\n"
+    "</gpx>\n";
+const std::string kGpx10Structure =
+    "<gpx version=\"1.0\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
+    "<wpt lat=\"55.75\" lon=\"37.62\"><name>A</name><url>http://example.org/a</url>"
+    "<urlname>page</urlname></wpt>\n"
+    "<trk><name>T</name><trkseg><trkpt lat=\"55.75\" lon=\"37.62\"><ele>1</ele>"
+    "<time>2024-05-01T10:00:00Z</time><course>90</course><speed>1.5</speed></trkpt>"
+    "</trkseg></trk>\n</gpx>\n";
+
+// From a GPX input, waypoints stay waypoints and routes and tracks (with their segments)
+// stay routes and tracks, each point with its own elements; the output is valid GPX 1.1
+// and GPS software reads the same points from it, with their heights, times and
+// extensions. A failed point leaves its route.
+TEST_F(Sk42Batch, GpxInputKeepsItsRoutesTracksAndEachPointsElements) {
+    Setup schemaCheck, gpsbabel;
+    schemaCheck.program = XMLLINT_PATH;
+    gpsbabel.program = GPSBABEL_PATH;
+    // The points gpsbabel reads, without the description that the output adds to, and
+    // without GPX 1.0's speed and course, which GPX 1.1 has no element for (the output
+    // keeps them in GPX 1.0's namespace in the extensions, which gpsbabel does not read).
+    const auto points = [&](const std::string& file, const char* kind) {
+        const ProgramRun run =
+            Program({kind, "-i", "gpx", "-f", file, "-o", "unicsv", "-F", "-"}, gpsbabel);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::vector<std::string>> cells;
+        const std::regex cell(R"((?:^|,)("[^"]*"|[^,\r]*))");
+        for (const std::string& row : run.Rows()) {
+            cells.emplace_back();
+            for (auto it = std::sregex_iterator(row.begin(), row.end(), cell);
+                 it != std::sregex_iterator(); ++it)
+                cells.back().push_back((*it)[1]);
+        }
+        std::vector<std::string> rows(cells.size());
+        for (std::size_t column = 0; !cells.empty() && column < cells[0].size(); ++column) {
+            const std::string& name = cells[0][column];
+            if (name == "Description" || name == "Notes" || name == "Speed" || name == "Course")
+                continue;
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                if (column < cells[r].size()) rows[r] += cells[r][column] + ",";
+        }
+        return rows;
+    };
+    for (const std::string* input : {&kGpx11Structure, &kGpx10Structure}) {
+        const std::string in = File("in.gpx", *input), out = (folder_ / "out.gpx").string();
+        Program({"--from", "gpx", "--format", "gpx", "-o", out, in});
+        const ProgramRun valid = Program({"--noout", "--schema", GPX_SCHEMA_PATH, out}, schemaCheck);
+        EXPECT_EQ(valid.status, 0) << valid.err;
+        for (const char* kind : {"-w", "-t"}) EXPECT_EQ(points(out, kind), points(in, kind)) << kind;
+    }
+
+    const std::string out = (folder_ / "out.gpx").string();
+    Program({"--from", "gpx", "--format", "gpx", "-o", out, File("in.gpx", kGpx11Structure)});
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(out.c_str()));
+    const pugi::xml_node gpx = document.child("gpx");
+    EXPECT_STREQ(gpx.child("rte").child_value("name"), "Route 1");
+    EXPECT_EQ(std::distance(gpx.child("rte").children("rtept").begin(),
+                            gpx.child("rte").children("rtept").end()),
+              1);
+    const pugi::xml_node track = gpx.child("trk");
+    EXPECT_STREQ(track.child_value("type"), "run");
+    EXPECT_EQ(std::distance(track.children("trkseg").begin(), track.children("trkseg").end()), 2);
+    // The waypoint's description, then the converted values; a track point gets no name.
+    EXPECT_EQ(std::string(gpx.child("wpt").child_value("desc")).rfind("red walls\nsk42_lat=", 0),
+              0u);
+    EXPECT_FALSE(track.child("trkseg").child("trkpt").child("name"));
+
+    Program({"--from", "gpx", "--format", "gpx", "-o", out, File("in.gpx", kGpx10Structure)});
+    ASSERT_TRUE(document.load_file(out.c_str()));
+    const pugi::xml_node waypoint = document.child("gpx").child("wpt");
+    EXPECT_STREQ(waypoint.child("link").attribute("href").value(), "http://example.org/a");
+    EXPECT_STREQ(waypoint.child("link").child_value("text"), "page");
+    const pugi::xml_node speed =
+        document.child("gpx").child("trk").child("trkseg").child("trkpt").child("extensions").child(
+            "speed");
+    EXPECT_STREQ(speed.child_value(), "1.5");
+    EXPECT_STREQ(speed.attribute("xmlns").value(), "http://www.topografix.com/GPX/1/0");
+}
+
 // GPS software (gpsbabel) reads the GPX and KML outputs back to the same points, and
 // GDAL reads the GPX extensions as typed fields.
 TEST_F(Sk42Batch, GpsbabelReadsGpxAndKmlBackAndGdalTypesTheExtensions) {

@@ -1,10 +1,13 @@
 // The GPX reader on any bytes: no crash, an end to the reading, and points in document
-// order, each on a line of the file (an error or not).
+// order, each on a line of the file (an error or not). A file read to its end is written
+// out again as GPX that is well-formed XML, its routes and tracks around its points.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "GpxFile.h"
 
@@ -28,5 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (point.line < previous || point.line > lines) std::abort();
         previous = point.line;
     }
+    if (!reader.Error().empty()) return 0;
+    std::string output = GpxHeader("fuzz", "gost-2001");
+    for (const TGpxPoint& point : points) {
+        output += point.lead;
+        if (point.kind != TGpxItemKind::End)
+            AppendGpxPoint(output, &point, 55.75, 37.62, {"1", "zone=7"},
+                           {{"zone", TColumnKind::Integer, "7"}});
+    }
+    output += kGpxFooter;
+    pugi::xml_document document;
+    if (!document.load_buffer(output.data(), output.size())) std::abort();
     return 0;
 }
