@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# sk42batch writing the same 1,000,000 random WGS84 points in Russia as CSV, GeoJSON and
-# KML: median wall time over RUNS runs and peak memory of each, and each format's time
-# beside the CSV run's. Needs GNU time.
+# sk42batch writing the same 1,000,000 random WGS84 points in Russia as CSV, GeoJSON, KML
+# and GPX, and reading them as one GPX track (with heights and times) into a GPX track:
+# median wall time over RUNS runs and peak memory of each, and each run's time beside the
+# CSV run's. Needs GNU time.
 # Usage: bench/batch_formats.sh [BUILD_DIR] [RUNS] [POINTS]
 set -euo pipefail
 build=${1:-build/release}
@@ -15,18 +16,26 @@ trap 'rm -rf "$work"' EXIT
 awk -v n="$points" 'BEGIN { srand(42); for (i = 0; i < n; i++)
   printf "%.8f;%.8f\n", 41.2 + rand() * 36.5, 19.6 + rand() * 160.4 }' > "$work/points.txt"
 
+awk 'BEGIN { print "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>" }
+  { split($0, f, ";"); printf "<trkpt lat=\"%s\" lon=\"%s\"><ele>%d</ele><time>2024-05-01T10:%02d:%02d.%03dZ</time></trkpt>\n",
+    f[1], f[2], NR % 3000, (NR / 60000) % 60, (NR / 1000) % 60, NR % 1000 }
+  END { print "</trkseg></trk></gpx>" }' "$work/points.txt" > "$work/track.gpx"
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 csv_time=
-for format in csv geojson kml; do
+for run in csv geojson kml gpx gpx-track; do
+  case $run in
+    gpx-track) arguments=(--from gpx --format gpx "$work/track.gpx") ;;
+    *) arguments=(--from wgs84 --format "$run" "$work/points.txt") ;;
+  esac
   times=() peaks=()
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' -o "$work/time" \
-      "$batch" --from wgs84 --format "$format" "$work/points.txt" > "$work/out"
+    /usr/bin/time -f '%e %M' -o "$work/time" "$batch" "${arguments[@]}" > "$work/out"
     read -r seconds peak < "$work/time"
     times+=("$seconds") peaks+=("$peak")
   done
   t=$(median "${times[@]}") m=$(median "${peaks[@]}")
   [ -n "$csv_time" ] || csv_time=$t
-  printf '%-8s %6.2f s  %6d KiB peak  %.2fx csv  %d MB written\n' "$format" "$t" "$m" \
+  printf '%-9s %6.2f s  %6d KiB peak  %.2fx csv  %d MB written\n' "$run" "$t" "$m" \
     "$(awk -v a="$t" -v b="$csv_time" 'BEGIN { print a / b }')" $(($(stat -c %s "$work/out") / 1000000))
 done
