@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The bash completion of sk42batch: what a Tab offers after a few typed words.
-#   completion_test.sh COMPLETION_FILE
+# The bash completion of sk42batch: what a Tab offers after a few typed words, and every
+# option of the program's help after "--".
+#   completion_test.sh COMPLETION_FILE SK42BATCH
 set -euo pipefail
 source "$1"
 offered() {  # the words typed so far, the last one being completed
@@ -26,4 +27,11 @@ expect "200k 25k 2k" --sheets 2
 expect "gost-2001 gost-2008" --shift gost
 expect "gk gpx" --from g
 expect "gpx geojson" --format g
+all=" $(offered --) "
+for option in $("$2" --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+'); do
+  case $all in
+    *" $option "*) ;;
+    *) echo "after '--': $option is not offered"; failed=1 ;;
+  esac
+done
 exit $failed
