@@ -3,12 +3,12 @@
 #include <proj.h>
 #include <proj_experimental.h>
 
-#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 
 #include "BatchConverter.h"
 #include "BatchWriters.h"
+#include "SystemFiles.h"
 #include "XmlWriting.h"
 
 namespace {
@@ -126,9 +126,22 @@ std::string VrtText(const std::vector<TLayerSystem>& systems, const std::vector<
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kCsvExtension = ".csv";
+
+// The file's name, without its folders.
+std::string_view FileName(std::string_view path) {
+    const std::size_t separator = path.find_last_of(kPathSeparators);
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
 bool IsCsvPath(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    return SameIgnoringCase(extension, ".csv");
+    const std::string_view name = FileName(path);
+    return name.size() > kCsvExtension.size() &&
+           SameIgnoringCase(name.substr(name.size() - kCsvExtension.size()), kCsvExtension);
 }
 
 bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
@@ -143,12 +156,13 @@ bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
             return false;
         }
     }
-    const std::filesystem::path csv(csvPath);
-    const auto beside = [&](const char* extension) {
-        return std::filesystem::path(csv).replace_extension(extension).string();
-    };
+    // Names are UTF-8 texts, on every system.
+    const std::string base = csvPath.substr(0, csvPath.size() - kCsvExtension.size());
+    const auto beside = [&](const char* extension) { return base + extension; };
+    const std::string name(FileName(csvPath));
     files = {{beside(".csvt"), CsvtText(options)},
-             {beside(".vrt"), VrtText(systems, wkts, csv.filename().string(), csv.stem().string())}};
+             {beside(".vrt"),
+              VrtText(systems, wkts, name, name.substr(0, name.size() - kCsvExtension.size()))}};
     if (options.zone) files.push_back({beside(".prj"), wkts.back() + '\n'});
     return true;
 }

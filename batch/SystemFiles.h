@@ -4,7 +4,15 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The characters that separate the folders of a path.
+#ifdef _WIN32
+inline constexpr std::string_view kPathSeparators = "/\\";
+#else
+inline constexpr std::string_view kPathSeparators = "/";
+#endif
 
 // What a file is, and which one: two open files are the same when their device (volume)
 // and index (inode) agree, whatever links led to them.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sk42batch.exe writes what the Linux sk42batch writes: a few thousand points in every
-# input system, GPX in and out, map sheets, a file with a Cyrillic name. The bytes are
+# input system, GPX in and out (routes and tracks too), GeoJSON and KML, kept columns,
+# map sheets, a file with a Cyrillic name, and the GIS files beside a CSV. The bytes are
 # the same but for the last written decimal of a few numbers: the two C libraries'
 # trigonometry differs in the last bit, and a value that falls on a rounding edge of the
 # eighth decimal then rounds the other way. Such rows must agree within 2e-8 in every
@@ -35,6 +36,19 @@ awk -F';' 'NR <= 1500 { printf "%d;%d\n", 7400000 + NR * 137, 6100000 + NR * 251
   echo '</gpx>'
 } > track.gpx
 cp points.csv "точки.csv"
+{
+  echo '<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1" xmlns:t="urn:x-test">'
+  echo '<wpt lat="55.75" lon="37.62"><ele>150</ele><name>Kremlin</name></wpt>'
+  echo '<rte><name>r</name><rtept lat="55.7" lon="37.6"/><rtept lat="95" lon="0"/></rte>'
+  echo '<trk><name>t</name><trkseg>'
+  awk -F';' 'NR <= 300 { printf "<trkpt lat=\"%s\" lon=\"%s\"><time>2024-05-01T10:00:00Z</time><extensions><t:hr>%d</t:hr></extensions></trkpt>\n", $1, $2, NR }' \
+    points.csv
+  echo '</trkseg></trk></gpx>'
+} > structure.gpx
+{
+  echo 'name;lat;lon;note'
+  awk -F';' 'NR <= 300 { printf "p%d;%s;%s;\"a; b\"\n", NR, $1, $2 }' points.csv
+} > table.csv
 
 runs=(
   "--from wgs84 points.csv"
@@ -46,12 +60,20 @@ runs=(
   "--from wgs84 --format gpx points.csv"
   "--from wgs84 --shift gost-2008 точки.csv plane.csv"
   "--sheet-bounds N-37-4 N-37-4-A M-38-XII"
+  "--from wgs84 --format geojson points.csv"
+  "--from wgs84 --format kml points.csv"
+  "--from gpx --format gpx structure.gpx"
+  "--from wgs84 --header --columns lat,lon --keep --format geojson table.csv"
 )
 failed=0
 for run in "${runs[@]}"; do
   read -r -a arguments <<<"$run"
   "$linux" "${arguments[@]}" > linux.out 2> linux.err || true
   "${wine_run[@]}" "$windows" "${arguments[@]}" > windows.out 2> windows.err || true
+  # JSON's punctuation separates its numbers as the CSV delimiter does.
+  if [[ $run == *geojson* ]]; then
+    for out in linux.out windows.out; do tr ',:[]{}' ';;;;;;' < "$out" > "$out.fields"; mv "$out.fields" "$out"; done
+  fi
   if ! cmp -s linux.out windows.out; then
     # Field by field: numbers within 2e-8, everything else exact.
     if awk -F'[;"<>= ]' 'NR == FNR { line[FNR] = $0; count = FNR; next }
@@ -84,5 +106,17 @@ for run in "${runs[@]}"; do
     failed=1
   fi
 done
-[ "$failed" -eq 0 ] && echo "${#runs[@]} runs: the same output"
+# The files beside a CSV: the same PROJ writes the same coordinate systems.
+mkdir linux windows
+"$linux" --from wgs84 --zone 7 --sidecars -o linux/p.csv points.csv 2> /dev/null || true
+"${wine_run[@]}" "$windows" --from wgs84 --zone 7 --sidecars -o windows/p.csv points.csv \
+  2> /dev/null || true
+for file in p.csvt p.vrt p.prj; do
+  if ! cmp -s "linux/$file" "windows/$file"; then
+    echo "differs: the sidecar $file"
+    diff "linux/$file" "windows/$file" | head -n 5
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "${#runs[@]} runs and the sidecars: the same output"
 exit "$failed"
