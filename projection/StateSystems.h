@@ -1,0 +1,41 @@
+// The Russian state geodetic systems beside SK-42, as GOST 32453-2017 links them: each
+// system's seven parameters to PZ-90.11, so that any two are joined by the chain through
+// PZ-90.11, and their Gauss-Kruger planes in 6- and 3-degree zones as EPSG defines them.
+// Between SK-42 and WGS84 the window's definitions (ProjDefSK42, ProjDefWGS84) stay in
+// force; the definitions here are for every other pair.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TStateSystem { Sk42, Sk95, Gsk2011, Pz9011, Wgs84 };
+enum class TZoneWidth { Six, Three };
+
+// "SK-42", "SK-95", "GSK-2011", "PZ-90.11", "WGS 84".
+std::string_view StateSystemName(TStateSystem system);
+
+// The geodetic definition of a system whose +towgs84 is its shift to PZ-90.11 (position
+// vector). The classic library joins two definitions through the frame their shifts lead
+// to, so two of these are joined through PZ-90.11; never pair one with a definition
+// whose shift leads to WGS84.
+std::string StateGeodeticDef(TStateSystem system);
+
+// Zones: 1 to 60 six degrees wide, central meridian 6 * zone - 3; 1 to 120 three degrees
+// wide, central meridian 3 * zone; less 360 west of Greenwich.
+int32_t StateMaxZone(TZoneWidth width);
+int32_t StateZoneFromLon(double lon, TZoneWidth width);
+int32_t StateCentralMeridian(int32_t zone, TZoneWidth width);
+
+// The false easting: the zone digits in front and 500,000 m, but 250,000 m in GSK-2011's
+// 3-degree zones.
+double StateFalseEasting(TStateSystem system, int32_t zone, TZoneWidth width);
+
+// Whether a longitude lies within 4 degrees (6-degree zones) or 2 degrees (3-degree
+// zones) of the zone's central meridian: a plane point farther out was typed for another
+// zone or with its axes swapped.
+bool StateLonWithinZone(int32_t zone, TZoneWidth width, double lon);
+
+// The Gauss-Kruger definition of a zone of a system, with the system's shift, so that it
+// pairs with StateGeodeticDef; the zone's range is not tested.
+std::string StatePlaneDef(TStateSystem system, int32_t zone, TZoneWidth width, bool north);
