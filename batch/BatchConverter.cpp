@@ -32,7 +32,9 @@ std::string_view Sk42Definition(TBatchShift shift) {
 }
 
 TBatchConverter::TBatchConverter(const TBatchOptions& options)
-    : options_(options), writer_(options), sk42Def_(Sk42Definition(options.shift)), fields_(2) {}
+    : options_(options), writer_(options), sk42Def_(Sk42Definition(options.shift)), fields_(2) {
+    if (options.BeyondTheWindow()) systems_ = std::make_unique<TSystemsConverter>(options);
+}
 
 TBatchConverter::~TBatchConverter() = default;
 
@@ -67,7 +69,7 @@ TBatchLine TBatchConverter::ConvertLine(std::string_view line, TLinePlace place,
     } else {
         const std::string& first = fields_[layout.coordinates[0] - 1];
         const std::string& second = fields_[layout.coordinates[1] - 1];
-        if (options_.from == TBatchSource::Gk)
+        if (SourceSystem(options_.from).plane)
             ReadPlane(first, second, point);
         else
             ReadGeodetic(first, second, point);
@@ -191,6 +193,7 @@ void TBatchConverter::ReadGeodetic(std::string_view lat, std::string_view lon, P
         point.status = "latitude: " + reason;
         return;
     }
+    if (systems_) return systems_->FromGeodetic(lonValue, latValue, point);
     const bool wgs84 = options_.from != TBatchSource::Sk42;
     (wgs84 ? point.wgsLat : point.skLat) = latValue;
     (wgs84 ? point.wgsLon : point.skLon) = lonValue;
@@ -214,6 +217,7 @@ void TBatchConverter::ReadPlane(std::string_view first, std::string_view second,
         point.status = "number beyond the double range";
         return;
     }
+    if (systems_) return systems_->FromPlane(x, y, point);
     point.easting = x;
     point.northing = y;
     FromPlane(point);

@@ -15,6 +15,7 @@
 #include "GpxFile.h"
 #include "Nomenclature.h"
 #include "Proj4.h"
+#include "SystemsConverter.h"
 
 // The SK-42 geodetic definition with the options' shift to WGS84.
 std::string_view Sk42Definition(TBatchShift shift);
@@ -66,6 +67,7 @@ class TBatchConverter {
 
     TBatchOptions options_;
     TBatchRowWriter writer_;
+    std::unique_ptr<TSystemsConverter> systems_;  // beyond the window's conversions
     std::string_view sk42Def_;
     TTransformerPtr wgs84ToSk42_, sk42ToWgs84_;
     TZoneTransformers sk42ToPlane_, planeToSk42_;

@@ -12,9 +12,54 @@
 
 #include "BatchFields.h"
 #include "Nomenclature.h"
+#include "StateSystems.h"
 
-// Gpx: GPX files of WGS84 points.
-enum class TBatchSource { Wgs84, Sk42, Gk, Gpx };
+// Gpx: GPX files of WGS84 points; Gk, Sk95Gk, Gsk2011Gk: the planes of SK-42, SK-95 and
+// GSK-2011.
+enum class TBatchSource { Wgs84, Sk42, Gk, Gpx, Sk95, Sk95Gk, Gsk2011, Gsk2011Gk, Pz9011 };
+
+// A system of the input or the output: geodetic coordinates, or its Gauss-Kruger plane,
+// and the word that names it on the command line and in column names.
+struct TBatchSystem {
+    TStateSystem system;
+    bool plane = false;
+    std::string word;
+    bool operator==(const TBatchSystem& other) const {
+        return system == other.system && plane == other.plane;
+    }
+};
+
+// The systems --to takes, in the order help lists them.
+inline const std::array<TBatchSystem, 7> kTargetSystems = {{
+    {TStateSystem::Sk42, false, "sk42"},         {TStateSystem::Sk42, true, "gk"},
+    {TStateSystem::Sk95, false, "sk95"},         {TStateSystem::Sk95, true, "sk95-gk"},
+    {TStateSystem::Gsk2011, false, "gsk2011"},   {TStateSystem::Gsk2011, true, "gsk2011-gk"},
+    {TStateSystem::Pz9011, false, "pz90.11"}}};
+
+// The system of an input.
+inline TBatchSystem SourceSystem(TBatchSource source) {
+    using S = TStateSystem;
+    switch (source) {
+        case TBatchSource::Sk42:
+            return {S::Sk42, false, "sk42"};
+        case TBatchSource::Gk:
+            return {S::Sk42, true, "gk"};
+        case TBatchSource::Sk95:
+            return {S::Sk95, false, "sk95"};
+        case TBatchSource::Sk95Gk:
+            return {S::Sk95, true, "sk95-gk"};
+        case TBatchSource::Gsk2011:
+            return {S::Gsk2011, false, "gsk2011"};
+        case TBatchSource::Gsk2011Gk:
+            return {S::Gsk2011, true, "gsk2011-gk"};
+        case TBatchSource::Pz9011:
+            return {S::Pz9011, false, "pz90.11"};
+        case TBatchSource::Wgs84:
+        case TBatchSource::Gpx:
+            break;
+    }
+    return {S::Wgs84, false, "wgs84"};
+}
 // The seven parameters from SK-42 to WGS84: GOST R 51794-2001, the window's, or
 // GOST R 51794-2008.
 enum class TBatchShift { Gost2001, Gost2008 };
@@ -70,6 +115,10 @@ struct TBatchOptions {
     TBatchShift shift = TBatchShift::Gost2001;
     bool northingFirst = false;  // plane pairs read and written northing, then easting
     TBatchFormat format = TBatchFormat::Csv;
+    // What the rows hold after the WGS84 columns, in this order; empty for the SK-42
+    // columns of old (SK-42 and its plane, as the window gives them).
+    std::vector<TBatchSystem> to;
+    TZoneWidth zoneWidth = TZoneWidth::Six;  // of every plane of the run
     // The two coordinate fields of rows with more; without it, rows have exactly two.
     std::optional<std::array<TFieldRef, 2>> columns;
     // The input rows' other fields carried into the output (--keep), named as the first
@@ -78,4 +127,12 @@ struct TBatchOptions {
     std::vector<std::string> keptNames;
 
     char NumberSeparator() const { return decimalComma ? ',' : '.'; }
+    // Whether the rows go beyond the window's systems and zones, or come from another
+    // system: then every value is computed from the input point itself, between SK-42
+    // and WGS84 with the shift, between any other two along the chain through PZ-90.11.
+    bool BeyondTheWindow() const {
+        return !to.empty() || zoneWidth != TZoneWidth::Six ||
+               !(from == TBatchSource::Wgs84 || from == TBatchSource::Sk42 ||
+                 from == TBatchSource::Gk || from == TBatchSource::Gpx);
+    }
 };

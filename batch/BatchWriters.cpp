@@ -8,7 +8,20 @@
 
 namespace {
 
-using TValue = std::optional<double> TBatchPoint::*;
+// Where a column finds its value in a point.
+using TValue = std::function<const std::optional<double>&(const TBatchPoint&)>;
+
+TValue Member(std::optional<double> TBatchPoint::*member) {
+    return [member](const TBatchPoint& point) -> const std::optional<double>& {
+        return point.*member;
+    };
+}
+
+TValue OfSystem(std::size_t index, std::optional<double> TSystemPoint::*member) {
+    return [index, member](const TBatchPoint& point) -> const std::optional<double>& {
+        return point.systems[index].*member;
+    };
+}
 
 TBatchColumn Column(std::string name, TColumnPart part, TColumnKind kind,
                     std::function<void(const TBatchRow&, std::string&)> write) {
@@ -26,7 +39,7 @@ TBatchColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool 
     const char separator = options.NumberSeparator();
     const TColumnKind kind = dms ? TColumnKind::Text : TColumnKind::Real;
     return Column(std::move(name), part, kind, [=](const TBatchRow& row, std::string& out) {
-        const std::optional<double>& angle = row.point.*value;
+        const std::optional<double>& angle = value(row.point);
         if (!angle) return;
         if (dms)
             out += FormatDms(*angle, isLatitude, separator);
@@ -39,7 +52,7 @@ TBatchColumn MetresColumn(std::string name, TValue value, const TBatchOptions& o
     const char separator = options.NumberSeparator();
     return Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
                   [=](const TBatchRow& row, std::string& out) {
-                      if (const std::optional<double>& metres = row.point.*value)
+                      if (const std::optional<double>& metres = value(row.point))
                           AppendFixed8(out, *metres, separator);
                   });
 }
@@ -48,6 +61,68 @@ std::vector<TKmlField> KmlFields(const std::vector<TBatchColumn>& columns) {
     std::vector<TKmlField> fields;
     for (const TBatchColumn& column : columns) fields.push_back({column.name, column.kind});
     return fields;
+}
+
+TBatchColumn ZoneColumn(std::string name, std::function<std::optional<int32_t>(const TBatchPoint&)> zone) {
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                  [zone](const TBatchRow& row, std::string& out) {
+                      if (const std::optional<int32_t> value = zone(row.point))
+                          out += std::to_string(*value);
+                  });
+}
+
+TBatchColumn NorthColumn(std::string name, std::function<std::optional<bool>(const TBatchPoint&)> north) {
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                  [north](const TBatchRow& row, std::string& out) {
+                      if (const std::optional<bool> value = north(row.point))
+                          out += *value ? '1' : '0';
+                  });
+}
+
+// Easting and northing, in the order the options write them.
+void AppendPlaneColumns(std::vector<TBatchColumn>& columns, TBatchColumn easting,
+                        TBatchColumn northing, const TBatchOptions& options) {
+    if (options.northingFirst) std::swap(easting, northing);
+    columns.push_back(std::move(easting));
+    columns.push_back(std::move(northing));
+}
+
+// The window's columns: SK-42 and its plane.
+void AppendSk42Columns(std::vector<TBatchColumn>& columns, const TBatchOptions& options) {
+    columns.push_back(AngleColumn("sk42_lat", TColumnPart::Value, Member(&TBatchPoint::skLat),
+                                  true, options));
+    columns.push_back(AngleColumn("sk42_lon", TColumnPart::Value, Member(&TBatchPoint::skLon),
+                                  false, options));
+    columns.push_back(ZoneColumn("zone", [](const TBatchPoint& point) { return point.zone; }));
+    columns.push_back(NorthColumn("north", [](const TBatchPoint& point) { return point.north; }));
+    AppendPlaneColumns(columns, MetresColumn("gk_easting", Member(&TBatchPoint::easting), options),
+                       MetresColumn("gk_northing", Member(&TBatchPoint::northing), options),
+                       options);
+}
+
+// The columns of each system of --to: "<system>_lat" and "<system>_lon", or for a plane
+// "<system>_zone", "_north", "_easting" and "_northing" (SK-42's plane is "sk42-gk").
+void AppendTargetColumns(std::vector<TBatchColumn>& columns, const TBatchOptions& options) {
+    for (std::size_t i = 0; i < options.to.size(); ++i) {
+        const TBatchSystem& target = options.to[i];
+        if (!target.plane) {
+            columns.push_back(AngleColumn(target.word + "_lat", TColumnPart::Value,
+                                          OfSystem(i, &TSystemPoint::lat), true, options));
+            columns.push_back(AngleColumn(target.word + "_lon", TColumnPart::Value,
+                                          OfSystem(i, &TSystemPoint::lon), false, options));
+            continue;
+        }
+        const std::string prefix = (target.word == "gk" ? "sk42-gk" : target.word) + "_";
+        columns.push_back(
+            ZoneColumn(prefix + "zone", [i](const TBatchPoint& point) { return point.systems[i].zone; }));
+        columns.push_back(NorthColumn(prefix + "north", [i](const TBatchPoint& point) {
+            return point.systems[i].north;
+        }));
+        AppendPlaneColumns(
+            columns, MetresColumn(prefix + "easting", OfSystem(i, &TSystemPoint::easting), options),
+            MetresColumn(prefix + "northing", OfSystem(i, &TSystemPoint::northing), options),
+            options);
+    }
 }
 
 }  // namespace
@@ -72,30 +147,24 @@ std::vector<TBatchColumn> BatchColumns(const TBatchOptions& options) {
         columns.push_back(
             Column("name", P::Place, K::Text,
                    [](const TBatchRow& row, std::string& out) { out += row.place.name; }));
-    columns.push_back(AngleColumn("wgs84_lat", P::Wgs84, &TBatchPoint::wgsLat, true, options));
-    columns.push_back(AngleColumn("wgs84_lon", P::Wgs84, &TBatchPoint::wgsLon, false, options));
-    columns.push_back(AngleColumn("sk42_lat", P::Value, &TBatchPoint::skLat, true, options));
-    columns.push_back(AngleColumn("sk42_lon", P::Value, &TBatchPoint::skLon, false, options));
     columns.push_back(
-        Column("zone", P::Value, K::Integer, [](const TBatchRow& row, std::string& out) {
-            if (row.point.zone) out += std::to_string(*row.point.zone);
-        }));
+        AngleColumn("wgs84_lat", P::Wgs84, Member(&TBatchPoint::wgsLat), true, options));
     columns.push_back(
-        Column("north", P::Value, K::Integer, [](const TBatchRow& row, std::string& out) {
-            if (row.point.north) out += *row.point.north ? '1' : '0';
-        }));
-    TBatchColumn easting = MetresColumn("gk_easting", &TBatchPoint::easting, options);
-    TBatchColumn northing = MetresColumn("gk_northing", &TBatchPoint::northing, options);
-    if (options.northingFirst) std::swap(easting, northing);
-    columns.push_back(std::move(easting));
-    columns.push_back(std::move(northing));
+        AngleColumn("wgs84_lon", P::Wgs84, Member(&TBatchPoint::wgsLon), false, options));
+    if (options.to.empty())
+        AppendSk42Columns(columns, options);
+    else
+        AppendTargetColumns(columns, options);
+    // The sheets of the first system's point, SK-42's when the rows are the window's.
+    const bool sk42 = options.to.empty();
     for (TSheetScale scale : options.sheets)
-        columns.push_back(Column("sheet_" + std::string(SheetScaleName(scale)), P::Value, K::Text,
-                                 [scale](const TBatchRow& row, std::string& out) {
-                                     if (row.point.skLat)
-                                         out +=
-                                             SheetName(*row.point.skLat, *row.point.skLon, scale);
-                                 }));
+        columns.push_back(Column(
+            "sheet_" + std::string(SheetScaleName(scale)), P::Value, K::Text,
+            [scale, sk42](const TBatchRow& row, std::string& out) {
+                const std::optional<double>& lat = sk42 ? row.point.skLat : row.point.systems[0].lat;
+                const std::optional<double>& lon = sk42 ? row.point.skLon : row.point.systems[0].lon;
+                if (lat && lon) out += SheetName(*lat, *lon, scale);
+            }));
     columns.push_back(
         Column("status", P::Status, K::Text, [](const TBatchRow& row, std::string& out) {
             out += row.point.Failed() ? std::string_view(row.point.status) : "ok";

@@ -3,6 +3,7 @@
 // columns.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +24,20 @@ struct TLinePlace {
     std::string_view name = {};
 };
 
+// A point in one system: its geodetic coordinates and, for a plane, its plane point.
+struct TSystemPoint {
+    std::optional<double> lat, lon, easting, northing;
+    std::optional<int32_t> zone;
+    std::optional<bool> north;
+};
+
 // What one point gave, each value empty until a step of its conversion gave it; status
-// is empty while every step succeeded.
+// is empty while every step succeeded. systems: in the order of the options' --to.
 struct TBatchPoint {
     std::optional<double> wgsLat, wgsLon, skLat, skLon, easting, northing;
     std::optional<int32_t> zone;
     std::optional<bool> north;
+    std::array<TSystemPoint, std::tuple_size_v<decltype(kTargetSystems)>> systems;
     std::string status;
     bool Failed() const { return !status.empty(); }
 };

@@ -1,6 +1,7 @@
 // sk42batch: converts files of points, one per line, between WGS84, SK-42 and
 // Gauss-Kruger coordinates, reading each field exactly as the window does.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -56,6 +57,24 @@ constexpr const char* kFooter =
 int Fail(const std::string& message) {
     std::fprintf(stderr, "sk42batch: %s\n", message.c_str());
     return kUsageOrFileError;
+}
+
+// "gsk2011,gsk2011-gk" as systems, in the order given, each once.
+bool ParseTargets(const std::string& list, std::vector<TBatchSystem>& targets) {
+    targets.clear();
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string word = list.substr(start, comma - start);
+        const auto known = std::find_if(kTargetSystems.begin(), kTargetSystems.end(),
+                                        [&](const TBatchSystem& system) { return system.word == word; });
+        if (known == kTargetSystems.end() ||
+            std::find(targets.begin(), targets.end(), *known) != targets.end())
+            return false;
+        targets.push_back(*known);
+        start = comma + 1;
+    }
+    return !targets.empty();
 }
 
 // "100k,10k" as scales, in the order given.
@@ -176,7 +195,7 @@ struct TCommand {
 
 // The option texts that are read after parsing, as the checks of combinations need them.
 struct TOptionTexts {
-    std::string delimiter, sheets, columns;
+    std::string delimiter, sheets, columns, to;
     int zone = 0;
 };
 
@@ -200,15 +219,29 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     TBatchOptions& options = command.options;
     TakeWords<TBatchSource>(
         app.add_option("--from", options.from,
-                       "the system of the input (needed unless --sheet-bounds)"),
+                       "the system of the input (needed unless --sheet-bounds); gk, sk95-gk, "
+                       "gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011"),
         {{"wgs84", TBatchSource::Wgs84},
          {"sk42", TBatchSource::Sk42},
          {"gk", TBatchSource::Gk},
+         {"sk95", TBatchSource::Sk95},
+         {"sk95-gk", TBatchSource::Sk95Gk},
+         {"gsk2011", TBatchSource::Gsk2011},
+         {"gsk2011-gk", TBatchSource::Gsk2011Gk},
+         {"pz90.11", TBatchSource::Pz9011},
          {"gpx", TBatchSource::Gpx}});
+    app.add_option("--to", texts.to,
+                   "what the rows hold after the WGS84 columns, a comma list of sk42, gk, sk95, "
+                   "sk95-gk, gsk2011, gsk2011-gk, pz90.11 (default: the SK-42 columns)");
+    TakeWords<TZoneWidth>(
+        app.add_option("--zone-width", options.zoneWidth,
+                       "3 or 6: the width in degrees of the Gauss-Kruger zones of every plane "
+                       "(default 6); an easting's digits cannot tell them apart"),
+        {{"6", TZoneWidth::Six}, {"3", TZoneWidth::Three}});
     app.add_option("--zone", texts.zone,
-                   "gk: the zone of the plane points (the easting carries its digits, or none); "
-                   "wgs84, sk42, gpx: the zone of every plane point instead of the point's own")
-        ->check(CLI::Range(GKMinZone, GKMaxZone));
+                   "for a plane input: the zone of its points (the easting carries its digits, "
+                   "or none); otherwise the zone of every plane point instead of the point's "
+                   "own; 1 to 60, or to 120 in 3-degree zones");
     app.add_option("--delimiter", texts.delimiter,
                    "the field separator of input and output: one character, or 'tab' "
                    "(default: ';' or a tab in, ';' out)");
@@ -259,8 +292,15 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
 // The rules between options that the parser cannot state; throws CLI11's errors.
 void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOptions& options) {
     const bool fromGiven = app.count("--from") > 0;
-    if (app.count("--south") > 0 && options.from != TBatchSource::Gk)
-        throw CLI::ValidationError("--south", "only with --from gk");
+    if (app.count("--south") > 0 && !SourceSystem(options.from).plane)
+        throw CLI::ValidationError("--south", "only with a plane input (gk, sk95-gk, gsk2011-gk)");
+    if (app.count("--zone") > 0 &&
+        (texts.zone < 1 || texts.zone > StateMaxZone(options.zoneWidth)))
+        throw CLI::ValidationError("--zone", "1 to " + std::to_string(StateMaxZone(options.zoneWidth)) +
+                                                 " in zones of this width");
+    if (app.count("--to") > 0 && !ParseTargets(texts.to, options.to))
+        throw CLI::ValidationError(
+            "--to", "a comma list of different sk42, gk, sk95, sk95-gk, gsk2011, gsk2011-gk, pz90.11");
     if (!fromGiven && app.count("--sheet-bounds") == 0) throw CLI::RequiredError("--from");
     if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, options.delimiter))
         throw CLI::ValidationError("--delimiter",
@@ -303,6 +343,10 @@ void CheckSidecars(const TCommand& command) {
         throw CLI::ValidationError("--sidecars",
                                    "not with --dms or --decimal-comma: GIS programs read "
                                    "decimal numbers with a point");
+    if (options.BeyondTheWindow())
+        throw CLI::ValidationError("--sidecars",
+                                   "only with the SK-42 columns in 6-degree zones, from wgs84, "
+                                   "sk42, gk or gpx");
     const char delimiter = options.delimiter;
     if (delimiter != kAnyDelimiter && delimiter != ',' && delimiter != '\t')
         throw CLI::ValidationError("--sidecars", "only with the delimiter ';', ',' or tab");

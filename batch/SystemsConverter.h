@@ -1,0 +1,44 @@
+// The conversions of sk42batch beyond the window's: from any input system to the WGS84
+// columns and to every system of --to, each value from the input point itself, between
+// SK-42 and WGS84 with the run's shift, between any other two along the chain through
+// PZ-90.11; planes in 6- or 3-degree zones. One per thread: it keeps its transformations.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "BatchOptions.h"
+#include "BatchWriters.h"
+#include "Proj4.h"
+
+class TSystemsConverter {
+  public:
+    explicit TSystemsConverter(const TBatchOptions& options);
+    ~TSystemsConverter();
+
+    // A point of the input system, geodetic (degrees) or in its plane (metres, the
+    // easting with or without zone digits); the values and any failure go to point.
+    void FromGeodetic(double lon, double lat, TBatchPoint& point);
+    void FromPlane(double easting, double northing, TBatchPoint& point);
+
+  private:
+    using TTransformerPtr = std::unique_ptr<TProjTransformer>;
+
+    void ToTargets(double lon, double lat, TBatchPoint& point);
+    bool ToSystem(TStateSystem to, double& lon, double& lat, TBatchPoint& point);
+    void ToPlane(const TBatchSystem& target, TSystemPoint& values, TBatchPoint& point);
+    TProjTransformer& Between(TStateSystem from, TStateSystem to);
+    TProjTransformer& Plane(TStateSystem system, bool toPlane, int32_t zone, bool north);
+    static bool Noting(const TProjTransformer& transformer, double& x, double& y,
+                       TBatchPoint& point, const std::string& what = {});
+
+    TBatchOptions options_;
+    TBatchSystem source_;
+    std::vector<TBatchSystem> targets_;  // --to, or SK-42 and its plane
+    // Made on first use: between two systems, and per system, direction, zone and
+    // hemisphere.
+    std::map<std::pair<TStateSystem, TStateSystem>, TTransformerPtr> between_;
+    std::map<std::tuple<TStateSystem, bool, int32_t, bool>, TTransformerPtr> planes_;
+};
