@@ -95,10 +95,13 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
 }
 
 void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
-    // With no delimiter chosen, a tab would split the field when read back.
-    const char special[] = {
-        OutputDelimiter(delimiter), delimiter == kAnyDelimiter ? '\t' : '"', '"', '\r', '\n', '\0'};
-    if (text.find_first_of(special) == std::string_view::npos) {
+    // With no delimiter chosen, a tab would split the field when read back. One pass
+    // over the text: every number of every row comes here.
+    const char separator = OutputDelimiter(delimiter);
+    const bool tab = delimiter == kAnyDelimiter;
+    if (std::none_of(text.begin(), text.end(), [&](char c) {
+            return c == separator || c == '"' || c == '\r' || c == '\n' || (tab && c == '\t');
+        })) {
         out.append(text);
         return;
     }

@@ -24,7 +24,9 @@ TSystemsConverter::TSystemsConverter(const TBatchOptions& options)
       source_(SourceSystem(options.from)),
       targets_(options.to.empty()
                    ? std::vector<TBatchSystem>{kTargetSystems[0], kTargetSystems[1]}
-                   : options.to) {}
+                   : options.to),
+      sourcePrefix_(source_.word + " "),
+      toPlane_(targets_.size()) {}
 
 TSystemsConverter::~TSystemsConverter() = default;
 
@@ -37,7 +39,7 @@ void TSystemsConverter::FromGeodetic(double lon, double lat, TBatchPoint& point)
 // in it; the point must lie near the zone's central meridian and project back to itself.
 // The reasons name the system, but for SK-42's plane, whose reasons are the window's.
 void TSystemsConverter::FromPlane(double easting, double northing, TBatchPoint& point) {
-    const std::string what = source_.system == TStateSystem::Sk42 ? "" : source_.word + " ";
+    const std::string_view what = source_.system == TStateSystem::Sk42 ? "" : sourcePrefix_;
     const TZoneWidth width = options_.zoneWidth;
     const int32_t digits = GKZoneDigitsOfX(easting);
     int32_t zone = digits;
@@ -45,10 +47,10 @@ void TSystemsConverter::FromPlane(double easting, double northing, TBatchPoint& 
         zone = *options_.zone;
         easting += zone * GKMetresPerZoneDigit;
     } else if (digits < 1 || digits > StateMaxZone(width)) {
-        point.status = what + "zone out of range";
+        point.status = std::string(what) + "zone out of range";
         return;
     } else if (options_.zone && digits != *options_.zone) {
-        point.status = what + "easting is in zone " + std::to_string(digits) + ", not " +
+        point.status = std::string(what) + "easting is in zone " + std::to_string(digits) + ", not " +
                        std::to_string(*options_.zone);
         return;
     }
@@ -56,14 +58,14 @@ void TSystemsConverter::FromPlane(double easting, double northing, TBatchPoint& 
     double lon = easting, lat = northing;
     if (!Noting(Plane(source_.system, false, zone, north), lon, lat, point)) return;
     if (!StateLonWithinZone(zone, width, lon)) {
-        point.status = what + "outside zone " + std::to_string(zone) +
+        point.status = std::string(what) + "outside zone " + std::to_string(zone) +
                        ": are easting and northing swapped?";
         return;
     }
     double x = lon, y = lat;
     if (!Plane(source_.system, true, zone, north).Transform(x, y).Ok() ||
         !GKRoundTripHolds(easting, northing, x, y)) {
-        point.status = what + "not a point of zone " + std::to_string(zone);
+        point.status = std::string(what) + "not a point of zone " + std::to_string(zone);
         return;
     }
     ToTargets(lon, lat, point);
@@ -85,7 +87,7 @@ void TSystemsConverter::ToTargets(double lon, double lat, TBatchPoint& point) {
             continue;
         values.lon = targetLon;
         values.lat = targetLat;
-        if (targets_[i].plane) ToPlane(targets_[i], values, point);
+        if (targets_[i].plane) ToPlane(i, values, point);
     }
     if (!options_.to.empty()) return;
     point.skLat = point.systems[0].lat;
@@ -97,23 +99,30 @@ void TSystemsConverter::ToTargets(double lon, double lat, TBatchPoint& point) {
 }
 
 bool TSystemsConverter::ToSystem(TStateSystem to, double& lon, double& lat, TBatchPoint& point) {
-    return Noting(Between(source_.system, to), lon, lat, point);
+    TProjTransformer*& known = towards_[static_cast<std::size_t>(to)];
+    if (!known) known = &Between(source_.system, to);
+    return Noting(*known, lon, lat, point);
 }
 
 // The plane point in the point's own zone or the one the user named, which must not be
-// far from the point.
-void TSystemsConverter::ToPlane(const TBatchSystem& target, TSystemPoint& values,
-                                TBatchPoint& point) {
+// far from the point. The reasons name the plane, but for the window's columns.
+void TSystemsConverter::ToPlane(std::size_t target, TSystemPoint& values, TBatchPoint& point) {
     const TZoneWidth width = options_.zoneWidth;
     const int32_t zone = options_.zone ? *options_.zone : StateZoneFromLon(*values.lon, width);
     const bool north = GKNorthFromLat(*values.lat);
-    const std::string what = options_.to.empty() ? "" : target.word + ": ";
+    const auto what = [&] { return options_.to.empty() ? "" : targets_[target].word + ": "; };
     if (!StateLonWithinZone(zone, width, *values.lon)) {
-        if (point.status.empty()) point.status = what + "outside zone " + std::to_string(zone);
+        if (point.status.empty()) point.status = what() + "outside zone " + std::to_string(zone);
         return;
     }
+    TProjTransformer*& known = toPlane_[target][north][zone];
+    if (!known) known = &Plane(targets_[target].system, true, zone, north);
     double x = *values.lon, y = *values.lat;
-    if (!Noting(Plane(target.system, true, zone, north), x, y, point, what)) return;
+    const TTransformOutcome outcome = known->Transform(x, y);
+    if (!outcome.Ok()) {
+        if (point.status.empty()) point.status = what() + outcome.Reason();
+        return;
+    }
     values.easting = x;
     values.northing = y;
     values.zone = zone;
@@ -146,9 +155,9 @@ TProjTransformer& TSystemsConverter::Plane(TStateSystem system, bool toPlane, in
 
 // One transform; a failure keeps the first reason in the point's status.
 bool TSystemsConverter::Noting(const TProjTransformer& transformer, double& x, double& y,
-                               TBatchPoint& point, const std::string& what) {
+                               TBatchPoint& point) {
     const TTransformOutcome outcome = transformer.Transform(x, y);
     if (outcome.Ok()) return true;
-    if (point.status.empty()) point.status = what + outcome.Reason();
+    if (point.status.empty()) point.status = outcome.Reason();
     return false;
 }

@@ -7,7 +7,9 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "BatchOptions.h"
 #include "BatchWriters.h"
@@ -28,17 +30,22 @@ class TSystemsConverter {
 
     void ToTargets(double lon, double lat, TBatchPoint& point);
     bool ToSystem(TStateSystem to, double& lon, double& lat, TBatchPoint& point);
-    void ToPlane(const TBatchSystem& target, TSystemPoint& values, TBatchPoint& point);
+    void ToPlane(std::size_t target, TSystemPoint& values, TBatchPoint& point);
     TProjTransformer& Between(TStateSystem from, TStateSystem to);
     TProjTransformer& Plane(TStateSystem system, bool toPlane, int32_t zone, bool north);
     static bool Noting(const TProjTransformer& transformer, double& x, double& y,
-                       TBatchPoint& point, const std::string& what = {});
+                       TBatchPoint& point);
 
     TBatchOptions options_;
     TBatchSystem source_;
     std::vector<TBatchSystem> targets_;  // --to, or SK-42 and its plane
+    std::string sourcePrefix_;           // "gsk2011-gk ", as reasons name the input
     // Made on first use: between two systems, and per system, direction, zone and
     // hemisphere.
     std::map<std::pair<TStateSystem, TStateSystem>, TTransformerPtr> between_;
     std::map<std::tuple<TStateSystem, bool, int32_t, bool>, TTransformerPtr> planes_;
+    // The ones every point takes, found without a search: from the input to each system,
+    // and per target, hemisphere and zone to its plane.
+    std::array<TProjTransformer*, 5> towards_{};
+    std::vector<std::array<std::array<TProjTransformer*, 121>, 2>> toPlane_;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sk42batch writing the same 1,000,000 random WGS84 points in Russia as CSV, GeoJSON, KML
-# and GPX, and reading them as one GPX track (with heights and times) into a GPX track:
+# and GPX, reading them as one GPX track (with heights and times) into a GPX track, and
+# writing GSK-2011 and its plane instead of SK-42 (--to gsk2011,gsk2011-gk):
 # median wall time over RUNS runs and peak memory of each, and each run's time beside the
 # CSV run's. Needs GNU time.
 # Usage: bench/batch_formats.sh [BUILD_DIR] [RUNS] [POINTS]
@@ -23,9 +24,10 @@ awk 'BEGIN { print "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 csv_time=
-for run in csv geojson kml gpx gpx-track; do
+for run in csv geojson kml gpx gpx-track to-gsk2011; do
   case $run in
     gpx-track) arguments=(--from gpx --format gpx "$work/track.gpx") ;;
+    to-gsk2011) arguments=(--from wgs84 --to gsk2011,gsk2011-gk "$work/points.txt") ;;
     *) arguments=(--from wgs84 --format "$run" "$work/points.txt") ;;
   esac
   times=() peaks=()
