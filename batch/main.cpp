@@ -25,7 +25,8 @@ namespace {
 constexpr int kAllConverted = 0, kSomeFailed = 1, kUsageOrFileError = 2;
 
 constexpr const char* kDescription =
-    "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates.\n"
+    "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates, and the\n"
+    "other Russian state systems: SK-95, GSK-2011, PZ-90.11 and their planes.\n"
     "Input: one point per line, two fields separated by ';' or a tab (or --delimiter):\n"
     "latitude and longitude (wgs84, sk42) or the plane easting and northing (gk), UTF-8,\n"
     "UTF-16 with its byte order mark, or code page 1251; a field may be quoted with '\"'.\n"
@@ -47,6 +48,14 @@ constexpr const char* kFooter =
     "  every column a typed property and no geometry where the point failed. The shift\n"
     "  used is named in the KML document's description and the GeoJSON's 'sk42batch'.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
+    "With --to: line, wgs84_lat, wgs84_lon, then per system <system>_lat;<system>_lon, or\n"
+    "  for a plane <system>_zone;_north;_easting;_northing (SK-42's plane: sk42-gk).\n"
+    "Systems: between SK-42 and WGS84 the --shift; between any other two the chain of\n"
+    "GOST 32453-2017 through PZ-90.11 (its Appendix A for SK-42, SK-95 and PZ-90.11 to\n"
+    "WGS84; EPSG 7705 for GSK-2011). Planes as EPSG's: false easting zone * 1,000,000 +\n"
+    "500,000 m, 250,000 m in GSK-2011's 3-degree zones. Example, Moscow's SK-42 plane\n"
+    "point to GSK-2011's 3-degree plane:\n"
+    "  echo '13413462.158;6181692.689' | sk42batch --from gk --zone-width 3 --to gsk2011-gk\n"
     "Shifts: gost-2001 is GOST R 51794-2001 (EPSG:1267), the window's; gost-2008 is\n"
     "GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
     "GIS programs (GDAL, QGIS, PROJ's cs2cs with EPSG:4284) pick gost-2008 for points in\n"
