@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include "BatchProgram.h"
 
@@ -60,7 +61,7 @@ class Sk42BatchSidecars : public Sk42Batch {
             const double lat = std::stod(row.at("wgs84_lat"));
             const double north = (std::stod(row.at("Y")) - lat) * kMetresPerDegree;
             const double east = (std::stod(row.at("X")) - std::stod(row.at("wgs84_lon"))) *
-                                kMetresPerDegree * std::cos(lat * M_PI / 180);
+                                kMetresPerDegree * std::cos(lat * std::numbers::pi / 180);
             EXPECT_LT(std::hypot(north, east), kMillimetre) << "line " << row.at("line");
             ++compared;
         }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ std::vector<std::array<double, 2>> PointsOverRussia() {
 
 double Metres(double lon, double lat, double otherLon, double otherLat) {
     return std::hypot((lat - otherLat) * kMetresPerDegree,
-                      (lon - otherLon) * kMetresPerDegree * std::cos(lat * M_PI / 180));
+                      (lon - otherLon) * kMetresPerDegree * std::cos(lat * std::numbers::pi / 180));
 }
 
 class StateSystems : public testing::Test {
@@ -69,7 +70,7 @@ class StateSystems : public testing::Test {
     Pj HelmertOf(int code) {
         const Pj operation = Operation(code);
         static constexpr const char* kNames[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
-        static constexpr double kArcSecond = M_PI / 648000, kPpm = 1e-6;
+        static constexpr double kArcSecond = std::numbers::pi / 648000, kPpm = 1e-6;
         std::string definition = "+proj=helmert +convention=coordinate_frame";
         for (int i = 0; i < 7; ++i) {
             double value = 0, factor = 0;
