@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Proj4.h"
+#include "ProjDatabase.h"
 #include "StateSystems.h"
 #include "Tolerances.h"
 
@@ -41,7 +42,10 @@ double Metres(double lon, double lat, double otherLon, double otherLat) {
 
 class StateSystems : public testing::Test {
   protected:
-    void SetUp() override { LoadProjLibrary(ProjLibFileName, true); }
+    void SetUp() override {
+        LoadProjLibrary(ProjLibFileName, true);
+        UseProjDatabase(context_);
+    }
     void TearDown() override { proj_context_destroy(context_); }
 
     Pj Operation(int code) {
