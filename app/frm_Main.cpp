@@ -21,7 +21,7 @@ namespace {
 
 // The log keeps these distances to the left, top, right and bottom edges; the status
 // line stands between it and the bottom edge.
-constexpr int kLogLeft = 8, kLogTop = 160, kLogRight = 6, kLogBottom = 4;
+constexpr int kLogLeft = 8, kLogTop = 176, kLogRight = 6, kLogBottom = 4;
 constexpr int kStatusHeight = 17;
 constexpr int kGroupMargin = 3;
 
@@ -52,6 +52,26 @@ class TSingleLineValidator : public QValidator {
         return Acceptable;
     }
 };
+
+// What names the chosen system in the two right-hand groups and on the button that
+// converts from it, in the order of the system list (the order of TStateSystem).
+struct TSystemCaptions {
+    const char *name, *geodetic, *plane, *button;
+};
+constexpr TSystemCaptions kSystemCaptions[] = {
+    {QT_TRANSLATE_NOOP("TfrmMain", "SK-42"), QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Geodetic)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Gauss-Kruger)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "From SK-42")},
+    {QT_TRANSLATE_NOOP("TfrmMain", "SK-95"), QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Geodetic)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Gauss-Kruger)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "From SK-95")},
+    {QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011"),
+     QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Geodetic)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Gauss-Kruger)"),
+     QT_TRANSLATE_NOOP("TfrmMain", "From GSK-2011")},
+};
+// The widths of the zone-width list, in its order.
+constexpr TZoneWidth kZoneWidths[] = {TZoneWidth::Six, TZoneWidth::Three};
 
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
@@ -91,6 +111,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     ui.cbbZone->setCompleter(nullptr);
     ui.cbbZone->lineEdit()->setMaxLength(2147483647);
     connect(ui.cbbZone->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::CompleteZone);
+    for (const TSystemCaptions& captions : kSystemCaptions) ui.cbbSystem->addItem(tr(captions.name));
+    ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
+    connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::ShowSystem);
+    connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::FillZones);
     connect(ui.btn1, &QPushButton::clicked, this, &TfrmMain::btn1Click);
     connect(ui.btn2, &QPushButton::clicked, this, &TfrmMain::btn2Click);
     connect(ui.btn3, &QPushButton::clicked, this, &TfrmMain::btn3Click);
@@ -109,10 +133,31 @@ void TfrmMain::RunPress(void (TConversionWorkflows::*press)()) {
     }
 }
 
-void TfrmMain::FormShow() {
-    for (int32_t zone = GKMinZone; zone <= GKMaxZone; ++zone)
+void TfrmMain::FormShow() { FillZones(); }
+
+// The zones of the chosen width; the chosen zone stays where the list still holds it.
+void TfrmMain::FillZones() {
+    const int index = ui.cbbZone->currentIndex();
+    const int32_t zones = StateMaxZone(GetZoneWidth());
+    ui.cbbZone->clear();
+    for (int32_t zone = GKMinZone; zone <= zones; ++zone)
         ui.cbbZone->addItem(QString::number(zone));
-    ui.cbbZone->setCurrentIndex(0);
+    ui.cbbZone->setCurrentIndex(index >= 0 && index < zones ? index : 0);
+}
+
+// The groups and the button name the chosen system.
+void TfrmMain::ShowSystem() {
+    const TSystemCaptions& captions = kSystemCaptions[ui.cbbSystem->currentIndex()];
+    ui.grpSK42->setTitle(tr(captions.geodetic));
+    ui.grpGK->setTitle(tr(captions.plane));
+    ui.btn3->setText(tr(captions.button));
+}
+
+TStateSystem TfrmMain::GetSystem() const {
+    return static_cast<TStateSystem>(std::max(ui.cbbSystem->currentIndex(), 0));
+}
+TZoneWidth TfrmMain::GetZoneWidth() const {
+    return kZoneWidths[std::max(ui.cbbZoneWidth->currentIndex(), 0)];
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

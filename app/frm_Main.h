@@ -1,6 +1,7 @@
 // frm_Main: the program's only window. It lays out its controls from frm_Main.ui, fills
-// the zone list when shown, runs a conversion on each button press and shows an error
-// that leaves a press in a modal box.
+// the zone list when shown (and for each zone width), names the chosen system in its
+// groups, runs a conversion on each button press and shows an error that leaves a press
+// in a modal box.
 #pragma once
 
 #include <QWidget>
@@ -37,6 +38,8 @@ class TfrmMain : public QWidget, public TConversionControls {
     void ClearLog() override;
     void AppendLog(const std::u16string& line) override;
     void ShowReason(const std::string& reason) override;
+    TStateSystem GetSystem() const override;
+    TZoneWidth GetZoneWidth() const override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -48,6 +51,8 @@ class TfrmMain : public QWidget, public TConversionControls {
     QLineEdit* Edit(TEditField field) const;
     QCheckBox* Box(TCheckBox box) const;
     void CompleteZone(const QString& typed);
+    void FillZones();
+    void ShowSystem();
 
     TConversionWorkflows workflows_{*this};
     bool shown_ = false;

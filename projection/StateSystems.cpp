@@ -91,9 +91,26 @@ bool StateLonWithinZone(int32_t zone, TZoneWidth width, double lon) {
 }
 
 std::string StatePlaneDef(TStateSystem system, int32_t zone, TZoneWidth width, bool north) {
-    const TSystemData& data = DataOf(system);
     return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(StateCentralMeridian(zone, width)) +
            " +k=1 +x_0=" + NumberText(StateFalseEasting(system, zone, width)) +
            " +y_0=" + std::to_string(north ? 0 : kSouthernFalseNorthing) + " " +
-           std::string(data.ellipsoid) + " " + ShiftTerm(data.toPz9011) + " +units=m +no_defs";
+           std::string(DataOf(system).ellipsoid) + " +units=m +no_defs";
+}
+
+// As the classic library composes it: geocentric on the first ellipsoid, the first
+// system's shift, the second's backwards, geodetic on the second ellipsoid; radians.
+std::string StatePipeline(TStateSystem from, TStateSystem to) {
+    const auto helmert = [](const TSevenParameters& p, bool inverse) {
+        if (p == TSevenParameters{}) return std::string();
+        static constexpr const char* kNames[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
+        std::string step = inverse ? " +step +inv +proj=helmert" : " +step +proj=helmert";
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const bool rotation = i >= 3 && i < 6;
+            step += std::string(" +") + kNames[i] + "=" + NumberText(rotation && p[i] != 0 ? -p[i] : p[i]);
+        }
+        return step + " +convention=position_vector";
+    };
+    return "+proj=pipeline +step +proj=cart " + std::string(DataOf(from).ellipsoid) +
+           helmert(DataOf(from).toPz9011, false) + helmert(DataOf(to).toPz9011, true) +
+           " +step +inv +proj=cart " + std::string(DataOf(to).ellipsoid);
 }

@@ -36,6 +36,11 @@ double StateFalseEasting(TStateSystem system, int32_t zone, TZoneWidth width);
 // zone or with its axes swapped.
 bool StateLonWithinZone(int32_t zone, TZoneWidth width, double lon);
 
-// The Gauss-Kruger definition of a zone of a system, with the system's shift, so that it
-// pairs with StateGeodeticDef; the zone's range is not tested.
+// The Gauss-Kruger definition of a zone of a system, on its ellipsoid and without a shift,
+// so that it pairs with any geodetic definition of the system without one between them;
+// the zone's range is not tested.
 std::string StatePlaneDef(TStateSystem system, int32_t zone, TZoneWidth width, bool north);
+
+// The PROJ pipeline that joins two geodetic definitions of StateGeodeticDef, as the
+// transcript shows it: radians in and out, through PZ-90.11.
+std::string StatePipeline(TStateSystem from, TStateSystem to);

@@ -243,5 +243,57 @@
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
+    <message>
+        <source>SK-42</source>
+        <translation>СК-42</translation>
+    </message>
+    <message>
+        <source>SK-95</source>
+        <translation>СК-95</translation>
+    </message>
+    <message>
+        <source>GSK-2011</source>
+        <translation>ГСК-2011</translation>
+    </message>
+    <message>
+        <source>SK-95 (Geodetic)</source>
+        <translation>СК-95 (геодезические)</translation>
+    </message>
+    <message>
+        <source>SK-95 (Gauss-Kruger)</source>
+        <translation>СК-95 (Гаусс-Крюгер)</translation>
+    </message>
+    <message>
+        <source>From SK-95</source>
+        <translation>Из СК-95</translation>
+    </message>
+    <message>
+        <source>GSK-2011 (Geodetic)</source>
+        <translation>ГСК-2011 (геодезические)</translation>
+    </message>
+    <message>
+        <source>GSK-2011 (Gauss-Kruger)</source>
+        <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
+    </message>
+    <message>
+        <source>From GSK-2011</source>
+        <translation>Из ГСК-2011</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Система</translation>
+    </message>
+    <message>
+        <source>Zone width</source>
+        <translation>Ширина зоны</translation>
+    </message>
+    <message>
+        <source>The system of the two groups to the left</source>
+        <translation>Система двух групп слева</translation>
+    </message>
+    <message>
+        <source>The width of the Gauss-Kruger zones</source>
+        <translation>Ширина зон Гаусса-Крюгера</translation>
+    </message>
 </context>
 </TS>

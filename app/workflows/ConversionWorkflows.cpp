@@ -43,13 +43,14 @@ void TConversionWorkflows::btn2Click() {
 }
 
 void TConversionWorkflows::btn3Click() {
-    OpenSection("From SK-42");
+    OpenSection("From " + std::string(StateSystemName(controls_.GetSystem())));
     ConvertFromSK42();
 }
 
-// sk42batch runs the same chains of steps (batch/BatchConverter.cpp, FromGeodetic and
+// SK-42 in 6-degree zones; sk42batch runs the same chains of steps (batch/BatchConverter.cpp, FromGeodetic and
 // FromPlane); the test Sk42Batch.RowsEqualWhatTheWindowWrites holds the two together.
 void TConversionWorkflows::ConvertFromWGS84() {
+    if (!WindowSystem()) return StateFromWGS84();
     double lon, lat;
     if (!ReadGeodetic(TEditField::edtLat, TEditField::edtLon, lon, lat)) return;
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
@@ -65,6 +66,7 @@ void TConversionWorkflows::ConvertFromWGS84() {
 
 // A failed projection still leaves the shift to WGS84 to be made.
 void TConversionWorkflows::ConvertFromSK42() {
+    if (!WindowSystem()) return StateFromGeodetic();
     double lon, lat;
     if (!ReadGeodetic(TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat)) return;
     LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
@@ -73,6 +75,7 @@ void TConversionWorkflows::ConvertFromSK42() {
 }
 
 void TConversionWorkflows::ConvertFromGK() {
+    if (!WindowSystem()) return StateFromPlane();
     double x, y;
     int32_t zone;
     if (!ReadPlane(x, y, zone)) return;
@@ -145,7 +148,8 @@ bool TConversionWorkflows::ReadPlane(double& x, double& y, int32_t& zone) {
     }
     const int32_t digits = GKZoneDigitsOfX(x);
     if (digits == zone) return true;
-    if (digits < GKMinZone || digits > GKMaxZone) return Refuse("X is in no zone");
+    if (digits < GKMinZone || digits > StateMaxZone(controls_.GetZoneWidth()))
+        return Refuse("X is in no zone");
     return Refuse("X is in zone " + std::to_string(digits) + ", not zone " + std::to_string(zone));
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "StateSystems.h"
+
 enum class TEditField { edtLat, edtLon, edtsk42Lat, edtsk42Lon, edtGKX, edtGKY };
 enum class TCheckBox { chkIsNorth, chkAutoClearLog };
 
@@ -27,6 +29,10 @@ class TConversionControls {
     // Why the press was refused, in English (ASCII), for the window to show in its own
     // language; an empty text when a press begins.
     virtual void ShowReason(const std::string& reason) = 0;
+    // The system of the two right-hand groups and the width of its zones: SK-42 in
+    // 6-degree zones where the window offers no other.
+    virtual TStateSystem GetSystem() const { return TStateSystem::Sk42; }
+    virtual TZoneWidth GetZoneWidth() const { return TZoneWidth::Six; }
 };
 
 // A press: the log is emptied when "Auto clear log" is ticked, the reason of the last
@@ -40,7 +46,7 @@ class TConversionWorkflows {
 
     void btn1Click();  // "From WGS84"
     void btn2Click();  // "From Gauss-Kruger"
-    void btn3Click();  // "From SK-42"
+    void btn3Click();  // "From SK-42", or the chosen system
 
     void ConvertFromWGS84();
     void ConvertFromSK42();
@@ -64,6 +70,22 @@ class TConversionWorkflows {
                       double lon, double lat);
     void LogPlane();
     void ShowZone(double sk42Lon, double sk42Lat);
+
+    // SK-42 in 6-degree zones: the window's own conversions above, their transcripts as
+    // they always were. Any other system or width: StateWorkflows.cpp.
+    bool WindowSystem() const;
+    std::string SystemDef() const;
+    std::string Wgs84Def() const;
+    std::string PlaneDef(int32_t zone, bool north) const;
+    std::u16string SystemPrefix() const;
+    void LogShift(bool toWgs84);
+    void StateFromWGS84();
+    void StateFromGeodetic();
+    void StateFromPlane();
+    bool StateToPlane(double lon, double lat);
+    bool StateToWGS84(double lon, double lat);
+    bool StatePlanePointOfZone(int32_t zone, bool north, double x, double y, double lon,
+                               double lat);
 
     TConversionControls& controls_;
 };

@@ -307,6 +307,50 @@ TEST(ConversionWorkflows, PlanePointsThatAreNoPointOfTheZoneAreRefused) {
     }
 }
 
+// ---- Another state system, 3-degree zones ------------------------------------------
+
+// GSK-2011 in 3-degree zones: the same three presses with its definitions, the pipeline
+// through PZ-90.11 between it and WGS84, zone 13 for Moscow, and sk42batch's numbers
+// (--from wgs84 --to gsk2011,gsk2011-gk --zone-width 3).
+TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
+    FakeControls c;
+    c.system = TStateSystem::Gsk2011;
+    c.zoneWidth = TZoneWidth::Three;
+    c.Type(F::edtLat, "55.75");
+    c.Type(F::edtLon, "37.62");
+    TConversionWorkflows(c).btn1Click();
+    EXPECT_EQ(c.reason, "");
+    const std::string gsk = ">" + StateGeodeticDef(TStateSystem::Gsk2011);
+    const std::string wgs = ">" + StateGeodeticDef(TStateSystem::Wgs84);
+    const std::string plane =
+        ">" + StatePlaneDef(TStateSystem::Gsk2011, 13, TZoneWidth::Three, true);
+    EXPECT_EQ(c.Text(F::edtsk42Lat), "55.74999961");
+    EXPECT_EQ(c.Text(F::edtsk42Lon), "37.61999725");
+    EXPECT_EQ(c.Text(F::edtGKX), "13163345.89160542");
+    EXPECT_EQ(c.Text(F::edtGKY), "6181590.18971596");
+    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(13));
+    EXPECT_EQ(c.sheet, "N-37-4");
+    Lines expected = Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") + Block(wgs, gsk);
+    expected.push_back("Pipeline: " + StatePipeline(TStateSystem::Wgs84, TStateSystem::Gsk2011));
+    expected.push_back("");
+    EXPECT_EQ(c.log, expected + Point("GSK2011: ", "55.74999961", "37.61999725") +
+                         Block(gsk, plane) + Plane(c));
+
+    // The plane point back to GSK-2011 and WGS84, under the system's own button title.
+    c.fields.erase(F::edtLat);
+    TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.Text(F::edtLat), "55.75000000");
+    EXPECT_EQ(c.Text(F::edtLon), "37.62000000");
+    TConversionWorkflows(c).btn3Click();
+    EXPECT_EQ(c.log.at(0), "########## From GSK-2011 ##########");
+
+    // A 3-degree zone reaches 2 degrees from its central meridian.
+    c.Type(F::edtGKX, "13000000");
+    TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.reason,
+              "More than 2 degrees from the central meridian of zone 13: are X and Y swapped?");
+}
+
 TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflow) {
     // Both texts are read before either is refused, so the order does not matter.
     const std::pair<std::string, std::string> typed[] = {

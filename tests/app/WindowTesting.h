@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +173,8 @@ inline FakeControls ControlsLike(const TfrmMain& window) {
     controls.zoneIndex = window.GetZoneIndex();
     controls.north = window.GetChecked(TCheckBox::chkIsNorth);
     controls.autoClearLog = window.GetChecked(TCheckBox::chkAutoClearLog);
+    controls.system = window.GetSystem();
+    controls.zoneWidth = window.GetZoneWidth();
     const QString log = window.ui.mmoLog->toPlainText();
     if (!log.isEmpty())
         for (const QString& line : log.split('\n')) controls.log.push_back(line.toStdString());
@@ -208,6 +212,60 @@ inline void ExpectTheWidestSheetNameFits(TfrmMain& window) {
 
 // A fresh window shows the captions of its language and each fits; after a press with the
 // typed point, the sheet is shown, everything still fits, and the log is the workflows'.
+// Each system and zone width of "Projected Info": the groups and the button name the
+// system, the zone list holds the width's zones, every caption and list entry fits, and a
+// press in GSK-2011's 3-degree zones writes the workflows' own log. SK-42 in 6-degree
+// zones is chosen again at the end, with the captions of old.
+inline void ExpectTheChosenSystemNamesItsGroupsAndConverts(TfrmMain& window, bool russian) {
+    struct TSystemRow {
+        const char *geodetic, *plane, *button;
+    };
+    const TSystemRow english[] = {{"SK-42 (Geodetic)", "SK-42 (Gauss-Kruger)", "From SK-42"},
+                                  {"SK-95 (Geodetic)", "SK-95 (Gauss-Kruger)", "From SK-95"},
+                                  {"GSK-2011 (Geodetic)", "GSK-2011 (Gauss-Kruger)", "From GSK-2011"}};
+    const TSystemRow russianRows[] = {
+        {"СК-42 (геодезические)", "СК-42 (Гаусс-Крюгер)", "Из СК-42"},
+        {"СК-95 (геодезические)", "СК-95 (Гаусс-Крюгер)", "Из СК-95"},
+        {"ГСК-2011 (геодезические)", "ГСК-2011 (Гаусс-Крюгер)", "Из ГСК-2011"}};
+    const QStringList names = russian ? QStringList{"СК-42", "СК-95", "ГСК-2011"}
+                                      : QStringList{"SK-42", "SK-95", "GSK-2011"};
+    ASSERT_EQ(window.ui.cbbSystem->count(), 3);
+    for (int system : {1, 2, 0})
+        for (int width : {1, 0}) {
+            SCOPED_TRACE(system * 10 + width);
+            window.ui.cbbSystem->setCurrentIndex(system);
+            window.ui.cbbZoneWidth->setCurrentIndex(width);
+            const TSystemRow& row = (russian ? russianRows : english)[system];
+            EXPECT_EQ(window.ui.cbbSystem->currentText(), names[system]);
+            EXPECT_EQ(window.ui.grpSK42->title(), QString::fromUtf8(row.geodetic));
+            EXPECT_EQ(window.ui.grpGK->title(), QString::fromUtf8(row.plane));
+            EXPECT_EQ(window.ui.btn3->text(), QString::fromUtf8(row.button));
+            EXPECT_EQ(window.ui.cbbZone->count(), width == 1 ? 120 : 60);
+            ExpectEveryCaptionFits(window);
+            for (QComboBox* list : {window.ui.cbbSystem, window.ui.cbbZoneWidth}) {
+                QStyleOptionComboBox option;
+                option.initFrom(list);
+                const QRect text = list->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+                for (int i = 0; i < list->count(); ++i)
+                    EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)),
+                              text.width())
+                        << list->itemText(i).toStdString();
+            }
+        }
+    window.ui.cbbSystem->setCurrentIndex(2);
+    window.ui.cbbZoneWidth->setCurrentIndex(1);
+    window.ui.edtLat->setText("55.75");
+    window.ui.edtLon->setText("37.62");
+    ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
+    EXPECT_EQ(window.ui.cbbZone->currentText(), "13");
+    EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
+    window.ui.cbbSystem->setCurrentIndex(0);
+    window.ui.cbbZoneWidth->setCurrentIndex(0);
+    EXPECT_EQ(window.ui.cbbZone->currentText(), "13");
+    EXPECT_EQ(window.ui.btn3->text(), QString::fromUtf8((russian ? russianRows : english)[0].button));
+}
+
 inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, const QString& lat,
                                             const QString& lon) {
     QMap<QString, QString> expected;

@@ -13,6 +13,10 @@ TEST_F(ShownWindow, RussianCaptionsFitAndTheLogStaysAsWritten) {
     ExpectCaptionsFitAndThePressLog(window, true, "55,75", "37,62");
 }
 
+TEST_F(ShownWindow, RussianSystemCaptionsFitAndTheChoiceConverts) {
+    ExpectTheChosenSystemNamesItsGroupsAndConverts(window, true);
+}
+
 // The English table's presses give the English transcript, line by line, under the same
 // numeric locale; only the status line speaks Russian.
 TEST_F(ShownWindow, PressTableWithRussianReasons) {

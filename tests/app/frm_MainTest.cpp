@@ -42,6 +42,10 @@ TEST_F(ShownWindow, EnglishCaptionsFitAndThePressWritesTheWorkflowsLog) {
     ExpectCaptionsFitAndThePressLog(window, false, "55.75", "37.62");
 }
 
+TEST_F(ShownWindow, EnglishSystemCaptionsFitAndTheChoiceConverts) {
+    ExpectTheChosenSystemNamesItsGroupsAndConverts(window, false);
+}
+
 // Each group's contents stand below its caption's frame, 3 pixels in, in their order.
 TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
     for (QGroupBox* group :
@@ -60,7 +64,8 @@ TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
     const QStringList expected = {
         "edtLat", "edtLon",  "edtsk42Lat", "edtsk42Lon", "mmoLog",          "edtGKX", "edtGKY",
-        "btn1",   "cbbZone", "chkIsNorth", "btn3",       "chkAutoClearLog", "btn2"};
+        "btn1",   "cbbSystem", "cbbZoneWidth", "cbbZone", "chkIsNorth", "btn3", "chkAutoClearLog",
+        "btn2"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -142,7 +147,7 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdgesAndTheStatusLine)
         window.resize(size);
         QApplication::processEvents();
         EXPECT_EQ(window.ui.mmoLog->geometry(),
-                  QRect(8, 160, size.width() - 8 - 6, size.height() - 160 - 17 - 4));
+                  QRect(8, 176, size.width() - 8 - 6, size.height() - 176 - 17 - 4));
         EXPECT_EQ(window.ui.lblStatus->geometry(),
                   QRect(8, size.height() - 17 - 4, size.width() - 8 - 6, 17));
         for (QWidget* child :

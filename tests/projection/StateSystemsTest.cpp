@@ -225,6 +225,31 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
     }
 }
 
+// The pipeline the transcript shows is the one that runs: PROJ running its text gives
+// the classic library's results.
+TEST_F(StateSystems, TheShownPipelineIsTheOneThatRuns) {
+    const std::pair<TStateSystem, TStateSystem> pairs[] = {
+        {TStateSystem::Wgs84, TStateSystem::Gsk2011},
+        {TStateSystem::Sk42, TStateSystem::Gsk2011},
+        {TStateSystem::Sk95, TStateSystem::Pz9011},
+        {TStateSystem::Gsk2011, TStateSystem::Wgs84}};
+    for (const auto& [from, to] : pairs) {
+        SCOPED_TRACE(StatePipeline(from, to));
+        const Pj pipeline(proj_create(context_, StatePipeline(from, to).c_str()));
+        ASSERT_TRUE(pipeline);
+        const TProjTransformer classic(StateGeodeticDef(from), TCoordKind::Geodetic,
+                                       StateGeodeticDef(to), TCoordKind::Geodetic);
+        for (const auto& [lon, lat] : PointsOverRussia()) {
+            double x = lon, y = lat;
+            ASSERT_TRUE(classic.Transform(x, y).Ok());
+            const PJ_COORD shown = proj_trans(
+                pipeline.get(), PJ_FWD, proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
+            EXPECT_NEAR(proj_todeg(shown.lp.lam), x, 1e-11);
+            EXPECT_NEAR(proj_todeg(shown.lp.phi), y, 1e-11);
+        }
+    }
+}
+
 // Every system in both zone widths, both hemispheres: the plane and back to 1e-9 degrees.
 TEST_F(StateSystems, RoundTripsInEverySystemAndZoneWidth) {
     for (TStateSystem system : {TStateSystem::Sk42, TStateSystem::Sk95, TStateSystem::Gsk2011})

@@ -27,6 +27,8 @@ class FakeControls : public TConversionControls {
     void ClearLog() override { log.clear(); }
     void AppendLog(const std::u16string& line) override { log.push_back(Utf8(line)); }
     void ShowReason(const std::string& text) override { reason = text; }
+    TStateSystem GetSystem() const override { return system; }
+    TZoneWidth GetZoneWidth() const override { return zoneWidth; }
 
     // A field's text as UTF-8, for comparing and printing.
     std::string Text(TEditField field) const { return Utf8(GetText(field)); }
@@ -58,4 +60,6 @@ class FakeControls : public TConversionControls {
     std::string sheet;
     std::vector<std::string> log;
     std::string reason;
+    TStateSystem system = TStateSystem::Sk42;
+    TZoneWidth zoneWidth = TZoneWidth::Six;
 };
