@@ -225,8 +225,8 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="160"/>
-        <source>The 1:100,000 map sheet of the SK-42 point</source>
-        <translation>Лист карты масштаба 1:100 000 с точкой в СК-42</translation>
+        <source>The 1:100,000 map sheet of the point in the chosen system</source>
+        <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="168"/>
