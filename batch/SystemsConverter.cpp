@@ -39,7 +39,8 @@ void TSystemsConverter::FromGeodetic(double lon, double lat, TBatchPoint& point)
 // in it; the point must lie near the zone's central meridian and project back to itself.
 // The reasons name the system, but for SK-42's plane, whose reasons are the window's.
 void TSystemsConverter::FromPlane(double easting, double northing, TBatchPoint& point) {
-    const std::string_view what = source_.system == TStateSystem::Sk42 ? "" : sourcePrefix_;
+    const std::string_view what =
+        source_.system == TStateSystem::Sk42 ? std::string_view() : std::string_view(sourcePrefix_);
     const TZoneWidth width = options_.zoneWidth;
     const int32_t digits = GKZoneDigitsOfX(easting);
     int32_t zone = digits;
