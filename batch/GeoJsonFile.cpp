@@ -1,5 +1,6 @@
 #include "GeoJsonFile.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -11,6 +12,13 @@ void AppendString(std::string& out, std::string_view text) {
     out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Appends a position with all its digits: the shortest text that reads back as the
+// same double, a JSON number.
+void AppendPosition(std::string& out, double value) {
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 }  // namespace
 
 std::string GeoJsonHeader(std::string_view creator, std::string_view shift) {
@@ -19,9 +27,11 @@ std::string GeoJsonHeader(std::string_view creator, std::string_view shift) {
 }
 
 // The feature's fixed texts, written by the JSON library once: each property's name with
-// what comes before its value.
+// what comes before its value; and per property the last text and what the library made
+// of it, since a text column mostly repeats itself from row to row ("ok").
 struct TGeoJsonFeatureWriter::Feature {
     std::vector<std::string> keys;
+    std::vector<std::string> lastText, lastJson;
 };
 
 TGeoJsonFeatureWriter::TGeoJsonFeatureWriter(const std::vector<std::string>& names)
@@ -31,19 +41,26 @@ TGeoJsonFeatureWriter::TGeoJsonFeatureWriter(const std::vector<std::string>& nam
         AppendString(key, name);
         feature_->keys.push_back(key + ':');
     }
+    feature_->lastText.resize(names.size());
+    feature_->lastJson.resize(names.size());
 }
 
 TGeoJsonFeatureWriter::~TGeoJsonFeatureWriter() = default;
 
 // The numbers of the columns are written as JSON writes them (see TColumnKind), and
-// stand as they are; the positions are the library's, with all their digits.
+// stand as they are, as do the positions; every text is the library's.
 void TGeoJsonFeatureWriter::Append(std::string& out, const std::optional<double>& lat,
                                    const std::optional<double>& lon,
                                    const std::vector<TNamedValue>& values) {
     out.append(kGeoJsonSeparator).append(R"({"type":"Feature","geometry":)");
     if (lat && lon)
-        out.append(R"({"type":"Point","coordinates":)").append(json{*lon, *lat}.dump()).append("}");
-    else
+    {
+        out.append(R"({"type":"Point","coordinates":[)");
+        AppendPosition(out, *lon);
+        out += ',';
+        AppendPosition(out, *lat);
+        out.append("]}");
+    } else
         out.append("null");
     out.append(R"(,"properties":{)");
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -52,9 +69,20 @@ void TGeoJsonFeatureWriter::Append(std::string& out, const std::optional<double>
         if (value.text.empty())
             out += "null";
         else if (value.kind == TColumnKind::Text)
-            AppendString(out, value.text);
+            out += TextOf(i, value.text);
         else
             out += value.text;
     }
     out.append("}}");
+}
+
+const std::string& TGeoJsonFeatureWriter::TextOf(std::size_t property, std::string_view text) {
+    std::string& last = feature_->lastText[property];
+    std::string& json = feature_->lastJson[property];
+    if (last != text || json.empty()) {
+        last = text;
+        json.clear();
+        AppendString(json, text);
+    }
+    return json;
 }

@@ -32,6 +32,9 @@ class TGeoJsonFeatureWriter {
                 const std::optional<double>& lon, const std::vector<TNamedValue>& values);
 
   private:
+    // A text value as a JSON string.
+    const std::string& TextOf(std::size_t property, std::string_view text);
+
     struct Feature;
     std::unique_ptr<Feature> feature_;
 };

@@ -1,5 +1,7 @@
 #include "XmlWriting.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string Printed(const pugi::xml_node& node) {
@@ -25,7 +27,16 @@ TXmlTemplate::TXmlTemplate(const pugi::xml_node& element) {
 
 TXmlTextEscaper::TXmlTextEscaper() : text_(document_.append_child(pugi::node_pcdata)) {}
 
+// A text with none of the characters that pugixml escapes in an element's text (&, <, >
+// and the control characters but tab and line ends) is what pugixml would write.
 void TXmlTextEscaper::Append(std::string& out, std::string_view text) {
+    if (std::none_of(text.begin(), text.end(), [](char c) {
+            return c == '&' || c == '<' || c == '>' ||
+                   (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r');
+        })) {
+        out.append(text);
+        return;
+    }
     text_.set_value(text.data(), text.size());
     TXmlStringWriter writer(out);
     text_.print(writer, "", pugi::format_raw | pugi::format_no_declaration);
