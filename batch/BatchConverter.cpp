@@ -333,15 +333,6 @@ std::unique_ptr<TProjTransformer> TBatchConverter::MakeTransformer(std::string_v
                                               dstKind);
 }
 
-// One transform; a failure keeps the first reason in the point's status.
-bool TBatchConverter::TransformNotingFailure(const TProjTransformer& transformer, double& x,
-                                             double& y, Point& point) {
-    const TTransformOutcome outcome = transformer.Transform(x, y);
-    if (outcome.Ok()) return true;
-    if (point.status.empty()) point.status = outcome.Reason();
-    return false;
-}
-
 TBatchLine TBatchConverter::Finish(const Point& point, TLinePlace place, std::string& out,
                                    const TGpxPoint* gpxPoint) {
     writer_.Append({point, place, kept_, gpxPoint}, out);

@@ -57,8 +57,6 @@ class TBatchConverter {
     TProjTransformer& Plane(bool toPlane, int32_t zone, bool north);
     static TTransformerPtr MakeTransformer(std::string_view srcDef, TCoordKind srcKind,
                                            std::string_view dstDef, TCoordKind dstKind);
-    static bool TransformNotingFailure(const TProjTransformer& transformer, double& x, double& y,
-                                       Point& point);
     void KeepFields(std::string_view line, const TRowLayout& layout);
     void ReadGeodetic(std::string_view lat, std::string_view lon, Point& point);
     void ReadPlane(std::string_view first, std::string_view second, Point& point);

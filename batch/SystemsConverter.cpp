@@ -57,7 +57,7 @@ void TSystemsConverter::FromPlane(double easting, double northing, TBatchPoint& 
     }
     const bool north = !options_.south;
     double lon = easting, lat = northing;
-    if (!Noting(Plane(source_.system, false, zone, north), lon, lat, point)) return;
+    if (!TransformNotingFailure(Plane(source_.system, false, zone, north), lon, lat, point)) return;
     if (!StateLonWithinZone(zone, width, lon)) {
         point.status = std::string(what) + "outside zone " + std::to_string(zone) +
                        ": are easting and northing swapped?";
@@ -102,7 +102,7 @@ void TSystemsConverter::ToTargets(double lon, double lat, TBatchPoint& point) {
 bool TSystemsConverter::ToSystem(TStateSystem to, double& lon, double& lat, TBatchPoint& point) {
     TProjTransformer*& known = towards_[static_cast<std::size_t>(to)];
     if (!known) known = &Between(source_.system, to);
-    return Noting(*known, lon, lat, point);
+    return TransformNotingFailure(*known, lon, lat, point);
 }
 
 // The plane point in the point's own zone or the one the user named, which must not be
@@ -154,9 +154,8 @@ TProjTransformer& TSystemsConverter::Plane(TStateSystem system, bool toPlane, in
     return *slot;
 }
 
-// One transform; a failure keeps the first reason in the point's status.
-bool TSystemsConverter::Noting(const TProjTransformer& transformer, double& x, double& y,
-                               TBatchPoint& point) {
+bool TransformNotingFailure(const TProjTransformer& transformer, double& x, double& y,
+                            TBatchPoint& point) {
     const TTransformOutcome outcome = transformer.Transform(x, y);
     if (outcome.Ok()) return true;
     if (point.status.empty()) point.status = outcome.Reason();

@@ -15,6 +15,11 @@
 #include "BatchWriters.h"
 #include "Proj4.h"
 
+// One transform of a point's conversion; a failure keeps the first reason in the
+// point's status.
+bool TransformNotingFailure(const TProjTransformer& transformer, double& x, double& y,
+                            TBatchPoint& point);
+
 class TSystemsConverter {
   public:
     explicit TSystemsConverter(const TBatchOptions& options);
@@ -33,8 +38,6 @@ class TSystemsConverter {
     void ToPlane(std::size_t target, TSystemPoint& values, TBatchPoint& point);
     TProjTransformer& Between(TStateSystem from, TStateSystem to);
     TProjTransformer& Plane(TStateSystem system, bool toPlane, int32_t zone, bool north);
-    static bool Noting(const TProjTransformer& transformer, double& x, double& y,
-                       TBatchPoint& point);
 
     TBatchOptions options_;
     TBatchSystem source_;

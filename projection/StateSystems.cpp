@@ -40,15 +40,20 @@ std::string NumberText(double value) {
 
 const TSystemData& DataOf(TStateSystem system) { return kSystems[static_cast<std::size_t>(system)]; }
 
-// The shift as +towgs84 takes it: position vector rotations, the standard's with their
-// signs changed.
+// The parameters as PROJ's +towgs84 and position-vector Helmert take them: the
+// standard's coordinate-frame rotations with their signs changed.
+TSevenParameters PositionVector(TSevenParameters p) {
+    for (std::size_t i = 3; i < 6; ++i)
+        if (p[i] != 0) p[i] = -p[i];
+    return p;
+}
+
 std::string ShiftTerm(const TSevenParameters& p) {
     std::string term = "+towgs84=";
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const bool rotation = i >= 3 && i < 6;
-        const double value = rotation && p[i] != 0 ? -p[i] : p[i];
+    const TSevenParameters vector = PositionVector(p);
+    for (std::size_t i = 0; i < vector.size(); ++i) {
         if (i > 0) term += ',';
-        term += NumberText(value);
+        term += NumberText(vector[i]);
     }
     return term;
 }
@@ -104,10 +109,9 @@ std::string StatePipeline(TStateSystem from, TStateSystem to) {
         if (p == TSevenParameters{}) return std::string();
         static constexpr const char* kNames[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
         std::string step = inverse ? " +step +inv +proj=helmert" : " +step +proj=helmert";
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const bool rotation = i >= 3 && i < 6;
-            step += std::string(" +") + kNames[i] + "=" + NumberText(rotation && p[i] != 0 ? -p[i] : p[i]);
-        }
+        const TSevenParameters vector = PositionVector(p);
+        for (std::size_t i = 0; i < vector.size(); ++i)
+            step += std::string(" +") + kNames[i] + "=" + NumberText(vector[i]);
         return step + " +convention=position_vector";
     };
     return "+proj=pipeline +step +proj=cart " + std::string(DataOf(from).ellipsoid) +

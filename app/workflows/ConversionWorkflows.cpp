@@ -6,23 +6,21 @@
 #include "FloatFormat.h"
 #include "Nomenclature.h"
 #include "Proj4.h"
+#include "WorkflowsText.h"
 #include "u_CoordFromStr.h"
 
 namespace {
 
 constexpr bool kLatitude = true, kLongitude = false;
 
-// Headers, definitions and written numbers are ASCII.
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+using workflows_text::kNotConverted;
+using workflows_text::Widen;
 
 // A definition line, built by appending: g++ 12 warns falsely (-Wrestrict) on operator+
 // with a literal first and a temporary second.
 std::u16string DefinitionLine(std::string_view definition) {
     return std::u16string(u">").append(Widen(definition));
 }
-
-// What a failed transform shows.
-constexpr const char* kNotConverted = "PROJ could not convert the point";
 
 std::string Number(double value) {
     char digits[32];

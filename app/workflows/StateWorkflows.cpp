@@ -4,14 +4,10 @@
 #include "ConversionWorkflows.h"
 #include "Nomenclature.h"
 #include "Proj4.h"
+#include "WorkflowsText.h"
 
-namespace {
-
-constexpr const char* kNotConverted = "PROJ could not convert the point";
-
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
-}  // namespace
+using workflows_text::kNotConverted;
+using workflows_text::Widen;
 
 bool TConversionWorkflows::WindowSystem() const {
     return controls_.GetSystem() == TStateSystem::Sk42 &&
