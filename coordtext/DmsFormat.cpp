@@ -9,16 +9,39 @@ std::string PaddedNumber(long long value, std::size_t width) {
     return std::string(text.size() < width ? width - text.size() : 0, '0') + text;
 }
 
+// An angle rounded to the decimals of its seconds and taken apart, so that 59.99999
+// seconds carry into the minute.
+struct TDmsParts {
+    long long degrees, minutes, seconds, fraction;
+    char hemisphere;
+};
+
+TDmsParts DmsParts(double angle, bool isLatitude, int secondDecimals) {
+    long long unitsPerSecond = 1;
+    for (int i = 0; i < secondDecimals; ++i) unitsPerSecond *= 10;
+    const long long unitsPerMinute = 60 * unitsPerSecond, unitsPerDegree = 60 * unitsPerMinute;
+    const long long units = std::llround(std::fabs(angle) * unitsPerDegree);
+    const bool negative = angle < 0 && units != 0;
+    const long long rest = units % unitsPerDegree;
+    return {units / unitsPerDegree, rest / unitsPerMinute, rest % unitsPerMinute / unitsPerSecond,
+            rest % unitsPerSecond,
+            isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E')};
+}
+
 }  // namespace
 
 std::string FormatDms(double degrees, bool isLatitude, char separator) {
-    constexpr long long kUnitsPerSecond = 10000, kUnitsPerMinute = 60 * kUnitsPerSecond,
-                        kUnitsPerDegree = 60 * kUnitsPerMinute;
-    const long long units = std::llround(std::fabs(degrees) * kUnitsPerDegree);
-    const bool negative = degrees < 0 && units != 0;
-    const char hemisphere = isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
-    const long long rest = units % kUnitsPerDegree;
-    return std::to_string(units / kUnitsPerDegree) + ' ' + PaddedNumber(rest / kUnitsPerMinute, 2) +
-           ' ' + PaddedNumber(rest % kUnitsPerMinute / kUnitsPerSecond, 2) + separator +
-           PaddedNumber(rest % kUnitsPerSecond, 4) + hemisphere;
+    const TDmsParts parts = DmsParts(degrees, isLatitude, 4);
+    return std::to_string(parts.degrees) + ' ' + PaddedNumber(parts.minutes, 2) + ' ' +
+           PaddedNumber(parts.seconds, 2) + separator + PaddedNumber(parts.fraction, 4) +
+           parts.hemisphere;
+}
+
+std::string FormatDmsMarks(double degrees, bool isLatitude, int secondDecimals, char separator) {
+    const TDmsParts parts = DmsParts(degrees, isLatitude, secondDecimals);
+    std::string text = std::to_string(parts.degrees) + "°" + PaddedNumber(parts.minutes, 2) +
+                       "′" + PaddedNumber(parts.seconds, 2);
+    if (secondDecimals > 0)
+        text += separator + PaddedNumber(parts.fraction, static_cast<std::size_t>(secondDecimals));
+    return text + "″" + parts.hemisphere;
 }

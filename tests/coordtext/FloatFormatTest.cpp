@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "Cp1251.h"
 #include "DmsFormat.h"
 #include "FloatFormat.h"
 #include "LiteralFixed8.h"
@@ -123,6 +124,35 @@ TEST(FormatDms, Table) {
         double back;
         ASSERT_TRUE(CoordFromStr(c.text, c.latitude, back));
         EXPECT_NEAR(back, c.degrees, 0.00005 / 3600);
+    }
+}
+
+// With the marks people write, as the window shows angles; read back once brought to the
+// code page, as window text is.
+TEST(FormatDmsMarks, Table) {
+    struct Case {
+        double degrees;
+        bool latitude;
+        int decimals;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {55.755988888889, true, 4, '.', "55°45′21.5600″N"},
+        {37.617777777778, false, 2, ',', "37°37′04,00″E"},
+        {-33.868820000000, true, 4, '.', "33°52′07.7520″S"},
+        {-0.999999999999, false, 0, '.', "1°00′00″W"},
+        {59.999999999999, true, 4, '.', "60°00′00.0000″N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = FormatDmsMarks(c.degrees, c.latitude, c.decimals, c.separator);
+        EXPECT_EQ(text, c.text);
+        std::string bytes;
+        ASSERT_TRUE(Cp1251FromUtf8(text, bytes));
+        double back;
+        ASSERT_TRUE(CoordFromStr(bytes, c.latitude, back));
+        EXPECT_NEAR(back, c.degrees, 0.5 / 3600 / std::pow(10, c.decimals));
     }
 }
 
