@@ -1,12 +1,17 @@
-// frm_Main: the program's only window. It lays out its controls from frm_Main.ui, fills
+// frm_Main: the program's main window. It lays out its controls from frm_Main.ui, fills
 // the zone list when shown (and for each zone width), names the chosen system in its
 // groups, runs a conversion on each button press and shows an error that leaves a press
-// in a modal box.
+// in a modal box. Its groups copy and take pasted pairs, its geodetic fields show degrees,
+// minutes and seconds on demand, and the sheet card follows its last point.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
 
 #include "ConversionWorkflows.h"
+#include "frm_SheetCard.h"
 #include "ui_frm_Main.h"
 
 class TfrmMain : public QWidget, public TConversionControls {
@@ -21,6 +26,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     void btn1Click();
     void btn2Click();
     void btn3Click();
+    void btnSheetClick();
     void FormShow();
 
     void ConvertFromWGS84() { workflows_.ConvertFromWGS84(); }
@@ -40,8 +46,19 @@ class TfrmMain : public QWidget, public TConversionControls {
     void ShowReason(const std::string& reason) override;
     TStateSystem GetSystem() const override;
     TZoneWidth GetZoneWidth() const override;
+    void SetPoint(const TConvertedPoint& point) override;
+
+    // The groups as people copy and paste them: WGS84, the chosen system, its plane.
+    enum class TFieldGroup { Wgs84, System, Plane };
+    void CopyPair(TFieldGroup group);
+    // Fills both fields of the field's group from a pasted pair; false, with nothing
+    // changed, for a field that takes no pair or a text that is none.
+    bool PastePair(QLineEdit* field, const QString& text);
+    // The sheet card, once it has been opened.
+    TfrmSheetCard* SheetCard() const { return card_; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -53,7 +70,16 @@ class TfrmMain : public QWidget, public TConversionControls {
     void CompleteZone(const QString& typed);
     void FillZones();
     void ShowSystem();
+    void ShowDms();
+    QString Displayed(TEditField field) const;
+    void ShowFieldMenu(QLineEdit* field, const QPoint& at);
 
+    // What a press wrote into each geodetic field, and what the field shows for it (the
+    // same, or its degrees-minutes-seconds), so that the presses and the log read the
+    // written number while the field shows it unedited.
+    std::array<QString, 6> writtenText_, shownText_;
+    std::optional<TConvertedPoint> point_;
+    TfrmSheetCard* card_ = nullptr;
     TConversionWorkflows workflows_{*this};
     bool shown_ = false;
 };

@@ -12,6 +12,16 @@
 enum class TStateSystem { Sk42, Sk95, Gsk2011, Pz9011, Wgs84 };
 enum class TZoneWidth { Six, Three };
 
+// A converted point: geodetic degrees in its system, and the zone (of the width) and
+// hemisphere of the plane it was shown in.
+struct TConvertedPoint {
+    TStateSystem system = TStateSystem::Sk42;
+    TZoneWidth width = TZoneWidth::Six;
+    double lat = 0, lon = 0;
+    int32_t zone = 0;
+    bool north = true;
+};
+
 // "SK-42", "SK-95", "GSK-2011", "PZ-90.11", "WGS 84".
 std::string_view StateSystemName(TStateSystem system);
 

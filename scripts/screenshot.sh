@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: the window under Xvfb after a "From WGS84" press with
-# 55.75, 37.62, in the language of the environment (LC_ALL=ru_RU.UTF-8 for the Russian
-# one). Needs a dev build, Xvfb, xwininfo and ImageMagick's import.
-# Usage: scripts/screenshot.sh [OUTPUT.png]
+# Takes the README's screenshots: the window under Xvfb after a "From WGS84" press with
+# 55.75, 37.62, or with --card the sheet card of that point at 1:50,000, in the language of
+# the environment (LC_ALL=ru_RU.UTF-8 for the Russian one). Needs a dev build, Xvfb,
+# xwininfo and ImageMagick's import.
+# Usage: scripts/screenshot.sh [--card] [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=${1:-docs/window.png}
+drive=press size=703x485 default=docs/window.png
+if [ "${1:-}" = --card ]; then
+  drive=card size=560x720 default=docs/card.png
+  shift
+fi
+out=${1:-$default}
 bin=build/dev/bin/sk42conv
 driver=build/dev/fixtures/libwindow_driver.so
 [ -x "$bin" ] && [ -f "$driver" ] || { echo "build the dev preset first" >&2; exit 2; }
 
 source scripts/xvfb.sh
 start_xvfb
-trap 'kill ${app:-} $XVFB_PID 2>/dev/null || true' EXIT
-SK42_DRIVE=press LD_PRELOAD=$PWD/$driver "$bin" &
+# The card's scale is kept in the settings; these runs keep theirs apart.
+export XDG_CONFIG_HOME=$(mktemp -d)
+trap 'kill ${app:-} $XVFB_PID 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
+SK42_DRIVE=$drive LD_PRELOAD=$PWD/$driver "$bin" &
 app=$!
-# The window by its class, whatever language its title is in.
+# The window by its class and size, whatever language its title is in.
 id=
 for _ in $(seq 50); do
-  id=$(xwininfo -root -tree 2>/dev/null | awk '/\("sk42conv" "sk42conv"\).* 703x485/ { print $1; exit }')
+  id=$(xwininfo -root -tree 2>/dev/null | awk '/\("sk42conv" "sk42conv"\).* '"$size"'/ { print $1; exit }')
   [ -n "$id" ] && break
   sleep 0.1
 done

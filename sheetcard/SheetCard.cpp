@@ -27,14 +27,14 @@ std::string GeodeticDef(TStateSystem system) {
     return system == TStateSystem::Sk42 ? std::string(ProjDefSK42) : StateGeodeticDef(system);
 }
 
-bool ToPlane(const TSheetPoint& point, int32_t zone, double lon, double lat, TGridPoint& plane) {
+bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat, TGridPoint& plane) {
     return GeodeticToProjected(GeodeticDef(point.system),
                                StatePlaneDef(point.system, zone, point.width, point.north), lon,
                                lat, plane.easting, plane.northing);
 }
 
 // The zone beside the sheet's own whose grid the sheet prints, if any.
-std::optional<int32_t> NeighbourZone(const TSheetPoint& point, const TSheetBounds& bounds) {
+std::optional<int32_t> NeighbourZone(const TConvertedPoint& point, const TSheetBounds& bounds) {
     if (point.width != TZoneWidth::Six) return std::nullopt;
     const double middle = StateCentralMeridian(point.zone, point.width);
     const int32_t zones = StateMaxZone(point.width);
@@ -67,7 +67,7 @@ TGridSquare GridSquareOf(TGridPoint point, double spacing) {
             std::floor(point.easting / spacing) * spacing};
 }
 
-bool MakeSheetCard(const TSheetPoint& point, TSheetScale scale, TSheetCard& card,
+bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& card,
                    std::string& reason) {
     TSheetCard made;
     made.point = point;

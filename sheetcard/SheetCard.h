@@ -13,16 +13,6 @@
 #include "Nomenclature.h"
 #include "StateSystems.h"
 
-// A converted point: geodetic degrees in its system, and the zone and hemisphere of the
-// plane it was shown in.
-struct TSheetPoint {
-    TStateSystem system = TStateSystem::Sk42;
-    TZoneWidth width = TZoneWidth::Six;
-    double lat = 0, lon = 0;
-    int32_t zone = 0;
-    bool north = true;
-};
-
 // A place in a zone's plane, metres: the northing (the sheets' X) and the easting with
 // the zone digits in front (the sheets' Y).
 struct TGridPoint {
@@ -50,7 +40,7 @@ struct TNeighbourGrid {
 };
 
 struct TSheetCard {
-    TSheetPoint point;
+    TConvertedPoint point;
     TSheetScale scale = TSheetScale::S100k;
     std::string sheet;  // UTF-8, the joined name where sheets are joined
     TSheetBounds bounds{};
@@ -74,7 +64,7 @@ TGridSquare GridSquareOf(TGridPoint point, double spacing);
 // The sheet of the scale that holds the point, with everything above; false and the
 // reason, in English, when there is none ("no sheet at this scale holds the point") or
 // the engine could not project its corners.
-bool MakeSheetCard(const TSheetPoint& point, TSheetScale scale, TSheetCard& card,
+bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& card,
                    std::string& reason);
 
 // A plane point of the card's zone on the card's paper, and a length on the ground in

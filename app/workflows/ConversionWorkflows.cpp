@@ -87,7 +87,7 @@ void TConversionWorkflows::ConvertFromGK() {
     }
     if (!PlanePointOfZone(zone, north, x, y, lon, lat)) return;
 
-    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
+    ShowSheet(lon, lat, zone, north);
     ShowGeodetic(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
     ShiftToWGS84(lon, lat);
 }
@@ -221,7 +221,15 @@ void TConversionWorkflows::LogPlane() {
 // The zone and hemisphere by which the plane coordinates were just computed, and the
 // map sheet of the same SK-42 point.
 void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
-    controls_.SetZoneIndex(GKZoneListIndex(GKZoneFromLon(sk42Lon)));
-    controls_.SetChecked(TCheckBox::chkIsNorth, GKNorthFromLat(sk42Lat));
-    controls_.SetSheet(SheetName(sk42Lat, sk42Lon, TSheetScale::S100k));
+    const int32_t zone = GKZoneFromLon(sk42Lon);
+    const bool north = GKNorthFromLat(sk42Lat);
+    controls_.SetZoneIndex(GKZoneListIndex(zone));
+    controls_.SetChecked(TCheckBox::chkIsNorth, north);
+    ShowSheet(sk42Lon, sk42Lat, zone, north);
+}
+
+// The sheet of the point in the chosen system, and the point itself for what follows it.
+void TConversionWorkflows::ShowSheet(double lon, double lat, int32_t zone, bool north) {
+    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
+    controls_.SetPoint({controls_.GetSystem(), controls_.GetZoneWidth(), lat, lon, zone, north});
 }

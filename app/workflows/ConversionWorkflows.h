@@ -24,6 +24,8 @@ class TConversionControls {
     virtual void SetChecked(TCheckBox box, bool checked) = 0;
     // The name of the 1:100,000 map sheet shown beside the zone; UTF-8.
     virtual void SetSheet(const std::string& name) = 0;
+    // The point whose plane coordinates and sheet were just shown, in the chosen system.
+    virtual void SetPoint(const TConvertedPoint&) {}
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::u16string& line) = 0;
     // Why the press was refused, in English (ASCII), for the window to show in its own
@@ -70,6 +72,7 @@ class TConversionWorkflows {
                       double lon, double lat);
     void LogPlane();
     void ShowZone(double sk42Lon, double sk42Lat);
+    void ShowSheet(double lon, double lat, int32_t zone, bool north);
 
     // SK-42 in 6-degree zones: the window's own conversions above, their transcripts as
     // they always were. Any other system or width: StateWorkflows.cpp.

@@ -2,7 +2,6 @@
 // the window's own, with the chosen system's definitions, its zone width, and between two
 // systems the pipeline through PZ-90.11 that joins them.
 #include "ConversionWorkflows.h"
-#include "Nomenclature.h"
 #include "Proj4.h"
 #include "WorkflowsText.h"
 
@@ -84,7 +83,7 @@ void TConversionWorkflows::StateFromPlane() {
     }
     if (!StatePlanePointOfZone(zone, north, x, y, lon, lat)) return;
 
-    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
+    ShowSheet(lon, lat, zone, north);
     ShowGeodetic(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
     StateToWGS84(lon, lat);
 }
@@ -103,7 +102,7 @@ bool TConversionWorkflows::StateToPlane(double lon, double lat) {
     WriteNumber(TEditField::edtGKY, y);
     controls_.SetZoneIndex(GKZoneListIndex(zone));
     controls_.SetChecked(TCheckBox::chkIsNorth, north);
-    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
+    ShowSheet(lon, lat, zone, north);
     LogPlane();
     return true;
 }

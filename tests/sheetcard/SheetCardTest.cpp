@@ -33,8 +33,8 @@ TReferencePlane KrassowskyZone(int zone, bool north) {
             zone * 1e6 + 500000, north};
 }
 
-TSheetPoint Sk42Point(double lat, double lon, int zone, bool north = true) {
-    TSheetPoint point;
+TConvertedPoint Sk42Point(double lat, double lon, int zone, bool north = true) {
+    TConvertedPoint point;
     point.lat = lat;
     point.lon = lon;
     point.zone = zone;
@@ -177,7 +177,7 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
 }
 
 TEST(SheetCard, OtherSystemsAndThreeDegreeZones) {
-    TSheetPoint point;
+    TConvertedPoint point;
     point.system = TStateSystem::Gsk2011;
     point.width = TZoneWidth::Three;
     point.lat = 55.7512;

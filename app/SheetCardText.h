@@ -1,0 +1,28 @@
+// The texts of the sheet card: every line the card shows, in the window's language, with
+// the numbers in the user's decimal separator. Tests read the card through these.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "SheetCard.h"
+
+struct TCardLine {
+    QString caption, value;
+};
+
+// The card's lines, in the order shown.
+QList<TCardLine> SheetCardLines(const TSheetCard& card);
+
+// "1:100,000" for each scale, in the window's language.
+QString SheetScaleCaption(TSheetScale scale);
+
+// A grid line as the sheets label it: its two last kilometre digits ("81"), and its full
+// value with the leading digits apart ("61 81"); a fraction of a kilometre where the
+// lines are closer than a kilometre ("81.6").
+QString GridLineLabel(double metres, double spacing);
+QString GridLineValue(double metres, double spacing);
+
+// A corner's angle, to the second, with a fraction only where it has one: "55°40′00″N",
+// "37°31′52.5″E".
+QString CornerAngle(double degrees, bool isLatitude);

@@ -1,0 +1,239 @@
+#include "SheetDrawing.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "SheetCardText.h"
+
+namespace {
+
+// Room for the labels around the frame: grid labels beside the west and south edges,
+// corner labels above and below.
+constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 44;
+constexpr qreal kLabelGap = 4, kCornerLabelDrop = 18;
+constexpr qreal kFontPixels = 11, kPointRadius = 4;
+
+// The paper (millimetres, north up) fitted into the size, centred.
+QTransform PaperToDevice(const QRectF& paper, QSizeF size) {
+    const qreal scale = std::min((size.width() - kMarginLeft - kMarginRight) / paper.width(),
+                                 (size.height() - kMarginTop - kMarginBottom) / paper.height());
+    const qreal left = kMarginLeft +
+                       (size.width() - kMarginLeft - kMarginRight - paper.width() * scale) / 2;
+    const qreal top = kMarginTop +
+                      (size.height() - kMarginTop - kMarginBottom - paper.height() * scale) / 2;
+    return QTransform(scale, 0, 0, -scale, left - paper.left() * scale,
+                      top + paper.bottom() * scale);
+}
+
+QPointF Device(const TSheetCard& card, const QTransform& toDevice, TGridPoint point) {
+    const TPaperPoint paper = PaperPoint(card, point);
+    return toDevice.map(QPointF(paper.east, paper.north));
+}
+
+// One family of grid lines (northings or eastings) across the frame, each labelled where
+// it leaves the frame's west or south edge; the first line carries its full value.
+void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool northings,
+                  TSheetScene& scene) {
+    const double spacing = card.square->spacing;
+    double low = INFINITY, high = -INFINITY, acrossLow = INFINITY, acrossHigh = -INFINITY;
+    for (const TGridPoint& corner : card.corners) {
+        const double along = northings ? corner.northing : corner.easting;
+        const double across = northings ? corner.easting : corner.northing;
+        low = std::min(low, along), high = std::max(high, along);
+        acrossLow = std::min(acrossLow, across), acrossHigh = std::max(acrossHigh, across);
+    }
+    const QLineF edge = northings ? QLineF(scene.frame[0], scene.frame[1])
+                                  : QLineF(scene.frame[0], scene.frame[3]);
+    bool first = true;
+    for (double value = std::ceil(low / spacing) * spacing; value <= high; value += spacing) {
+        const auto at = [&](double across) {
+            return northings ? TGridPoint{value, across} : TGridPoint{across, value};
+        };
+        const QLineF line(Device(card, toDevice, at(acrossLow - spacing)),
+                          Device(card, toDevice, at(acrossHigh + spacing)));
+        scene.grid.append(line);
+        QPointF exit;
+        if (line.intersects(edge, &exit) != QLineF::BoundedIntersection) continue;
+        const QString text = first ? GridLineValue(value, spacing) : GridLineLabel(value, spacing);
+        first = false;
+        scene.labels.append(northings ? TDrawingLabel{exit - QPointF(kLabelGap, 0),
+                                                      Qt::AlignRight | Qt::AlignVCenter, text}
+                                      : TDrawingLabel{exit + QPointF(0, kLabelGap),
+                                                      Qt::AlignHCenter | Qt::AlignTop, text});
+    }
+}
+
+void AddCornerLabels(const TSheetCard& card, TSheetScene& scene) {
+    const TSheetBounds& b = card.bounds;
+    const double lats[4] = {b.south, b.north, b.north, b.south};
+    const double lons[4] = {b.west, b.west, b.east, b.east};
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool south = corner == 0 || corner == 3;
+        const bool west = corner < 2;
+        const QPointF offset(0, south ? kCornerLabelDrop : -kLabelGap);
+        scene.labels.append({scene.frame[corner] + offset,
+                             (west ? Qt::AlignLeft : Qt::AlignRight) |
+                                 (south ? Qt::AlignTop : Qt::AlignBottom),
+                             CornerAngle(lats[corner], true) + "  " +
+                                 CornerAngle(lons[corner], false)});
+    }
+}
+
+// A rectangle of which the label's anchor is the point its alignment names.
+QRectF LabelBox(const TDrawingLabel& label) {
+    constexpr qreal kRoom = 1000;
+    const Qt::Alignment a = label.alignment;
+    const qreal x = a & Qt::AlignRight ? label.anchor.x() - kRoom
+                    : a & Qt::AlignHCenter ? label.anchor.x() - kRoom / 2
+                                           : label.anchor.x();
+    const qreal y = a & Qt::AlignBottom ? label.anchor.y() - kRoom
+                    : a & Qt::AlignVCenter ? label.anchor.y() - kRoom / 2
+                                           : label.anchor.y();
+    return QRectF(x, y, kRoom, kRoom);
+}
+
+QFont LabelFont() {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(static_cast<int>(kFontPixels));
+    return font;
+}
+
+QString Points(const QPolygonF& polygon) {
+    QStringList points;
+    for (const QPointF& p : polygon) points << QString("%1,%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
+    return points.join(' ');
+}
+
+void WriteSvgLabel(QXmlStreamWriter& svg, const TDrawingLabel& label) {
+    const Qt::Alignment a = label.alignment;
+    svg.writeStartElement("text");
+    svg.writeAttribute("x", QString::number(label.anchor.x(), 'f', 2));
+    svg.writeAttribute("y", QString::number(label.anchor.y(), 'f', 2));
+    svg.writeAttribute("text-anchor", a & Qt::AlignRight     ? "end"
+                                      : a & Qt::AlignHCenter ? "middle"
+                                                             : "start");
+    svg.writeAttribute("dominant-baseline", a & Qt::AlignBottom    ? "text-after-edge"
+                                            : a & Qt::AlignVCenter ? "central"
+                                                                   : "hanging");
+    svg.writeCharacters(label.text);
+    svg.writeEndElement();
+}
+
+void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
+    svg.writeStartElement("defs");
+    svg.writeStartElement("clipPath");
+    svg.writeAttribute("id", "frame");
+    svg.writeEmptyElement("polygon");
+    svg.writeAttribute("points", Points(scene.frame));
+    svg.writeEndElement();
+    svg.writeEndElement();
+    svg.writeStartElement("g");
+    svg.writeAttribute("clip-path", "url(#frame)");
+    svg.writeAttribute("stroke", kGridColour.name());
+    svg.writeAttribute("stroke-width", "0.8");
+    for (const QLineF& line : scene.grid) {
+        svg.writeEmptyElement("line");
+        svg.writeAttribute("x1", QString::number(line.x1(), 'f', 2));
+        svg.writeAttribute("y1", QString::number(line.y1(), 'f', 2));
+        svg.writeAttribute("x2", QString::number(line.x2(), 'f', 2));
+        svg.writeAttribute("y2", QString::number(line.y2(), 'f', 2));
+    }
+    svg.writeEndElement();
+    svg.writeEmptyElement("polygon");
+    svg.writeAttribute("points", Points(scene.frame));
+    svg.writeAttribute("fill", "none");
+    svg.writeAttribute("stroke", kFrameColour.name());
+    svg.writeAttribute("stroke-width", "1.5");
+    svg.writeEmptyElement("circle");
+    svg.writeAttribute("cx", QString::number(scene.point.x(), 'f', 2));
+    svg.writeAttribute("cy", QString::number(scene.point.y(), 'f', 2));
+    svg.writeAttribute("r", QString::number(kPointRadius));
+    svg.writeAttribute("fill", kPointColour.name());
+}
+
+}  // namespace
+
+TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
+    TSheetScene scene;
+    scene.size = size;
+    QPolygonF paper;
+    for (const TGridPoint& corner : card.corners) {
+        const TPaperPoint p = PaperPoint(card, corner);
+        paper << QPointF(p.east, p.north);
+    }
+    const QTransform toDevice = PaperToDevice(paper.boundingRect(), size);
+    scene.frame = toDevice.map(paper);
+    if (card.square) {
+        AddGridLines(card, toDevice, true, scene);
+        AddGridLines(card, toDevice, false, scene);
+    }
+    AddCornerLabels(card, scene);
+    scene.point = Device(card, toDevice, card.plane);
+    return scene;
+}
+
+void PaintSheetScene(QPainter& painter, const TSheetScene& scene) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addPolygon(scene.frame);
+    frame.closeSubpath();
+    painter.setClipPath(frame);
+    painter.setPen(QPen(kGridColour, 0.8));
+    painter.drawLines(scene.grid);
+    painter.setClipping(false);
+    painter.setPen(QPen(kFrameColour, 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(frame);
+    painter.setFont(LabelFont());
+    for (const TDrawingLabel& label : scene.labels)
+        painter.drawText(LabelBox(label), static_cast<int>(label.alignment), label.text);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPointColour);
+    painter.drawEllipse(scene.point, kPointRadius, kPointRadius);
+    painter.restore();
+}
+
+QByteArray SheetSceneSvg(const TSheetScene& scene, const QString& title) {
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter svg(&buffer);
+    svg.setAutoFormatting(true);
+    svg.writeStartDocument();
+    svg.writeDefaultNamespace("http://www.w3.org/2000/svg");
+    svg.writeStartElement("svg");
+    svg.writeAttribute("width", QString::number(scene.size.width()));
+    svg.writeAttribute("height", QString::number(scene.size.height()));
+    svg.writeAttribute("viewBox", QString("0 0 %1 %2").arg(scene.size.width()).arg(scene.size.height()));
+    svg.writeTextElement("title", title);
+    svg.writeEmptyElement("rect");
+    svg.writeAttribute("width", "100%");
+    svg.writeAttribute("height", "100%");
+    svg.writeAttribute("fill", "white");
+    WriteSvgShapes(svg, scene);
+    svg.writeStartElement("g");
+    svg.writeAttribute("font-family", "Liberation Sans, Arial, sans-serif");
+    svg.writeAttribute("font-size", QString::number(kFontPixels));
+    for (const TDrawingLabel& label : scene.labels) WriteSvgLabel(svg, label);
+    svg.writeEndElement();
+    svg.writeEndDocument();
+    return document;
+}
+
+QImage SheetSceneImage(const TSheetScene& scene, qreal ratio) {
+    QImage image((scene.size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintSheetScene(painter, scene);
+    return image;
+}

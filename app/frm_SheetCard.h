@@ -1,0 +1,51 @@
+// frm_SheetCard: the sheet card of the last converted point, beside the main window. It
+// follows every later conversion while open; the chosen scale is kept between runs.
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+#include "SheetCard.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TSheetView;
+
+class TfrmSheetCard : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmSheetCard(QWidget* parent = nullptr);
+
+    // The point to show, or none before the first conversion.
+    void ShowPoint(const std::optional<TConvertedPoint>& point);
+    TSheetScale Scale() const;
+    void SetScale(TSheetScale scale);
+    // The card shown, none while there is no point or no sheet of the scale holds it.
+    const std::optional<TSheetCard>& Card() const { return card_; }
+    QString Text() const;
+    // Writes the drawing to a file, PNG or SVG by its suffix; false when it could not.
+    bool SaveDrawing(const QString& path) const;
+    // The file name the drawing is offered under: the sheet's name, without the characters
+    // file names cannot hold.
+    QString DrawingFileName(const QString& suffix) const;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void Refresh();
+    void ScaleChosen();
+    void Save(const QString& suffix);
+    void Retranslate();
+
+    QComboBox* cbbScale_;
+    QLabel* lblText_;
+    TSheetView* view_;
+    QPushButton* btnSavePng_;
+    QPushButton* btnSaveSvg_;
+    QPushButton* btnClose_;
+    std::optional<TConvertedPoint> point_;
+    std::optional<TSheetCard> card_;
+};
