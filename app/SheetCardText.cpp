@@ -1,7 +1,6 @@
 #include "SheetCardText.h"
 
 #include <QCoreApplication>
-
 #include <cmath>
 
 #include "DmsFormat.h"
@@ -9,7 +8,8 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("TfrmSheetCard", text); }
+// The card's texts are in the card's translation context.
+constexpr const char* kContext = "TfrmSheetCard";
 
 // A number with the user's decimal separator.
 QString Fixed(double value, int decimals) {
@@ -22,16 +22,17 @@ QString Millimetres(double value) { return Fixed(value, 1); }
 int KilometreDecimals(double spacing) { return spacing < 1000 ? 1 : 0; }
 
 QString Plane(TGridPoint point) {
-    return Tr("X %1 Y %2").arg(Metres(point.northing), Metres(point.easting));
+    return QCoreApplication::translate("TfrmSheetCard", "X %1 Y %2")
+        .arg(Metres(point.northing), Metres(point.easting));
 }
 
 QString Square(const TGridSquare& square) {
-    return Tr("%1 %2 (X %3 km, Y %4 km; lines every %5 km)")
-        .arg(GridLineLabel(square.south, square.spacing),
-             GridLineLabel(square.west, square.spacing),
-             GridLineValue(square.south, square.spacing),
-             GridLineValue(square.west, square.spacing),
-             Fixed(square.spacing / 1000, KilometreDecimals(square.spacing)));
+    return QCoreApplication::translate("TfrmSheetCard",
+                                       "%1 %2 (X %3 km, Y %4 km; lines every %5 km)")
+        .arg(
+            GridLineLabel(square.south, square.spacing), GridLineLabel(square.west, square.spacing),
+            GridLineValue(square.south, square.spacing), GridLineValue(square.west, square.spacing),
+            Fixed(square.spacing / 1000, KilometreDecimals(square.spacing)));
 }
 
 // Degrees and minutes to a tenth, the side of true north that grid north lies on.
@@ -39,7 +40,9 @@ QString Convergence(double degrees) {
     const long long tenths = std::llround(std::fabs(degrees) * 600);
     const QString minutes = Fixed(static_cast<double>(tenths % 600) / 10, 1);
     const QString angle = QString("%1°%2′").arg(tenths / 600).arg(minutes, 4, QChar('0'));
-    return (degrees < 0 ? Tr("%1 west") : Tr("%1 east")).arg(angle);
+    return (degrees < 0 ? QCoreApplication::translate("TfrmSheetCard", "%1 west")
+                        : QCoreApplication::translate("TfrmSheetCard", "%1 east"))
+        .arg(angle);
 }
 
 QString Corner(const TSheetCard& card, int corner, double lat, double lon) {
@@ -51,12 +54,16 @@ QString Corner(const TSheetCard& card, int corner, double lat, double lon) {
 
 QString SheetScaleCaption(TSheetScale scale) {
     static const char* const kCaptions[SheetScaleCount] = {
-        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:1,000,000"), QT_TRANSLATE_NOOP("TfrmSheetCard", "1:500,000"),
-        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:200,000"),   QT_TRANSLATE_NOOP("TfrmSheetCard", "1:100,000"),
-        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:50,000"),    QT_TRANSLATE_NOOP("TfrmSheetCard", "1:25,000"),
-        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:10,000"),    QT_TRANSLATE_NOOP("TfrmSheetCard", "1:5,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:1,000,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:500,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:200,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:100,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:50,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:25,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:10,000"),
+        QT_TRANSLATE_NOOP("TfrmSheetCard", "1:5,000"),
         QT_TRANSLATE_NOOP("TfrmSheetCard", "1:2,000")};
-    return Tr(kCaptions[static_cast<int>(scale)]);
+    return QCoreApplication::translate(kContext, kCaptions[static_cast<int>(scale)]);
 }
 
 QString GridLineLabel(double metres, double spacing) {
@@ -84,34 +91,47 @@ QString CornerAngle(double degrees, bool isLatitude) {
 QList<TCardLine> SheetCardLines(const TSheetCard& card) {
     const TSheetBounds& b = card.bounds;
     QList<TCardLine> lines = {
-        {Tr("Sheet"), QString::fromStdString(card.sheet)},
-        {Tr("North-west corner"), Corner(card, 1, b.north, b.west)},
-        {Tr("North-east corner"), Corner(card, 2, b.north, b.east)},
-        {Tr("South-west corner"), Corner(card, 0, b.south, b.west)},
-        {Tr("South-east corner"), Corner(card, 3, b.south, b.east)},
-        {Tr("Point"), Tr("%1, zone %2").arg(Plane(card.plane)).arg(card.point.zone)},
+        {QCoreApplication::translate("TfrmSheetCard", "Sheet"), QString::fromStdString(card.sheet)},
+        {QCoreApplication::translate("TfrmSheetCard", "North-west corner"),
+         Corner(card, 1, b.north, b.west)},
+        {QCoreApplication::translate("TfrmSheetCard", "North-east corner"),
+         Corner(card, 2, b.north, b.east)},
+        {QCoreApplication::translate("TfrmSheetCard", "South-west corner"),
+         Corner(card, 0, b.south, b.west)},
+        {QCoreApplication::translate("TfrmSheetCard", "South-east corner"),
+         Corner(card, 3, b.south, b.east)},
+        {QCoreApplication::translate("TfrmSheetCard", "Point"),
+         QCoreApplication::translate("TfrmSheetCard", "%1, zone %2")
+             .arg(Plane(card.plane))
+             .arg(card.point.zone)},
     };
     const TPaperPoint paper = PaperPoint(card, card.plane);
     if (card.square) {
         const double north = card.plane.northing - card.square->south;
         const double east = card.plane.easting - card.square->west;
-        lines.append({Tr("Kilometre square"), Square(*card.square)});
-        lines.append({Tr("From the square's lines"),
-                      Tr("north %1 m (%2 mm), east %3 m (%4 mm)")
-                          .arg(Metres(north), Millimetres(PaperMillimetres(card, north)),
-                               Metres(east), Millimetres(PaperMillimetres(card, east)))});
+        lines.append({QCoreApplication::translate("TfrmSheetCard", "Kilometre square"),
+                      Square(*card.square)});
+        lines.append(
+            {QCoreApplication::translate("TfrmSheetCard", "From the square's lines"),
+             QCoreApplication::translate("TfrmSheetCard", "north %1 m (%2 mm), east %3 m (%4 mm)")
+                 .arg(Metres(north), Millimetres(PaperMillimetres(card, north)), Metres(east),
+                      Millimetres(PaperMillimetres(card, east)))});
     } else {
-        lines.append({Tr("Kilometre square"), Tr("no grid lines are printed at this scale")});
+        lines.append({QCoreApplication::translate("TfrmSheetCard", "Kilometre square"),
+                      QCoreApplication::translate("TfrmSheetCard",
+                                                  "no grid lines are printed at this scale")});
     }
-    lines.append({Tr("From the south-west corner"),
-                  Tr("east %1 mm, north %2 mm")
+    lines.append({QCoreApplication::translate("TfrmSheetCard", "From the south-west corner"),
+                  QCoreApplication::translate("TfrmSheetCard", "east %1 mm, north %2 mm")
                       .arg(Millimetres(paper.east), Millimetres(paper.north))});
-    lines.append({Tr("Meridian convergence"), Convergence(card.convergence)});
+    lines.append({QCoreApplication::translate("TfrmSheetCard", "Meridian convergence"),
+                  Convergence(card.convergence)});
     if (card.neighbour)
-        lines.append({Tr("Zone %1 grid").arg(card.neighbour->zone),
-                      Tr("%1, square %2 %3")
-                          .arg(Plane(card.neighbour->point),
-                               GridLineLabel(card.neighbour->square.south, card.neighbour->square.spacing),
-                               GridLineLabel(card.neighbour->square.west, card.neighbour->square.spacing))});
+        lines.append(
+            {QCoreApplication::translate("TfrmSheetCard", "Zone %1 grid").arg(card.neighbour->zone),
+             QCoreApplication::translate("TfrmSheetCard", "%1, square %2 %3")
+                 .arg(Plane(card.neighbour->point),
+                      GridLineLabel(card.neighbour->square.south, card.neighbour->square.spacing),
+                      GridLineLabel(card.neighbour->square.west, card.neighbour->square.spacing))});
     return lines;
 }

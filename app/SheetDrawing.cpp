@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,10 +22,10 @@ constexpr qreal kFontPixels = 11, kPointRadius = 4;
 QTransform PaperToDevice(const QRectF& paper, QSizeF size) {
     const qreal scale = std::min((size.width() - kMarginLeft - kMarginRight) / paper.width(),
                                  (size.height() - kMarginTop - kMarginBottom) / paper.height());
-    const qreal left = kMarginLeft +
-                       (size.width() - kMarginLeft - kMarginRight - paper.width() * scale) / 2;
-    const qreal top = kMarginTop +
-                      (size.height() - kMarginTop - kMarginBottom - paper.height() * scale) / 2;
+    const qreal left =
+        kMarginLeft + (size.width() - kMarginLeft - kMarginRight - paper.width() * scale) / 2;
+    const qreal top =
+        kMarginTop + (size.height() - kMarginTop - kMarginBottom - paper.height() * scale) / 2;
     return QTransform(scale, 0, 0, -scale, left - paper.left() * scale,
                       top + paper.bottom() * scale);
 }
@@ -48,8 +47,8 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
         low = std::min(low, along), high = std::max(high, along);
         acrossLow = std::min(acrossLow, across), acrossHigh = std::max(acrossHigh, across);
     }
-    const QLineF edge = northings ? QLineF(scene.frame[0], scene.frame[1])
-                                  : QLineF(scene.frame[0], scene.frame[3]);
+    const QLineF edge =
+        northings ? QLineF(scene.frame[0], scene.frame[1]) : QLineF(scene.frame[0], scene.frame[3]);
     bool first = true;
     for (double value = std::ceil(low / spacing) * spacing; value <= high; value += spacing) {
         const auto at = [&](double across) {
@@ -77,11 +76,10 @@ void AddCornerLabels(const TSheetCard& card, TSheetScene& scene) {
         const bool south = corner == 0 || corner == 3;
         const bool west = corner < 2;
         const QPointF offset(0, south ? kCornerLabelDrop : -kLabelGap);
-        scene.labels.append({scene.frame[corner] + offset,
-                             (west ? Qt::AlignLeft : Qt::AlignRight) |
-                                 (south ? Qt::AlignTop : Qt::AlignBottom),
-                             CornerAngle(lats[corner], true) + "  " +
-                                 CornerAngle(lons[corner], false)});
+        scene.labels.append(
+            {scene.frame[corner] + offset,
+             (west ? Qt::AlignLeft : Qt::AlignRight) | (south ? Qt::AlignTop : Qt::AlignBottom),
+             CornerAngle(lats[corner], true) + "  " + CornerAngle(lons[corner], false)});
     }
 }
 
@@ -89,10 +87,10 @@ void AddCornerLabels(const TSheetCard& card, TSheetScene& scene) {
 QRectF LabelBox(const TDrawingLabel& label) {
     constexpr qreal kRoom = 1000;
     const Qt::Alignment a = label.alignment;
-    const qreal x = a & Qt::AlignRight ? label.anchor.x() - kRoom
+    const qreal x = a & Qt::AlignRight     ? label.anchor.x() - kRoom
                     : a & Qt::AlignHCenter ? label.anchor.x() - kRoom / 2
                                            : label.anchor.x();
-    const qreal y = a & Qt::AlignBottom ? label.anchor.y() - kRoom
+    const qreal y = a & Qt::AlignBottom    ? label.anchor.y() - kRoom
                     : a & Qt::AlignVCenter ? label.anchor.y() - kRoom / 2
                                            : label.anchor.y();
     return QRectF(x, y, kRoom, kRoom);
@@ -108,7 +106,8 @@ QFont LabelFont() {
 
 QString Points(const QPolygonF& polygon) {
     QStringList points;
-    for (const QPointF& p : polygon) points << QString("%1,%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
+    for (const QPointF& p : polygon)
+        points << QString("%1,%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
     return points.join(' ');
 }
 
@@ -213,7 +212,8 @@ QByteArray SheetSceneSvg(const TSheetScene& scene, const QString& title) {
     svg.writeStartElement("svg");
     svg.writeAttribute("width", QString::number(scene.size.width()));
     svg.writeAttribute("height", QString::number(scene.size.height()));
-    svg.writeAttribute("viewBox", QString("0 0 %1 %2").arg(scene.size.width()).arg(scene.size.height()));
+    svg.writeAttribute("viewBox",
+                       QString("0 0 %1 %2").arg(scene.size.width()).arg(scene.size.height()));
     svg.writeTextElement("title", title);
     svg.writeEmptyElement("rect");
     svg.writeAttribute("width", "100%");

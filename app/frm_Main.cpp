@@ -166,7 +166,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     ui.cbbZone->setCompleter(nullptr);
     ui.cbbZone->lineEdit()->setMaxLength(2147483647);
     connect(ui.cbbZone->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::CompleteZone);
-    for (const TSystemCaptions& captions : kSystemCaptions) ui.cbbSystem->addItem(tr(captions.name));
+    for (const TSystemCaptions& captions : kSystemCaptions)
+        ui.cbbSystem->addItem(tr(captions.name));
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
     connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::ShowSystem);
     connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::FillZones);
@@ -347,7 +348,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::ShowFieldMenu(QLineEdit* field, const QPoint& at) {
     QMenu* menu = field->createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+    // The standard menu names its paste action only by the shortcut shown after its text.
+    const QString pasteKey =
+        '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* paste : menu->actions()) {
+        if (!paste->text().endsWith(pasteKey)) continue;
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, field, [this, field] {
             if (!PastePair(field, QGuiApplication::clipboard()->text())) field->paste();

@@ -26,8 +26,6 @@ constexpr auto kScaleKey = "sheetCard/scale";
 constexpr QSizeF kSavedSize(900, 900);
 constexpr qreal kPngRatio = 2;
 
-QSettings Settings() { return QSettings("sk42conv", "sk42conv"); }
-
 }  // namespace
 
 // The drawing, fitted to the widget and painted at the screen's own resolution.
@@ -72,7 +70,7 @@ TfrmSheetCard::TfrmSheetCard(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblText_);
     layout->addWidget(view_, 1);
 
-    const QString saved = Settings().value(kScaleKey).toString();
+    const QString saved = QSettings().value(kScaleKey).toString();
     const auto scale = SheetScaleFromName(saved.toStdString());
     cbbScale_->setCurrentIndex(static_cast<int>(scale.value_or(TSheetScale::S100k)));
     connect(cbbScale_, &QComboBox::currentIndexChanged, this, &TfrmSheetCard::ScaleChosen);
@@ -92,10 +90,12 @@ TSheetScale TfrmSheetCard::Scale() const {
     return static_cast<TSheetScale>(std::max(cbbScale_->currentIndex(), 0));
 }
 
-void TfrmSheetCard::SetScale(TSheetScale scale) { cbbScale_->setCurrentIndex(static_cast<int>(scale)); }
+void TfrmSheetCard::SetScale(TSheetScale scale) {
+    cbbScale_->setCurrentIndex(static_cast<int>(scale));
+}
 
 void TfrmSheetCard::ScaleChosen() {
-    Settings().setValue(kScaleKey, QString::fromUtf8(SheetScaleName(Scale())));
+    QSettings().setValue(kScaleKey, QString::fromUtf8(SheetScaleName(Scale())));
     Refresh();
 }
 
@@ -107,8 +107,10 @@ void TfrmSheetCard::Refresh() {
         TSheetCard card;
         std::string reason;
         try {
-            if (MakeSheetCard(*point_, Scale(), card, reason)) card_ = card;
-            else text = TranslatedReason(reason);
+            if (MakeSheetCard(*point_, Scale(), card, reason))
+                card_ = card;
+            else
+                text = TranslatedReason(reason);
         } catch (const std::exception& error) {
             ShowErrorBox(this, error);
         }

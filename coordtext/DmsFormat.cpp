@@ -24,8 +24,7 @@ TDmsParts DmsParts(double angle, bool isLatitude, int secondDecimals) {
     const bool negative = angle < 0 && units != 0;
     const long long rest = units % unitsPerDegree;
     return {units / unitsPerDegree, rest / unitsPerMinute, rest % unitsPerMinute / unitsPerSecond,
-            rest % unitsPerSecond,
-            isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E')};
+            rest % unitsPerSecond, isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E')};
 }
 
 }  // namespace
@@ -39,8 +38,8 @@ std::string FormatDms(double degrees, bool isLatitude, char separator) {
 
 std::string FormatDmsMarks(double degrees, bool isLatitude, int secondDecimals, char separator) {
     const TDmsParts parts = DmsParts(degrees, isLatitude, secondDecimals);
-    std::string text = std::to_string(parts.degrees) + "°" + PaddedNumber(parts.minutes, 2) +
-                       "′" + PaddedNumber(parts.seconds, 2);
+    std::string text = std::to_string(parts.degrees) + "°" + PaddedNumber(parts.minutes, 2) + "′" +
+                       PaddedNumber(parts.seconds, 2);
     if (secondDecimals > 0)
         text += separator + PaddedNumber(parts.fraction, static_cast<std::size_t>(secondDecimals));
     return text + "″" + parts.hemisphere;

@@ -27,7 +27,8 @@ std::string GeodeticDef(TStateSystem system) {
     return system == TStateSystem::Sk42 ? std::string(ProjDefSK42) : StateGeodeticDef(system);
 }
 
-bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat, TGridPoint& plane) {
+bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
+             TGridPoint& plane) {
     return GeodeticToProjected(GeodeticDef(point.system),
                                StatePlaneDef(point.system, zone, point.width, point.north), lon,
                                lat, plane.easting, plane.northing);

@@ -44,10 +44,10 @@ struct TSheetCard {
     TSheetScale scale = TSheetScale::S100k;
     std::string sheet;  // UTF-8, the joined name where sheets are joined
     TSheetBounds bounds{};
-    TGridPoint plane;                       // the point in its zone's plane
-    std::array<TGridPoint, 4> corners{};    // south-west, north-west, north-east, south-east
-    std::optional<TGridSquare> square;      // none at scales that print no grid
-    double convergence = 0;                 // degrees, positive east
+    TGridPoint plane;                     // the point in its zone's plane
+    std::array<TGridPoint, 4> corners{};  // south-west, north-west, north-east, south-east
+    std::optional<TGridSquare> square;    // none at scales that print no grid
+    double convergence = 0;               // degrees, positive east
     std::optional<TNeighbourGrid> neighbour;
 };
 

@@ -144,9 +144,19 @@
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="44"/>
+        <location filename="../Reasons.cpp" line="43"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
+    </message>
+    <message>
+        <location filename="../Reasons.cpp" line="44"/>
+        <source>No sheet at this scale has a frame for the point</source>
+        <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
+    </message>
+    <message>
+        <location filename="../Reasons.cpp" line="45"/>
+        <source>PROJ could not convert the corners of the sheet</source>
+        <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
 </context>
 <context>
@@ -180,11 +190,13 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="52"/>
+        <location filename="../frm_Main.cpp" line="68"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="91"/>
+        <location filename="../frm_Main.cpp" line="69"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
@@ -209,91 +221,326 @@
         <translation>Проекция</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="133"/>
+        <location filename="../frm_Main.ui" line="147"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="147"/>
+        <location filename="../frm_Main.ui" line="161"/>
         <source>North</source>
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="154"/>
-        <source>Sheet:</source>
-        <translation>Лист:</translation>
+        <location filename="../frm_Main.ui" line="168"/>
+        <source>Sheet</source>
+        <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="160"/>
+        <location filename="../frm_Main.ui" line="169"/>
+        <source>Where the point lies on its paper map sheet</source>
+        <translation>Где точка лежит на бумажном листе карты</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="221"/>
+        <source>Degrees, minutes, seconds</source>
+        <translation>Градусы, минуты, секунды</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="222"/>
+        <source>Show the latitudes and longitudes in degrees, minutes and seconds</source>
+        <translation>Показывать широты и долготы в градусах, минутах и секундах</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="177"/>
         <source>The 1:100,000 map sheet of the point in the chosen system</source>
         <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="168"/>
+        <location filename="../frm_Main.ui" line="185"/>
         <source>Status</source>
         <translation>Состояние</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="175"/>
+        <location filename="../frm_Main.ui" line="192"/>
+        <location filename="../frm_Main.cpp" line="70"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="182"/>
+        <location filename="../frm_Main.ui" line="199"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="68"/>
         <source>SK-42</source>
         <translation>СК-42</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="71"/>
         <source>SK-95</source>
         <translation>СК-95</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="74"/>
         <source>GSK-2011</source>
         <translation>ГСК-2011</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="71"/>
         <source>SK-95 (Geodetic)</source>
         <translation>СК-95 (геодезические)</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="72"/>
         <source>SK-95 (Gauss-Kruger)</source>
         <translation>СК-95 (Гаусс-Крюгер)</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="73"/>
         <source>From SK-95</source>
         <translation>Из СК-95</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="75"/>
         <source>GSK-2011 (Geodetic)</source>
         <translation>ГСК-2011 (геодезические)</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="76"/>
         <source>GSK-2011 (Gauss-Kruger)</source>
         <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="77"/>
         <source>From GSK-2011</source>
         <translation>Из ГСК-2011</translation>
     </message>
     <message>
+        <location filename="../frm_Main.cpp" line="158"/>
+        <source>Copy the pair of the group above</source>
+        <translation>Копировать пару значений группы выше</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="159"/>
+        <location filename="../frm_Main.cpp" line="361"/>
+        <source>Copy the pair</source>
+        <translation>Копировать пару</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="133"/>
         <source>System</source>
         <translation>Система</translation>
     </message>
     <message>
+        <location filename="../frm_Main.ui" line="140"/>
         <source>Zone width</source>
         <translation>Ширина зоны</translation>
     </message>
     <message>
+        <location filename="../frm_Main.ui" line="134"/>
         <source>The system of the two groups to the left</source>
         <translation>Система двух групп слева</translation>
     </message>
     <message>
+        <location filename="../frm_Main.ui" line="141"/>
         <source>The width of the Gauss-Kruger zones</source>
         <translation>Ширина зон Гаусса-Крюгера</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmSheetCard</name>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="107"/>
+        <source>Convert a point to see its sheet.</source>
+        <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="160"/>
+        <source>Save the drawing</source>
+        <translation>Сохранить рисунок</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="162"/>
+        <source>Could not write %1</source>
+        <translation>Не удалось записать %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="171"/>
+        <location filename="../SheetCardText.cpp" line="94"/>
+        <source>Sheet</source>
+        <translation>Лист</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="174"/>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="175"/>
+        <source>Save PNG...</source>
+        <translation>Сохранить PNG...</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="176"/>
+        <source>Save SVG...</source>
+        <translation>Сохранить SVG...</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="177"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="25"/>
+        <source>X %1 Y %2</source>
+        <translation>X %1 Y %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="30"/>
+        <source>%1 %2 (X %3 km, Y %4 km; lines every %5 km)</source>
+        <translation>%1 %2 (X %3 км, Y %4 км; линии через %5 км)</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="43"/>
+        <source>%1 west</source>
+        <translation>западное %1</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="44"/>
+        <source>%1 east</source>
+        <translation>восточное %1</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="57"/>
+        <source>1:1,000,000</source>
+        <translation>1:1 000 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="58"/>
+        <source>1:500,000</source>
+        <translation>1:500 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="59"/>
+        <source>1:200,000</source>
+        <translation>1:200 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="60"/>
+        <source>1:100,000</source>
+        <translation>1:100 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="61"/>
+        <source>1:50,000</source>
+        <translation>1:50 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="62"/>
+        <source>1:25,000</source>
+        <translation>1:25 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="63"/>
+        <source>1:10,000</source>
+        <translation>1:10 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="64"/>
+        <source>1:5,000</source>
+        <translation>1:5 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="65"/>
+        <source>1:2,000</source>
+        <translation>1:2 000</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="95"/>
+        <source>North-west corner</source>
+        <translation>Северо-западный угол</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="97"/>
+        <source>North-east corner</source>
+        <translation>Северо-восточный угол</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="99"/>
+        <source>South-west corner</source>
+        <translation>Юго-западный угол</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="101"/>
+        <source>South-east corner</source>
+        <translation>Юго-восточный угол</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="103"/>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="104"/>
+        <source>%1, zone %2</source>
+        <translation>%1, зона %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="112"/>
+        <location filename="../SheetCardText.cpp" line="120"/>
+        <source>Kilometre square</source>
+        <translation>Километровый квадрат</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="115"/>
+        <source>From the square&apos;s lines</source>
+        <translation>От линий квадрата</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="116"/>
+        <source>north %1 m (%2 mm), east %3 m (%4 mm)</source>
+        <translation>к северу %1 м (%2 мм), к востоку %3 м (%4 мм)</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="121"/>
+        <source>no grid lines are printed at this scale</source>
+        <translation>на картах этого масштаба сетка не печатается</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="124"/>
+        <source>From the south-west corner</source>
+        <translation>От юго-западного угла</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="125"/>
+        <source>east %1 mm, north %2 mm</source>
+        <translation>к востоку %1 мм, к северу %2 мм</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="127"/>
+        <source>Meridian convergence</source>
+        <translation>Сближение меридианов</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="131"/>
+        <source>Zone %1 grid</source>
+        <translation>Сетка зоны %1</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="132"/>
+        <source>%1, square %2 %3</source>
+        <translation>%1, квадрат %2 %3</translation>
     </message>
 </context>
 </TS>

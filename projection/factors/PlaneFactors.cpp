@@ -22,8 +22,8 @@ bool MeridianConvergence(const std::string& planeDef, double lon, double lat, do
     const std::unique_ptr<PJ, TProjDeleter> projection(
         proj_create(context.get(), planeDef.c_str()));
     if (!projection) return false;
-    const PJ_FACTORS factors = proj_factors(
-        projection.get(), proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
+    const PJ_FACTORS factors =
+        proj_factors(projection.get(), proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
     if (proj_errno(projection.get()) != 0 || !std::isfinite(factors.meridian_convergence))
         return false;
     degrees = proj_todeg(factors.meridian_convergence);

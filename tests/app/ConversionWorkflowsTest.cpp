@@ -351,6 +351,54 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
               "More than 2 degrees from the central meridian of zone 13: are X and Y swapped?");
 }
 
+// Each press gives the point it showed, in the system, width, zone and hemisphere shown; a
+// refused press gives none.
+TEST(ConversionWorkflows, EachPressGivesThePointItShowed) {
+    struct Case {
+        TStateSystem system;
+        TZoneWidth width;
+        int button;
+        int zone;
+    };
+    const Case cases[] = {
+        {TStateSystem::Sk42, TZoneWidth::Six, 1, 7},
+        {TStateSystem::Sk42, TZoneWidth::Six, 2, 7},
+        {TStateSystem::Sk42, TZoneWidth::Six, 3, 7},
+        {TStateSystem::Gsk2011, TZoneWidth::Three, 1, 13},
+        {TStateSystem::Gsk2011, TZoneWidth::Three, 2, 13},
+        {TStateSystem::Sk95, TZoneWidth::Six, 3, 7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.button);
+        FakeControls c;
+        c.system = k.system;
+        c.zoneWidth = k.width;
+        c.Type(F::edtLat, "55.75");
+        c.Type(F::edtLon, "37.62");
+        TConversionWorkflows(c).btn1Click();
+        c.point.reset();
+        TConversionWorkflows workflows(c);
+        const auto press = [&k](TConversionWorkflows& w) {
+            k.button == 1 ? w.btn1Click() : k.button == 2 ? w.btn2Click() : w.btn3Click();
+        };
+        press(workflows);
+        ASSERT_TRUE(c.point);
+        EXPECT_EQ(c.point->system, k.system);
+        EXPECT_EQ(c.point->width, k.width);
+        EXPECT_EQ(c.point->zone, k.zone);
+        EXPECT_TRUE(c.point->north);
+        EXPECT_NEAR(c.point->lat, Number(c.Text(F::edtsk42Lat)), kWrittenDegree);
+        EXPECT_NEAR(c.point->lon, Number(c.Text(F::edtsk42Lon)), kWrittenDegree);
+
+        c.point.reset();
+        c.Type(F::edtLat, "95");
+        c.Type(F::edtsk42Lat, "95");
+        c.Type(F::edtGKX, "x");
+        press(workflows);
+        EXPECT_FALSE(c.point);
+    }
+}
+
 TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflow) {
     // Both texts are read before either is refused, so the order does not matter.
     const std::pair<std::string, std::string> typed[] = {

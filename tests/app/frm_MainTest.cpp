@@ -62,10 +62,11 @@ TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
 }
 
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
-    const QStringList expected = {
-        "edtLat", "edtLon",  "edtsk42Lat", "edtsk42Lon", "mmoLog",          "edtGKX", "edtGKY",
-        "btn1",   "cbbSystem", "cbbZoneWidth", "cbbZone", "chkIsNorth", "btn3", "chkAutoClearLog",
-        "btn2"};
+    const QStringList expected = {"btnCopyGK",   "edtLat",          "edtLon",    "edtsk42Lat",
+                                  "edtsk42Lon",  "mmoLog",          "edtGKX",    "edtGKY",
+                                  "btn1",        "btnCopyWGS84",    "cbbSystem", "cbbZoneWidth",
+                                  "cbbZone",     "chkIsNorth",      "btnSheet",  "btn3",
+                                  "btnCopySK42", "chkAutoClearLog", "chkDms",    "btn2"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

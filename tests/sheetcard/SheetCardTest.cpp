@@ -1,14 +1,13 @@
 // The sheet card against the sheet unit's corners and GeographicLib's exact transverse
 // Mercator, computed here on their own.
-#include "SheetCard.h"
-
-#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <gtest/gtest.h>
 
+#include <GeographicLib/TransverseMercatorExact.hpp>
 #include <cmath>
 #include <string>
 
 #include "GeodesyReference.h"
+#include "SheetCard.h"
 #include "Tolerances.h"
 
 namespace {
@@ -144,8 +143,7 @@ TEST(SheetCard, JoinedSheetsInTheNorthAndSheetsInTheSouth) {
         SCOPED_TRACE(c.sheet);
         TSheetCard card;
         std::string reason;
-        ASSERT_TRUE(MakeSheetCard(Sk42Point(c.lat, c.lon, c.zone, c.north), c.scale, card,
-                                  reason))
+        ASSERT_TRUE(MakeSheetCard(Sk42Point(c.lat, c.lon, c.zone, c.north), c.scale, card, reason))
             << reason;
         EXPECT_EQ(card.sheet, c.sheet);
         ExpectCardMatches(card, KrassowskyZone(c.zone, c.north));
@@ -164,8 +162,7 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
         SCOPED_TRACE(c.lon);
         TSheetCard card;
         std::string reason;
-        ASSERT_TRUE(
-            MakeSheetCard(Sk42Point(55.75, c.lon, 7), TSheetScale::S100k, card, reason));
+        ASSERT_TRUE(MakeSheetCard(Sk42Point(55.75, c.lon, 7), TSheetScale::S100k, card, reason));
         ASSERT_EQ(card.neighbour.has_value(), c.neighbour != 0);
         if (!card.neighbour) continue;
         EXPECT_EQ(card.neighbour->zone, c.neighbour);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class FakeControls : public TConversionControls {
         (box == TCheckBox::chkIsNorth ? north : autoClearLog) = checked;
     }
     void SetSheet(const std::string& name) override { sheet = name; }
+    void SetPoint(const TConvertedPoint& shown) override { point = shown; }
     void ClearLog() override { log.clear(); }
     void AppendLog(const std::u16string& line) override { log.push_back(Utf8(line)); }
     void ShowReason(const std::string& text) override { reason = text; }
@@ -58,6 +60,7 @@ class FakeControls : public TConversionControls {
     bool north = false;
     bool autoClearLog = true;
     std::string sheet;
+    std::optional<TConvertedPoint> point;
     std::vector<std::string> log;
     std::string reason;
     TStateSystem system = TStateSystem::Sk42;

@@ -1,0 +1,211 @@
+// The card's texts and drawing for published examples, against the sheet unit's corners
+// and GeographicLib's transverse Mercator computed here on their own.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cmath>
+
+#include "GeodesyReference.h"
+#include "ScopedUserSeparator.h"
+#include "SheetCardText.h"
+#include "SheetDrawing.h"
+#include "WindowTesting.h"
+
+namespace {
+
+// The corner angle as the card writes it: degrees, two-digit minutes and seconds, the
+// seconds' fraction only where it has one.
+QString Angle(double degrees, bool latitude) {
+    const double seconds = std::round(std::fabs(degrees) * 360000) / 100;
+    const int whole = static_cast<int>(seconds);
+    QString fraction =
+        QString::number(seconds - std::floor(seconds / 60) * 60 - whole % 60, 'f', 2).mid(1);
+    while (fraction.endsWith('0')) fraction.chop(1);
+    if (fraction == ".") fraction.clear();
+    return QString("%1°%2′%3%4″%5")
+        .arg(whole / 3600)
+        .arg(whole / 60 % 60, 2, 10, QChar('0'))
+        .arg(whole % 60, 2, 10, QChar('0'))
+        .arg(fraction)
+        .arg(latitude ? (degrees < 0 ? "S" : "N") : (degrees < 0 ? "W" : "E"));
+}
+
+struct TPlane {
+    double northing, easting;
+};
+
+TPlane Reference(int zone, bool north, double lon, double lat, double* gamma = nullptr) {
+    double x, y, convergence, k;
+    reference::KrassowskyTM().Forward(reference::CentralMeridian(zone), lat, lon, x, y, convergence,
+                                      k);
+    if (gamma) *gamma = convergence;
+    return {y + (north ? 0 : 1e7), x + zone * 1e6 + 500000};
+}
+
+QString PlaneText(TPlane p) {
+    return QString("X %1 Y %2").arg(p.northing, 0, 'f', 2).arg(p.easting, 0, 'f', 2);
+}
+
+QString Value(const QList<TCardLine>& lines, const QString& caption) {
+    for (const TCardLine& line : lines)
+        if (line.caption == caption) return line.value;
+    return "(no line " + caption + ")";
+}
+
+struct TExample {
+    const char* what;
+    double lat, lon;
+    int zone;
+    bool north;
+    TSheetScale scale;
+    const char* sheet;
+    const char* square;     // "" where the scale prints no grid
+    const char* neighbour;  // the caption of the neighbouring zone's line, "" for none
+};
+
+const TExample kExamples[] = {
+    {"Moscow 1:100,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S100k, "N-37-4",
+     "80 12 (X 61 80 km, Y 74 12 km; lines every 2 km)", "Zone 6 grid"},
+    {"Moscow 1:50,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S50k, "N-37-4-В",
+     "81 13 (X 61 81 km, Y 74 13 km; lines every 1 km)", "Zone 6 grid"},
+    {"Moscow 1:10,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S10k, "N-37-4-В-в-2",
+     "81 13 (X 61 81 km, Y 74 13 km; lines every 1 km)", "Zone 6 grid"},
+    {"north of 76", 77.3, 61.2, 11, true, TSheetScale::S100k, "T-41-97,98,99,100", nullptr, ""},
+    {"south", -33.86, 151.21, 26, false, TSheetScale::S50k, "I-56-63-В (Ю.П.)", nullptr, ""},
+    {"beside the zone edge", 55.75, 41.8, 7, true, TSheetScale::S25k, nullptr, nullptr,
+     "Zone 8 grid"},
+    {"no grid at 1:200,000", 55.75, 37.62, 7, true, TSheetScale::S200k, "N-37-II",
+     "no grid lines are printed at this scale", ""},
+};
+
+TSheetCard Card(const TExample& example) {
+    TConvertedPoint point;
+    point.lat = example.lat;
+    point.lon = example.lon;
+    point.zone = example.zone;
+    point.north = example.north;
+    TSheetCard card;
+    std::string reason;
+    EXPECT_TRUE(MakeSheetCard(point, example.scale, card, reason)) << reason;
+    return card;
+}
+
+TEST(SheetCardText, PublishedExamples) {
+    ScopedUserSeparator separator('.');
+    for (const TExample& example : kExamples) {
+        SCOPED_TRACE(example.what);
+        const TSheetCard card = Card(example);
+        const QList<TCardLine> lines = SheetCardLines(card);
+        if (example.sheet) {
+            EXPECT_EQ(Value(lines, "Sheet"), QString::fromUtf8(example.sheet));
+        }
+        TSheetBounds b;
+        std::string reason;
+        ASSERT_TRUE(SheetBoundsFromName(card.sheet, b, reason));
+        const auto corner = [&](double lat, double lon) {
+            return Angle(lat, true) + " " + Angle(lon, false) + " · " +
+                   PlaneText(Reference(example.zone, example.north, lon, lat));
+        };
+        EXPECT_EQ(Value(lines, "North-west corner"), corner(b.north, b.west));
+        EXPECT_EQ(Value(lines, "North-east corner"), corner(b.north, b.east));
+        EXPECT_EQ(Value(lines, "South-west corner"), corner(b.south, b.west));
+        EXPECT_EQ(Value(lines, "South-east corner"), corner(b.south, b.east));
+        double gamma;
+        const TPlane point =
+            Reference(example.zone, example.north, example.lon, example.lat, &gamma);
+        EXPECT_EQ(Value(lines, "Point"),
+                  PlaneText(point) + ", zone " + QString::number(example.zone));
+        if (example.square) {
+            EXPECT_EQ(Value(lines, "Kilometre square"), example.square);
+        }
+        const double minutes = std::round(std::fabs(gamma) * 600) / 10;
+        EXPECT_EQ(Value(lines, "Meridian convergence"),
+                  QString("%1°%2′ %3")
+                      .arg(static_cast<int>(minutes / 60))
+                      .arg(std::fmod(minutes, 60), 4, 'f', 1, QChar('0'))
+                      .arg(gamma < 0 ? "west" : "east"));
+        EXPECT_EQ(Value(lines, example.neighbour).startsWith("(no line"), !*example.neighbour);
+    }
+}
+
+// The offsets of Moscow at 1:50,000 from its square's lines and from the sheet's corner,
+// on paper at 50 m to the millimetre, along the frame's own south edge.
+TEST(SheetCardText, MoscowsMillimetresOnThePaper) {
+    ScopedUserSeparator separator('.');
+    const TSheetCard card = Card(kExamples[1]);
+    const QList<TCardLine> lines = SheetCardLines(card);
+    const TPlane p = Reference(7, true, kExamples[1].lon, kExamples[1].lat);
+    const double north = p.northing - 6181000, east = p.easting - 7413000;
+    EXPECT_EQ(Value(lines, "From the square's lines"),
+              QString("north %1 m (%2 mm), east %3 m (%4 mm)")
+                  .arg(north, 0, 'f', 2)
+                  .arg(north / 50, 0, 'f', 1)
+                  .arg(east, 0, 'f', 2)
+                  .arg(east / 50, 0, 'f', 1));
+    const TPlane sw = Reference(7, true, 37.5, 55 + 40.0 / 60);
+    const TPlane se = Reference(7, true, 37.75, 55 + 40.0 / 60);
+    const double edgeN = se.northing - sw.northing, edgeE = se.easting - sw.easting;
+    const double length = std::hypot(edgeN, edgeE);
+    const double dn = p.northing - sw.northing, de = p.easting - sw.easting;
+    EXPECT_EQ(Value(lines, "From the south-west corner"),
+              QString("east %1 mm, north %2 mm")
+                  .arg((de * edgeE + dn * edgeN) / length / 50, 0, 'f', 1)
+                  .arg((dn * edgeE - de * edgeN) / length / 50, 0, 'f', 1));
+}
+
+TEST(SheetCardText, DecimalCommaAndGridLabels) {
+    ScopedUserSeparator separator(',');
+    const TSheetCard card = Card(kExamples[1]);
+    EXPECT_TRUE(SheetCardLines(card)[5].value.startsWith("X 6181692,69 Y 7413462,16"));
+    EXPECT_EQ(GridLineLabel(6181600, 200), "81,6");
+    EXPECT_EQ(GridLineValue(6181600, 200), "61 81,6");
+    EXPECT_EQ(GridLineValue(12000, 1000), "12");
+    EXPECT_EQ(CornerAngle(37.53125, false), "37°31′52,5″E");
+}
+
+// A colour within a pixel of a place.
+bool ColourNear(const QImage& image, QPointF at, const QColor& colour) {
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor seen =
+                image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green()) +
+                    std::abs(seen.blue() - colour.blue()) <
+                60)
+                return true;
+        }
+    return false;
+}
+
+// The drawing off screen: the frame's corners and the point lie where the card's paper
+// millimetres put them, to a pixel.
+TEST(SheetDrawing, FrameCornersAndThePointLieWhereTheCardPutsThem) {
+    for (const TExample& example : kExamples) {
+        SCOPED_TRACE(example.what);
+        const TSheetCard card = Card(example);
+        const QSizeF size(600, 500);
+        const TSheetScene scene = SheetScene(card, size);
+        const QImage image = SheetSceneImage(scene, 1);
+        ASSERT_EQ(image.size(), QSize(600, 500));
+        // Pixels to the millimetre, from the south edge's length on the paper.
+        const TPaperPoint southEast = PaperPoint(card, card.corners[3]);
+        const double scale = QLineF(scene.frame[0], scene.frame[3]).length() / southEast.east;
+        const QPointF origin = scene.frame[0];
+        for (int corner = 0; corner < 4; ++corner) {
+            const TPaperPoint paper = PaperPoint(card, card.corners[corner]);
+            const QPointF expected = origin + QPointF(paper.east, -paper.north) * scale;
+            EXPECT_NEAR(scene.frame[corner].x(), expected.x(), 0.5) << corner;
+            EXPECT_NEAR(scene.frame[corner].y(), expected.y(), 0.5) << corner;
+            EXPECT_TRUE(ColourNear(image, expected, kFrameColour)) << corner;
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(expected)) << corner;
+        }
+        const TPaperPoint paper = PaperPoint(card, card.plane);
+        const QPointF point = origin + QPointF(paper.east, -paper.north) * scale;
+        EXPECT_NEAR(scene.point.x(), point.x(), 0.5);
+        EXPECT_NEAR(scene.point.y(), point.y(), 0.5);
+        EXPECT_TRUE(ColourNear(image, point, kPointColour));
+        EXPECT_EQ(scene.grid.isEmpty(), !card.square);
+    }
+}
+
+}  // namespace
