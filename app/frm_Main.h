@@ -70,6 +70,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     void CompleteZone(const QString& typed);
     void FillZones();
     void ShowSystem();
+    void SetUpPairs();
     void ShowDms();
     QString Displayed(TEditField field) const;
     void ShowFieldMenu(QLineEdit* field, const QPoint& at);
