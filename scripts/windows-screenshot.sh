@@ -27,12 +27,12 @@ for _ in $(seq 100); do
 done
 [ -n "$id" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 1
-# The focus starts on "From Gauss-Kruger"; the WGS84 fields come next.
+# The focus starts on "From Gauss-Kruger"; its copy button, then the WGS84 fields come next.
 xdotool windowfocus --sync "$id"
-xdotool key --window "$id" Tab type --delay 50 "55.75"
+xdotool key --window "$id" Tab Tab type --delay 50 "55.75"
 xdotool key --window "$id" Tab type --delay 50 "37.62"
-# The centre of "From WGS84" (8, 129, 180 x 25 in the layout).
-xdotool mousemove --window "$id" 98 141 click 1
+# The centre of "From WGS84" (8, 129, 154 x 25 in the layout).
+xdotool mousemove --window "$id" 85 141 click 1
 sleep 1
 mkdir -p "$(dirname "$out")"
 import -window "$id" "$out"
