@@ -60,15 +60,19 @@ std::u16string FromQString(const QString& text) { return text.toStdU16String(); 
 void TfrmMain::SetUpPairs() {
     for (TEditField field : kEditFields) Edit(field)->installEventFilter(this);
     const QIcon copyIcon = CopyIcon(palette());
-    const std::pair<QToolButton*, TFieldGroup> copyButtons[] = {
-        {ui.btnCopyWGS84, TFieldGroup::Wgs84},
-        {ui.btnCopySK42, TFieldGroup::System},
-        {ui.btnCopyGK, TFieldGroup::Plane}};
-    for (const auto& [button, group] : copyButtons) {
-        button->setIcon(copyIcon);
-        button->setToolTip(tr("Copy the pair of the group above"));
-        button->setAccessibleName(tr("Copy the pair"));
-        connect(button, &QToolButton::clicked, this, [this, group = group] { CopyPair(group); });
+    const struct {
+        QToolButton* button;
+        TFieldGroup group;
+        QString name;
+    } copyButtons[] = {{ui.btnCopyWGS84, TFieldGroup::Wgs84, tr("Copy the WGS84 pair")},
+                       {ui.btnCopySK42, TFieldGroup::System, tr("Copy the geodetic pair")},
+                       {ui.btnCopyGK, TFieldGroup::Plane, tr("Copy the plane pair")}};
+    for (const auto& copy : copyButtons) {
+        copy.button->setIcon(copyIcon);
+        copy.button->setToolTip(tr("Copy the pair of the group above"));
+        copy.button->setAccessibleName(copy.name);
+        connect(copy.button, &QToolButton::clicked, this,
+                [this, group = copy.group] { CopyPair(group); });
     }
     connect(ui.chkDms, &QCheckBox::toggled, this, &TfrmMain::ShowDms);
 }
@@ -121,8 +125,12 @@ bool TfrmMain::PastePair(QLineEdit* field, const QString& text) {
         if (!takesPair) continue;
         const auto pair = SplitPastedPair(text, fields.kind);
         if (!pair) return false;
-        Edit(fields.first)->setText(pair->first);
-        Edit(fields.second)->setText(pair->second);
+        // Inserted as typed text is, through the fields' single-line rule and undo.
+        for (const auto& [edit, text] :
+             {std::pair{Edit(fields.first), pair->first}, {Edit(fields.second), pair->second}}) {
+            edit->selectAll();
+            edit->insert(text);
+        }
         return true;
     }
     return false;

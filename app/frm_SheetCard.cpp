@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr auto kScaleKey = "sheetCard/scale";
 // The size the drawing is saved at, in device-independent pixels; PNG at twice as many.
 constexpr QSizeF kSavedSize(900, 900);
 constexpr qreal kPngRatio = 2;
@@ -70,10 +68,8 @@ TfrmSheetCard::TfrmSheetCard(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblText_);
     layout->addWidget(view_, 1);
 
-    const QString saved = QSettings().value(kScaleKey).toString();
-    const auto scale = SheetScaleFromName(saved.toStdString());
-    cbbScale_->setCurrentIndex(static_cast<int>(scale.value_or(TSheetScale::S100k)));
-    connect(cbbScale_, &QComboBox::currentIndexChanged, this, &TfrmSheetCard::ScaleChosen);
+    cbbScale_->setCurrentIndex(static_cast<int>(TSheetScale::S100k));
+    connect(cbbScale_, &QComboBox::currentIndexChanged, this, &TfrmSheetCard::Refresh);
     connect(btnSavePng_, &QPushButton::clicked, this, [this] { Save("png"); });
     connect(btnSaveSvg_, &QPushButton::clicked, this, [this] { Save("svg"); });
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
@@ -92,11 +88,6 @@ TSheetScale TfrmSheetCard::Scale() const {
 
 void TfrmSheetCard::SetScale(TSheetScale scale) {
     cbbScale_->setCurrentIndex(static_cast<int>(scale));
-}
-
-void TfrmSheetCard::ScaleChosen() {
-    QSettings().setValue(kScaleKey, QString::fromUtf8(SheetScaleName(Scale())));
-    Refresh();
 }
 
 // The card of the point at the chosen scale, or why there is none.
@@ -157,12 +148,15 @@ void TfrmSheetCard::Save(const QString& suffix) {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save the drawing"), folder + "/" + DrawingFileName(suffix), filter);
     if (!path.isEmpty() && !SaveDrawing(path))
-        ShowErrorBox(this, std::runtime_error(tr("Could not write %1").arg(path).toStdString()));
+        ShowErrorBox(this, std::runtime_error(
+                               tr("Could not write %1").arg(path).toLocal8Bit().toStdString()));
 }
 
 void TfrmSheetCard::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) Retranslate();
     QDialog::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    Retranslate();
+    Refresh();
 }
 
 void TfrmSheetCard::Retranslate() {

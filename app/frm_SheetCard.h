@@ -1,5 +1,6 @@
 // frm_SheetCard: the sheet card of the last converted point, beside the main window. It
-// follows every later conversion while open; the chosen scale is kept between runs.
+// follows every later conversion while open; the window keeps one card, so the chosen
+// scale stays while the program runs (the program keeps no settings).
 #pragma once
 
 #include <QDialog>
@@ -36,7 +37,6 @@ class TfrmSheetCard : public QDialog {
 
   private:
     void Refresh();
-    void ScaleChosen();
     void Save(const QString& suffix);
     void Retranslate();
 

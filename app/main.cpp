@@ -42,8 +42,6 @@ int main(int argc, char** argv) {
     char* arguments[] = {argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(argumentCount, arguments);
     QGuiApplication::setDesktopFileName(SK42_APP_ID);
-    // Where the settings are kept (the sheet card's scale).
-    QCoreApplication::setOrganizationName("sk42conv");
     InstallTranslations(application);
     {
         TfrmMain window;

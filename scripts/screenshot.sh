@@ -18,9 +18,7 @@ driver=build/dev/fixtures/libwindow_driver.so
 
 source scripts/xvfb.sh
 start_xvfb
-# The card's scale is kept in the settings; these runs keep theirs apart.
-export XDG_CONFIG_HOME=$(mktemp -d)
-trap 'kill ${app:-} $XVFB_PID 2>/dev/null || true; rm -rf "$XDG_CONFIG_HOME"' EXIT
+trap 'kill ${app:-} $XVFB_PID 2>/dev/null || true' EXIT
 SK42_DRIVE=$drive LD_PRELOAD=$PWD/$driver "$bin" &
 app=$!
 # The window by its class and size, whatever language its title is in.

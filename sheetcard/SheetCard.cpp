@@ -1,8 +1,8 @@
 #include "SheetCard.h"
 
 #include <cmath>
+#include <numbers>
 
-#include "PlaneFactors.h"
 #include "Proj4.h"
 
 namespace {
@@ -32,6 +32,22 @@ bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
     return GeodeticToProjected(GeodeticDef(point.system),
                                StatePlaneDef(point.system, zone, point.width, point.north), lon,
                                lat, plane.easting, plane.northing);
+}
+
+// The meridian's direction on the plane at the point, from the engine's own projection of
+// two points on it 2 x 1e-4 degrees (22 m) apart: the bearing of grid north from true
+// north is the meridian's bearing from grid north with its sign changed. The central
+// difference is exact to far below 1e-8 degrees at this step.
+constexpr double kMeridianStepDegrees = 1e-4;
+
+bool Convergence(const TConvertedPoint& point, double& degrees) {
+    TGridPoint south, north;
+    if (!ToPlane(point, point.zone, point.lon, point.lat - kMeridianStepDegrees, south) ||
+        !ToPlane(point, point.zone, point.lon, point.lat + kMeridianStepDegrees, north))
+        return false;
+    degrees = -std::atan2(north.easting - south.easting, north.northing - south.northing) * 180 /
+              std::numbers::pi;
+    return true;
 }
 
 // The zone beside the sheet's own whose grid the sheet prints, if any.
@@ -90,9 +106,8 @@ bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& 
             reason = "PROJ could not convert the corners of the sheet";
             return false;
         }
-    const std::string planeDef = StatePlaneDef(point.system, point.zone, point.width, point.north);
     if (!ToPlane(point, point.zone, point.lon, point.lat, made.plane) ||
-        !MeridianConvergence(planeDef, point.lon, point.lat, made.convergence)) {
+        !Convergence(point, made.convergence)) {
         reason = "PROJ could not convert the point";
         return false;
     }

@@ -47,7 +47,10 @@ struct TSheetCard {
     TGridPoint plane;                     // the point in its zone's plane
     std::array<TGridPoint, 4> corners{};  // south-west, north-west, north-east, south-east
     std::optional<TGridSquare> square;    // none at scales that print no grid
-    double convergence = 0;               // degrees, positive east
+    // The meridian convergence at the point, degrees: the angle from true north to grid
+    // north, positive where grid north lies east of it (east of the central meridian in
+    // the northern hemisphere).
+    double convergence = 0;
     std::optional<TNeighbourGrid> neighbour;
 };
 
@@ -62,7 +65,8 @@ double GridSpacing(TSheetScale scale);
 TGridSquare GridSquareOf(TGridPoint point, double spacing);
 
 // The sheet of the scale that holds the point, with everything above; false and the
-// reason, in English, when there is none ("no sheet at this scale holds the point") or
+// reason, in English, when there is none ("No sheet at this scale has a frame for the
+// point": beyond the sheets of the scale, or in the polar cap) or
 // the engine could not project its corners.
 bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& card,
                    std::string& reason);

@@ -190,13 +190,13 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="52"/>
-        <location filename="../frm_Main.cpp" line="68"/>
+        <location filename="../frm_Main.cpp" line="62"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="91"/>
-        <location filename="../frm_Main.cpp" line="69"/>
+        <location filename="../frm_Main.cpp" line="63"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
@@ -262,7 +262,7 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="192"/>
-        <location filename="../frm_Main.cpp" line="70"/>
+        <location filename="../frm_Main.cpp" line="64"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
@@ -272,58 +272,72 @@
         <translation>Очищать журнал</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="68"/>
+        <location filename="../frm_Main.cpp" line="62"/>
         <source>SK-42</source>
         <translation>СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="71"/>
+        <location filename="../frm_Main.cpp" line="65"/>
         <source>SK-95</source>
         <translation>СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="74"/>
+        <location filename="../frm_Main.cpp" line="68"/>
         <source>GSK-2011</source>
         <translation>ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="71"/>
+        <location filename="../frm_Main.cpp" line="65"/>
         <source>SK-95 (Geodetic)</source>
         <translation>СК-95 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="72"/>
+        <location filename="../frm_Main.cpp" line="66"/>
         <source>SK-95 (Gauss-Kruger)</source>
         <translation>СК-95 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="73"/>
+        <location filename="../frm_Main.cpp" line="67"/>
         <source>From SK-95</source>
         <translation>Из СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="75"/>
+        <location filename="../frm_Main.cpp" line="69"/>
         <source>GSK-2011 (Geodetic)</source>
         <translation>ГСК-2011 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="76"/>
+        <location filename="../frm_Main.cpp" line="70"/>
         <source>GSK-2011 (Gauss-Kruger)</source>
         <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="77"/>
+        <location filename="../frm_Main.cpp" line="71"/>
         <source>From GSK-2011</source>
         <translation>Из ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="158"/>
+        <location filename="../frm_MainPairs.cpp" line="67"/>
+        <source>Copy the WGS84 pair</source>
+        <translation>Копировать пару WGS84</translation>
+    </message>
+    <message>
+        <location filename="../frm_MainPairs.cpp" line="68"/>
+        <source>Copy the geodetic pair</source>
+        <translation>Копировать пару геодезических координат</translation>
+    </message>
+    <message>
+        <location filename="../frm_MainPairs.cpp" line="69"/>
+        <source>Copy the plane pair</source>
+        <translation>Копировать пару плоских координат</translation>
+    </message>
+    <message>
+        <location filename="../frm_MainPairs.cpp" line="72"/>
         <source>Copy the pair of the group above</source>
         <translation>Копировать пару значений группы выше</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="159"/>
-        <location filename="../frm_Main.cpp" line="361"/>
+        <location filename="../frm_MainPairs.cpp" line="169"/>
         <source>Copy the pair</source>
         <translation>Копировать пару</translation>
     </message>
@@ -351,53 +365,53 @@
 <context>
     <name>TfrmSheetCard</name>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="107"/>
+        <location filename="../frm_SheetCard.cpp" line="105"/>
         <source>Convert a point to see its sheet.</source>
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="160"/>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="162"/>
+        <location filename="../frm_SheetCard.cpp" line="161"/>
         <source>Could not write %1</source>
         <translation>Не удалось записать %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="171"/>
+        <location filename="../frm_SheetCard.cpp" line="172"/>
         <location filename="../SheetCardText.cpp" line="94"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="174"/>
+        <location filename="../frm_SheetCard.cpp" line="175"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="175"/>
+        <location filename="../frm_SheetCard.cpp" line="176"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="176"/>
+        <location filename="../frm_SheetCard.cpp" line="177"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="177"/>
+        <location filename="../frm_SheetCard.cpp" line="178"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>

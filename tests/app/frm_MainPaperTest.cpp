@@ -198,11 +198,13 @@ TEST_F(ShownWindow, TheSheetCardFollowsEachPressAndKeepsItsScale) {
     window.ui.cbbSystem->setCurrentIndex(0);
     window.ui.cbbZoneWidth->setCurrentIndex(0);
 
-    // The scale is the next card's too.
-    TfrmMain other;
-    other.ui.btnSheet->click();
-    EXPECT_EQ(other.SheetCard()->Scale(), TSheetScale::S50k);
-    other.SheetCard()->SetScale(TSheetScale::S100k);
+    // Closed and opened again, the card keeps its scale and shows the last point.
+    card->close();
+    window.ui.btnSheet->click();
+    EXPECT_EQ(window.SheetCard(), card);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->Scale(), TSheetScale::S50k);
+    EXPECT_EQ(card->Card()->point.zone, 10);
 }
 
 TEST_F(ShownWindow, TheDrawingIsSavedAsPngAndSvgNamedAfterTheSheet) {
@@ -232,7 +234,6 @@ TEST_F(ShownWindow, TheDrawingIsSavedAsPngAndSvgNamedAfterTheSheet) {
     EXPECT_TRUE(texts.contains("74 10")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("55°45′00″N  37°37′30″E")) << texts.join(" | ").toStdString();
     EXPECT_FALSE(card->SaveDrawing(folder.filePath("missing/sheet.svg")));
-    card->SetScale(TSheetScale::S100k);
 }
 
 }  // namespace

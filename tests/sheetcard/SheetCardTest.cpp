@@ -1,6 +1,7 @@
-// The sheet card against the sheet unit's corners and GeographicLib's exact transverse
-// Mercator, computed here on their own.
+// The sheet card against the sheet unit's corners, GeographicLib's exact transverse
+// Mercator and PROJ's own factors of the plane, computed here on their own.
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <GeographicLib/TransverseMercatorExact.hpp>
 #include <cmath>
@@ -11,6 +12,18 @@
 #include "Tolerances.h"
 
 namespace {
+
+// The meridian convergence by PROJ's own factors of a plane definition, degrees.
+double ProjConvergence(const std::string& planeDef, double lon, double lat) {
+    PJ* projection = proj_create(PJ_DEFAULT_CTX, planeDef.c_str());
+    const PJ_FACTORS factors =
+        proj_factors(projection, proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
+    proj_destroy(projection);
+    return proj_todeg(factors.meridian_convergence);
+}
+
+// The convergence is found from two projected points on the meridian.
+constexpr double kConvergenceDegrees = 1e-8;
 
 // The exact transverse Mercator of a system's ellipsoid in a zone: false easting with the
 // zone digits, false northing 10,000 km south of the equator.
@@ -60,7 +73,10 @@ void ExpectCardMatches(const TSheetCard& card, const TReferencePlane& plane) {
                    "corner " + std::to_string(corner));
     double gamma;
     ExpectNear(plane.Forward(card.point.lon, card.point.lat, &gamma), card.plane, "point");
-    EXPECT_NEAR(gamma, card.convergence, 1e-9);
+    EXPECT_NEAR(gamma, card.convergence, kConvergenceDegrees);
+    const TConvertedPoint& p = card.point;
+    EXPECT_NEAR(ProjConvergence(StatePlaneDef(p.system, p.zone, p.width, p.north), p.lon, p.lat),
+                card.convergence, kConvergenceDegrees);
 
     // The paper: the south-west corner at 0, the south-east one on the east axis at the
     // edge's length, the north-west one at the west edge's length from the corner.
