@@ -36,7 +36,8 @@ std::pair<std::size_t, std::size_t> Trimmed(std::string_view text, std::size_t b
 std::optional<TPairSplit> SplitCoordPair(std::string_view text, TPairKind kind) {
     const auto [begin, end] = Trimmed(text, 0, text.size());
     const std::string_view whole = text.substr(begin, end - begin);
-    if (whole.empty() || Reads(whole, kind, true)) return std::nullopt;
+    if (whole.empty() || whole.size() > kLongestPair || Reads(whole, kind, true))
+        return std::nullopt;
     const bool strong = whole.find_first_of(kStrongRules) != std::string_view::npos;
     const std::string_view rules = strong ? kStrongRules : kWeakRules;
 

@@ -139,6 +139,11 @@ TEST_F(ShownWindow, AnythingElseIsPastedAsBefore) {
         EXPECT_EQ(window.ui.edtLat->text(), QString("1") + text);
         EXPECT_EQ(window.ui.edtLon->text(), "2");
     }
+    // A megabyte of pairs is none, and goes in at once.
+    const QString page = QString("55.75, 37.62 ").repeated(80000);
+    window.ui.edtLat->clear();
+    Paste(window.ui.edtLat, page);
+    EXPECT_EQ(window.ui.edtLat->text().size(), page.size());
     // A longitude field takes no pair.
     window.ui.edtLon->clear();
     Paste(window.ui.edtLon, "55.75, 37.62");

@@ -76,4 +76,14 @@ TEST(SplitCoordPair, PlanePairs) {
     for (const Case& c : cases) EXPECT_EQ(Split(c.text, TPairKind::Plane), c.split) << c.text;
 }
 
+// A pair pads to its longest with blanks inside; a longer text is none, however it reads.
+TEST(SplitCoordPair, LongTextsAreNoPair) {
+    const std::string pad((kLongestPair - 11) / 2, ' ');
+    const std::string longest = pad + "55.75," + pad + "37.62";
+    ASSERT_LE(longest.size(), kLongestPair);
+    EXPECT_EQ(Split(longest, TPairKind::Geodetic), "55.75|37.62");
+    EXPECT_EQ(Split("55.75," + std::string(kLongestPair, ' ') + "37.62", TPairKind::Geodetic), "");
+    EXPECT_EQ(Split(std::string(1 << 20, ','), TPairKind::Plane), "");
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // Angle parsing on any bytes: the linear cleaning pass and the reader equal the literal
-// rules, and an accepted angle is a finite number within the limits of its kind.
+// rules, and an accepted angle is a finite number within the limits of its kind; a pasted
+// pair is split only into two values that read, in order inside the text.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "CoordPair.h"
 #include "LiteralClean.h"
 #include "u_CoordFromStr.h"
 
@@ -29,6 +32,22 @@ void CheckAgainstTheLiteralRules(const std::string& text, bool isLatitude, doubl
     if (!SameValue(value, literal)) std::abort();
     if (result && !(std::fabs(value) <= limit)) std::abort();
 }
+void CheckPairSplit(const std::string& text, TPairKind kind) {
+    const std::optional<TPairSplit> split = SplitCoordPair(text, kind);
+    if (!split) return;
+    if (!(split->firstBegin < split->firstEnd && split->firstEnd <= split->secondBegin &&
+          split->secondBegin < split->secondEnd && split->secondEnd <= text.size()))
+        std::abort();
+    const std::string first = text.substr(split->firstBegin, split->firstEnd - split->firstBegin);
+    const std::string second =
+        text.substr(split->secondBegin, split->secondEnd - split->secondBegin);
+    double value;
+    const bool read =
+        kind == TPairKind::Geodetic
+            ? CoordFromStr(first, true, value) && CoordFromStr(second, false, value)
+            : TryReadPlaneCoordinate(first, value) && TryReadPlaneCoordinate(second, value);
+    if (!read) std::abort();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,5 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CleanCoordText(text) != LiteralClean(text)) std::abort();
     CheckAgainstTheLiteralRules(text, true, 90);
     CheckAgainstTheLiteralRules(text, false, kLongestLongitude);
+    CheckPairSplit(text, TPairKind::Geodetic);
+    CheckPairSplit(text, TPairKind::Plane);
     return 0;
 }
