@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
+#include <stdexcept>
 
 #include "ErrorBox.h"
 #include "Reasons.h"
