@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "SheetCardText.h"
 
@@ -35,6 +36,25 @@ QPointF Device(const TSheetCard& card, const QTransform& toDevice, TGridPoint po
     return toDevice.map(QPointF(paper.east, paper.north));
 }
 
+// The part of a line inside the frame (a convex quadrilateral), if any: from its first to
+// its last crossing of the frame's edges. The lines are cut here rather than clipped by
+// the renderer, since not every SVG reader clips.
+std::optional<QLineF> InsideFrame(const QPolygonF& frame, const QLineF& line) {
+    std::optional<QPointF> first, last;
+    qreal firstAt = 0, lastAt = 0;
+    for (int edge = 0; edge < 4; ++edge) {
+        QPointF crossing;
+        if (line.intersects(QLineF(frame[edge], frame[(edge + 1) % 4]), &crossing) !=
+            QLineF::BoundedIntersection)
+            continue;
+        const qreal at = QLineF(line.p1(), crossing).length();
+        if (!first || at < firstAt) first = crossing, firstAt = at;
+        if (!last || at > lastAt) last = crossing, lastAt = at;
+    }
+    if (!first || firstAt == lastAt) return std::nullopt;
+    return QLineF(*first, *last);
+}
+
 // One family of grid lines (northings or eastings) across the frame, each labelled where
 // it leaves the frame's west or south edge; the first line carries its full value.
 void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool northings,
@@ -56,7 +76,9 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
         };
         const QLineF line(Device(card, toDevice, at(acrossLow - spacing)),
                           Device(card, toDevice, at(acrossHigh + spacing)));
-        scene.grid.append(line);
+        const std::optional<QLineF> inside = InsideFrame(scene.frame, line);
+        if (!inside) continue;
+        scene.grid.append(*inside);
         QPointF exit;
         if (line.intersects(edge, &exit) != QLineF::BoundedIntersection) continue;
         const QString text = first ? GridLineValue(value, spacing) : GridLineLabel(value, spacing);
@@ -127,15 +149,7 @@ void WriteSvgLabel(QXmlStreamWriter& svg, const TDrawingLabel& label) {
 }
 
 void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
-    svg.writeStartElement("defs");
-    svg.writeStartElement("clipPath");
-    svg.writeAttribute("id", "frame");
-    svg.writeEmptyElement("polygon");
-    svg.writeAttribute("points", Points(scene.frame));
-    svg.writeEndElement();
-    svg.writeEndElement();
     svg.writeStartElement("g");
-    svg.writeAttribute("clip-path", "url(#frame)");
     svg.writeAttribute("stroke", kGridColour.name());
     svg.writeAttribute("stroke-width", "0.8");
     for (const QLineF& line : scene.grid) {
@@ -185,10 +199,8 @@ void PaintSheetScene(QPainter& painter, const TSheetScene& scene) {
     QPainterPath frame;
     frame.addPolygon(scene.frame);
     frame.closeSubpath();
-    painter.setClipPath(frame);
     painter.setPen(QPen(kGridColour, 0.8));
     painter.drawLines(scene.grid);
-    painter.setClipping(false);
     painter.setPen(QPen(kFrameColour, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(frame);

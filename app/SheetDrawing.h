@@ -27,7 +27,7 @@ struct TDrawingLabel {
 struct TSheetScene {
     QSizeF size;
     QPolygonF frame;     // south-west, north-west, north-east, south-east
-    QList<QLineF> grid;  // to be clipped by the frame
+    QList<QLineF> grid;  // each cut at the frame
     QList<TDrawingLabel> labels;
     QPointF point;
 };

@@ -205,6 +205,10 @@ TEST(SheetDrawing, FrameCornersAndThePointLieWhereTheCardPutsThem) {
         EXPECT_NEAR(scene.point.y(), point.y(), 0.5);
         EXPECT_TRUE(ColourNear(image, point, kPointColour));
         EXPECT_EQ(scene.grid.isEmpty(), !card.square);
+        // The grid lines are cut at the frame, not left to the renderer's clipping.
+        const QRectF frame = scene.frame.boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const QLineF& line : scene.grid)
+            EXPECT_TRUE(frame.contains(line.p1()) && frame.contains(line.p2()));
     }
 }
 
