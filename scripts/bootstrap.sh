@@ -10,7 +10,7 @@ packages=(
   libgeographiclib-dev
   qt6-base-dev fonts-liberation2
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libcli11-dev libpugixml-dev libexpat1-dev libxml2-utils nlohmann-json3-dev gdal-bin gpsbabel parallel
+  libcli11-dev libpugixml-dev libexpat1-dev libxml2-utils nlohmann-json3-dev gdal-bin gpsbabel parallel librsvg2-bin
   locales
   clang-14 libclang-rt-14-dev
   dpkg-dev file help2man lintian appstream desktop-file-utils man-db

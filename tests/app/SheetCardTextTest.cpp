@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "DrawingTesting.h"
 #include "GeodesyReference.h"
 #include "ScopedUserSeparator.h"
 #include "SheetCardText.h"
@@ -161,20 +162,6 @@ TEST(SheetCardText, DecimalCommaAndGridLabels) {
     EXPECT_EQ(GridLineValue(6181600, 200), "61 81,6");
     EXPECT_EQ(GridLineValue(12000, 1000), "12");
     EXPECT_EQ(CornerAngle(37.53125, false), "37°31′52,5″E");
-}
-
-// A colour within a pixel of a place.
-bool ColourNear(const QImage& image, QPointF at, const QColor& colour) {
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const QColor seen =
-                image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
-            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green()) +
-                    std::abs(seen.blue() - colour.blue()) <
-                60)
-                return true;
-        }
-    return false;
 }
 
 // The drawing off screen: the frame's corners and the point lie where the card's paper
