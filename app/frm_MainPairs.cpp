@@ -126,10 +126,10 @@ bool TfrmMain::PastePair(QLineEdit* field, const QString& text) {
         const auto pair = SplitPastedPair(text, fields.kind);
         if (!pair) return false;
         // Inserted as typed text is, through the fields' single-line rule and undo.
-        for (const auto& [edit, text] :
+        for (const auto& [edit, value] :
              {std::pair{Edit(fields.first), pair->first}, {Edit(fields.second), pair->second}}) {
             edit->selectAll();
-            edit->insert(text);
+            edit->insert(value);
         }
         return true;
     }
