@@ -2,7 +2,6 @@
 // grid and the point where the scene put them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,9 +63,3 @@ TEST(SheetSvg, LibrsvgDrawsTheFrameTheGridAndThePointWhereTheSceneHasThem) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
