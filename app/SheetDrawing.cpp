@@ -18,6 +18,9 @@ namespace {
 constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 44;
 constexpr qreal kLabelGap = 4, kCornerLabelDrop = 18;
 constexpr qreal kFontPixels = 11, kPointRadius = 4;
+// The width of a digit or blank of the labels' font, a little over Arial's and Liberation
+// Sans's 6.1 pixels at 11, so that labels placed by it never touch.
+constexpr qreal kDigitWidth = 6.5;
 
 // The paper (millimetres, north up) fitted into the size, centred.
 QTransform PaperToDevice(const QRectF& paper, QSizeF size) {
@@ -56,7 +59,8 @@ std::optional<QLineF> InsideFrame(const QPolygonF& frame, const QLineF& line) {
 }
 
 // One family of grid lines (northings or eastings) across the frame, each labelled where
-// it leaves the frame's west or south edge; the first line carries its full value.
+// it leaves the frame's west or south edge while there is room; the first label carries
+// the line's full value.
 void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool northings,
                   TSheetScene& scene) {
     const double spacing = card.square->spacing;
@@ -69,7 +73,8 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
     }
     const QLineF edge =
         northings ? QLineF(scene.frame[0], scene.frame[1]) : QLineF(scene.frame[0], scene.frame[3]);
-    bool first = true;
+    std::optional<QPointF> lastExit;
+    qreal lastWidth = 0;
     for (double value = std::ceil(low / spacing) * spacing; value <= high; value += spacing) {
         const auto at = [&](double across) {
             return northings ? TGridPoint{value, across} : TGridPoint{across, value};
@@ -81,8 +86,17 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
         scene.grid.append(*inside);
         QPointF exit;
         if (line.intersects(edge, &exit) != QLineF::BoundedIntersection) continue;
-        const QString text = first ? GridLineValue(value, spacing) : GridLineLabel(value, spacing);
-        first = false;
+        const QString text =
+            lastExit ? GridLineLabel(value, spacing) : GridLineValue(value, spacing);
+        const qreal width = text.size() * kDigitWidth;
+        // A line too close to the last labelled one for its label to stand clear of it
+        // keeps none.
+        if (lastExit &&
+            (northings ? std::fabs(exit.y() - lastExit->y()) < kFontPixels + 2
+                       : std::fabs(exit.x() - lastExit->x()) < (width + lastWidth) / 2 + kLabelGap))
+            continue;
+        lastExit = exit;
+        lastWidth = width;
         scene.labels.append(northings ? TDrawingLabel{exit - QPointF(kLabelGap, 0),
                                                       Qt::AlignRight | Qt::AlignVCenter, text}
                                       : TDrawingLabel{exit + QPointF(0, kLabelGap),

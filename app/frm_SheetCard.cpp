@@ -42,6 +42,12 @@ class TSheetView : public QWidget {
 
 TfrmSheetCard::TfrmSheetCard(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSheetCard");
+    // A window takes no font or colours from its parent by itself; the card looks like
+    // the window it belongs to.
+    if (parent) {
+        setFont(parent->font());
+        setPalette(parent->palette());
+    }
     cbbScale_ = new QComboBox(this);
     cbbScale_->setObjectName("cbbScale");
     for (int scale = 0; scale < SheetScaleCount; ++scale) cbbScale_->addItem(QString());

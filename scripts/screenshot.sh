@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 drive=press size=703x485 default=docs/window.png
 if [ "${1:-}" = --card ]; then
-  drive=card size=600x760 default=docs/card.png
+  drive=card size=600x700 default=docs/card.png
   shift
 fi
 out=${1:-$default}
