@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTransform>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -140,18 +139,20 @@ QFont LabelFont() {
     return font;
 }
 
+// A device coordinate in the SVG, to a hundredth of a pixel.
+QString Coordinate(qreal value) { return QString::number(value, 'f', 2); }
+
 QString Points(const QPolygonF& polygon) {
     QStringList points;
-    for (const QPointF& p : polygon)
-        points << QString("%1,%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
+    for (const QPointF& p : polygon) points << Coordinate(p.x()) + "," + Coordinate(p.y());
     return points.join(' ');
 }
 
 void WriteSvgLabel(QXmlStreamWriter& svg, const TDrawingLabel& label) {
     const Qt::Alignment a = label.alignment;
     svg.writeStartElement("text");
-    svg.writeAttribute("x", QString::number(label.anchor.x(), 'f', 2));
-    svg.writeAttribute("y", QString::number(label.anchor.y(), 'f', 2));
+    svg.writeAttribute("x", Coordinate(label.anchor.x()));
+    svg.writeAttribute("y", Coordinate(label.anchor.y()));
     svg.writeAttribute("text-anchor", a & Qt::AlignRight     ? "end"
                                       : a & Qt::AlignHCenter ? "middle"
                                                              : "start");
@@ -168,10 +169,10 @@ void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
     svg.writeAttribute("stroke-width", "0.8");
     for (const QLineF& line : scene.grid) {
         svg.writeEmptyElement("line");
-        svg.writeAttribute("x1", QString::number(line.x1(), 'f', 2));
-        svg.writeAttribute("y1", QString::number(line.y1(), 'f', 2));
-        svg.writeAttribute("x2", QString::number(line.x2(), 'f', 2));
-        svg.writeAttribute("y2", QString::number(line.y2(), 'f', 2));
+        svg.writeAttribute("x1", Coordinate(line.x1()));
+        svg.writeAttribute("y1", Coordinate(line.y1()));
+        svg.writeAttribute("x2", Coordinate(line.x2()));
+        svg.writeAttribute("y2", Coordinate(line.y2()));
     }
     svg.writeEndElement();
     svg.writeEmptyElement("polygon");
@@ -180,8 +181,8 @@ void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
     svg.writeAttribute("stroke", kFrameColour.name());
     svg.writeAttribute("stroke-width", "1.5");
     svg.writeEmptyElement("circle");
-    svg.writeAttribute("cx", QString::number(scene.point.x(), 'f', 2));
-    svg.writeAttribute("cy", QString::number(scene.point.y(), 'f', 2));
+    svg.writeAttribute("cx", Coordinate(scene.point.x()));
+    svg.writeAttribute("cy", Coordinate(scene.point.y()));
     svg.writeAttribute("r", QString::number(kPointRadius));
     svg.writeAttribute("fill", kPointColour.name());
 }
@@ -210,14 +211,11 @@ TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
 void PaintSheetScene(QPainter& painter, const TSheetScene& scene) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath frame;
-    frame.addPolygon(scene.frame);
-    frame.closeSubpath();
     painter.setPen(QPen(kGridColour, 0.8));
     painter.drawLines(scene.grid);
     painter.setPen(QPen(kFrameColour, 1.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(frame);
+    painter.drawPolygon(scene.frame);
     painter.setFont(LabelFont());
     for (const TDrawingLabel& label : scene.labels)
         painter.drawText(LabelBox(label), static_cast<int>(label.alignment), label.text);

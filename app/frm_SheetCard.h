@@ -25,7 +25,6 @@ class TfrmSheetCard : public QDialog {
     void SetScale(TSheetScale scale);
     // The card shown, none while there is no point or no sheet of the scale holds it.
     const std::optional<TSheetCard>& Card() const { return card_; }
-    QString Text() const;
     // Writes the drawing to a file, PNG or SVG by its suffix; false when it could not.
     bool SaveDrawing(const QString& path) const;
     // The file name the drawing is offered under: the sheet's name, without the characters
@@ -36,6 +35,7 @@ class TfrmSheetCard : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    QString Text() const;
     void Refresh();
     void Save(const QString& suffix);
     void Retranslate();

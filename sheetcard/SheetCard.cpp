@@ -23,13 +23,10 @@ constexpr double kSpacings[SheetScaleCount] = {0, 0, 0, 2000, 1000, 1000, 1000, 
 constexpr double kNeighbourBandDegrees = 2;
 constexpr double kBorderTolerance = 1e-9;
 
-std::string GeodeticDef(TStateSystem system) {
-    return system == TStateSystem::Sk42 ? std::string(ProjDefSK42) : StateGeodeticDef(system);
-}
-
 bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
              TGridPoint& plane) {
-    return GeodeticToProjected(GeodeticDef(point.system),
+    // The plane carries no shift, so the system's own definition projects without one.
+    return GeodeticToProjected(StateGeodeticDef(point.system),
                                StatePlaneDef(point.system, zone, point.width, point.north), lon,
                                lat, plane.easting, plane.northing);
 }
