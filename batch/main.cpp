@@ -16,6 +16,7 @@
 #include "BatchRun.h"
 #include "GisSidecars.h"
 #include "OutputSink.h"
+#include "Process.h"
 #include "Proj4.h"
 #include "SheetBounds.h"
 #include "SystemFiles.h"
@@ -106,6 +107,7 @@ int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions&
     TOutputSink sink;
     std::string error;
     if (!sink.Open(output, error)) return Fail(error);
+    const TRemoveOnInterrupt guard(sink.TemporaryPath());
     std::fputs(SheetBoundsHeader(options).c_str(), sink.File());
     bool failed = false;
     for (const auto& name : names) {
@@ -394,6 +396,7 @@ bool SidecarsOf(const TCommand& command, const TBatchSummary& summary,
 bool WriteWhole(const TSidecarFile& file, std::string& message) {
     TOutputSink sink;
     if (!sink.Open(file.path, message)) return false;
+    const TRemoveOnInterrupt guard(sink.TemporaryPath());
     if (std::fwrite(file.text.data(), 1, file.text.size(), sink.File()) != file.text.size()) {
         message = sink.WriteFailure(std::strerror(errno));
         return false;
@@ -419,6 +422,7 @@ int ConvertFiles(const TCommand& command) {
     }
     TOutputSink sink;
     if (!sink.Open(output, error)) return Fail(error);
+    const TRemoveOnInterrupt guard(sink.TemporaryPath());
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.identity.size > 0;

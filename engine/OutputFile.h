@@ -17,6 +17,9 @@ class TOutputFile {
     // Opens for writing; false with the system's reason.
     bool Open(const std::string& path, std::string& error);
     std::FILE* File() const { return file_; }
+    // The file written aside until Commit, which a program may remove when interrupted;
+    // empty when the target is written in place.
+    const std::string& TemporaryPath() const { return temporaryPath_; }
 
     // Flushes everything to the disk and puts the file in place; false with the reason.
     bool Commit(std::string& error);

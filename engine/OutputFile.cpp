@@ -20,7 +20,6 @@ bool TOutputFile::Commit(std::string& error) {
         return false;
     }
     temporaryPath_.clear();
-    output_system::ForgetPending();
     return true;
 }
 
@@ -30,5 +29,4 @@ void TOutputFile::Abandon() {
     if (temporaryPath_.empty()) return;
     output_system::Remove(temporaryPath_);
     temporaryPath_.clear();
-    output_system::ForgetPending();
 }

@@ -11,7 +11,5 @@ bool SyncToDisk(std::FILE* file, std::string& error);
 // from takes the place of to, replacing it; false with the system's reason.
 bool MoveOver(const std::string& from, const std::string& to, std::string& error);
 void Remove(const std::string& path);
-// The temporary file no longer needs removing when the process is interrupted.
-void ForgetPending();
 
 }  // namespace output_system

@@ -1,5 +1,5 @@
-// The few file and process facts sk42batch asks of the operating system. Names are
-// UTF-8 on every system.
+// The few file facts the engine asks of the operating system. Names are UTF-8 on every
+// system.
 #pragma once
 
 #include <cstdio>
@@ -33,14 +33,3 @@ std::FILE* OpenInputFile(const std::string& name, std::string& error);
 // that names nothing).
 bool IdentifyOpenFile(std::FILE* file, TFileIdentity& identity);
 bool IdentifyNamedFile(const std::string& name, TFileIdentity& identity);
-
-// Whether the stream is an interactive terminal (for the progress line).
-bool IsTerminal(std::FILE* stream);
-
-// The cores this process may run on (taskset, a container's share, a job object), at
-// least one.
-unsigned UsableCores();
-
-// The command line as UTF-8 texts, the program's name first. Standard input and output
-// carry bytes untranslated, and messages on a console read in the console's language.
-std::vector<std::string> PrepareProcess(int argc, char** argv);

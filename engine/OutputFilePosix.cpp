@@ -2,9 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -14,23 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The temporary file an interrupt must remove; one output per process.
-char gPendingPath[4096];
-std::atomic<bool> gPending = false;
-
-extern "C" void RemovePendingAndDie(int signal) {
-    if (gPending.load()) unlink(gPendingPath);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-void RemoveOnInterrupt(const std::string& path) {
-    if (path.size() >= sizeof gPendingPath) return;
-    std::memcpy(gPendingPath, path.c_str(), path.size() + 1);
-    gPending.store(true);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, RemovePendingAndDie);
-}
 
 mode_t NewFileMode() {
     const mode_t mask = umask(0);
@@ -61,7 +42,6 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
         return false;
     }
     temporaryPath_ = pattern;
-    RemoveOnInterrupt(temporaryPath_);
     fchmod(descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
     file_ = fdopen(descriptor, "wb");
     if (!file_) {
@@ -87,10 +67,5 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
 }
 
 void Remove(const std::string& path) { unlink(path.c_str()); }
-
-void ForgetPending() {
-    gPending.store(false);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(signal, SIG_DFL);
-}
 
 }  // namespace output_system

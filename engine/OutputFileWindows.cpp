@@ -1,11 +1,9 @@
 // The temporary file is made beside the target with CreateFileW (never over an existing
-// file), flushed with FlushFileBuffers and moved over the target with MoveFileExW; Ctrl+C,
-// Ctrl+Break and closing the console remove it.
+// file), flushed with FlushFileBuffers and moved over the target with MoveFileExW.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,23 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The temporary file a console event must remove; one output per process.
-wchar_t gPendingPath[32768];
-std::atomic<bool> gPending = false;
-
-// Runs on a thread of its own; the default handler then ends the process.
-BOOL WINAPI RemovePendingOnConsoleEvent(DWORD) {
-    if (gPending.exchange(false)) DeleteFileW(gPendingPath);
-    return FALSE;
-}
-
-void RemoveOnInterrupt(const std::wstring& path) {
-    if (path.size() >= std::size(gPendingPath)) return;
-    std::wmemcpy(gPendingPath, path.c_str(), path.size() + 1);
-    gPending.store(true);
-    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, TRUE);
-}
 
 fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
 
@@ -76,7 +57,6 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
     }
     finalPath_ = Utf8FromWide(target.wstring());
     temporaryPath_ = Utf8FromWide(temporary);
-    RemoveOnInterrupt(temporary);
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
     file_ = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
     if (!file_) {
@@ -107,10 +87,5 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
 }
 
 void Remove(const std::string& path) { DeleteFileW(WideFromUtf8(path).c_str()); }
-
-void ForgetPending() {
-    gPending.store(false);
-    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, FALSE);
-}
 
 }  // namespace output_system

@@ -1,10 +1,8 @@
-// Wide file names under UTF-8 texts, file indices for identity, the console in UTF-8.
+// Wide file names under UTF-8 texts, file indices for identity.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -52,26 +50,4 @@ bool IdentifyNamedFile(const std::string& name, TFileIdentity& identity) {
     const bool known = IdentityOfHandle(handle, identity);
     CloseHandle(handle);
     return known;
-}
-
-bool IsTerminal(std::FILE* stream) { return _isatty(_fileno(stream)); }
-
-unsigned UsableCores() {
-    DWORD_PTR process = 0, system = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
-        return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
-    return 1;
-}
-
-std::vector<std::string> PrepareProcess(int, char**) {
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-    SetConsoleOutputCP(CP_UTF8);
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
-    LocalFree(wide);
-    return arguments;
 }

@@ -1,4 +1,4 @@
-// Where sk42batch writes: standard output, or the file of -o written aside and put in
+// Where a run writes: standard output, or the file of -o written aside and put in
 // place when complete (TOutputFile).
 #pragma once
 
@@ -14,6 +14,8 @@ class TOutputSink {
     std::FILE* File() const { return file_; }
     // "standard output" or the path, as messages name it.
     const std::string& Name() const { return name_; }
+    // The file written aside until Commit; empty for standard output or a device.
+    const std::string& TemporaryPath() const { return output_.TemporaryPath(); }
 
     // Flushes standard output, or puts the file in place. False with the message.
     bool Commit(std::string& message);

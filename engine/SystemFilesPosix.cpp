@@ -1,11 +1,8 @@
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 
 #include "SystemFiles.h"
 
@@ -38,16 +35,4 @@ bool IdentifyNamedFile(const std::string& name, TFileIdentity& identity) {
     if (stat(name.c_str(), &info) != 0) return false;
     identity = IdentityOf(info);
     return true;
-}
-
-bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)); }
-
-unsigned UsableCores() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-std::vector<std::string> PrepareProcess(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
 }
