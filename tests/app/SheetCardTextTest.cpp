@@ -1,5 +1,6 @@
-// The card's texts and drawing for published examples, against the sheet unit's corners
-// and GeographicLib's transverse Mercator computed here on their own.
+// The card's texts and drawing for published examples, against sheet corners worked out
+// here from the map sheet rules and GeographicLib's transverse Mercator computed here on
+// their own.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -53,6 +54,19 @@ QString Value(const QList<TCardLine>& lines, const QString& caption) {
     return "(no line " + caption + ")";
 }
 
+// A sheet's corners, degrees, as the sheet rules give them for the example's point.
+struct TCorners {
+    double south, west, north, east;
+};
+constexpr TCorners Corners(double south, double west, double north, double east) {
+    return {south, west, north, east};
+}
+
+// Degrees from degrees, minutes and seconds.
+constexpr double Dms(double degrees, double minutes = 0, double seconds = 0) {
+    return degrees + minutes / 60 + seconds / 3600;
+}
+
 struct TExample {
     const char* what;
     double lat, lon;
@@ -60,24 +74,59 @@ struct TExample {
     bool north;
     TSheetScale scale;
     const char* sheet;
+    TCorners corners;
     const char* square;     // "" where the scale prints no grid
     const char* neighbour;  // the caption of the neighbouring zone's line, "" for none
 };
 
+// The sheets: 1:100,000 sheets of 20' by 30' numbered 1-144 from the north-west corner of
+// the 1:1,000,000 sheet (4 by 6 degrees, rows lettered from the equator, columns from
+// 180 W), quartered for 1:50,000 (А-Г), again for 1:25,000 (а-г) and 1:10,000 (1-4); a
+// 1:200,000 sheet is a 6 x 6th, 40' by 1 degree (I-XXXVI); from 76 degrees four 1:100,000
+// sheets are joined.
 const TExample kExamples[] = {
     {"Moscow 1:100,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S100k, "N-37-4",
+     Corners(Dms(55, 40), Dms(37, 30), Dms(56), Dms(38)),
      "80 12 (X 61 80 km, Y 74 12 km; lines every 2 km)", "Zone 6 grid"},
     {"Moscow 1:50,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S50k, "N-37-4-В",
+     Corners(Dms(55, 40), Dms(37, 30), Dms(55, 50), Dms(37, 45)),
      "81 13 (X 61 81 km, Y 74 13 km; lines every 1 km)", "Zone 6 grid"},
     {"Moscow 1:10,000", 55.74996354, 37.62187323, 7, true, TSheetScale::S10k, "N-37-4-В-в-2",
+     Corners(Dms(55, 42, 30), Dms(37, 33, 45), Dms(55, 45), Dms(37, 37, 30)),
      "81 13 (X 61 81 km, Y 74 13 km; lines every 1 km)", "Zone 6 grid"},
-    {"north of 76", 77.3, 61.2, 11, true, TSheetScale::S100k, "T-41-97,98,99,100", nullptr, ""},
-    {"south", -33.86, 151.21, 26, false, TSheetScale::S50k, "I-56-63-В (Ю.П.)", nullptr, ""},
-    {"beside the zone edge", 55.75, 41.8, 7, true, TSheetScale::S25k, nullptr, nullptr,
-     "Zone 8 grid"},
+    {"north of 76", 77.3, 61.2, 11, true, TSheetScale::S100k, "T-41-97,98,99,100",
+     Corners(Dms(77), Dms(60), Dms(77, 20), Dms(62)), nullptr, ""},
+    // The south-west quarter of I-56-63 (33°40'-34° S, 151°-151°30' E).
+    {"south", -33.86, 151.21, 26, false, TSheetScale::S50k, "I-56-63-В (Ю.П.)",
+     Corners(-Dms(34), Dms(151), -Dms(33, 50), Dms(151, 15)), nullptr, ""},
+    // N-37-12 (55°40'-56°, 41°30'-42°), its south-east quarter Г, and of that the
+    // north-west quarter: 55°45' is a border, and a point on it lies north of it.
+    {"beside the zone edge", 55.75, 41.8, 7, true, TSheetScale::S25k, "N-37-12-Г-а",
+     Corners(Dms(55, 45), Dms(41, 45), Dms(55, 50), Dms(41, 52, 30)), nullptr, "Zone 8 grid"},
     {"no grid at 1:200,000", 55.75, 37.62, 7, true, TSheetScale::S200k, "N-37-II",
-     "no grid lines are printed at this scale", ""},
+     Corners(Dms(55, 20), Dms(37), Dms(56), Dms(38)), "no grid lines are printed at this scale",
+     ""},
 };
+
+// The denominators of the scales, 1:1,000,000 to 1:2,000.
+double Denominator(TSheetScale scale) {
+    constexpr double kDenominators[] = {1000000, 500000, 200000, 100000, 50000,
+                                        25000,   10000,  5000,   2000};
+    return kDenominators[static_cast<int>(scale)];
+}
+
+// A place in the plane on the paper, millimetres: from the south-west corner, east along
+// the south edge of the frame and north square to it, at the scale of the sheet.
+TPaperPoint OnPaper(const TExample& example, TPlane at) {
+    const TCorners& c = example.corners;
+    const TPlane sw = Reference(example.zone, example.north, c.west, c.south);
+    const TPlane se = Reference(example.zone, example.north, c.east, c.south);
+    const double edgeN = se.northing - sw.northing, edgeE = se.easting - sw.easting;
+    const double length = std::hypot(edgeN, edgeE);
+    const double dn = at.northing - sw.northing, de = at.easting - sw.easting;
+    const double mm = 1000 / Denominator(example.scale);
+    return {(de * edgeE + dn * edgeN) / length * mm, (dn * edgeE - de * edgeN) / length * mm};
+}
 
 TSheetCard Card(const TExample& example) {
     TConvertedPoint point;
@@ -97,12 +146,8 @@ TEST(SheetCardText, PublishedExamples) {
         SCOPED_TRACE(example.what);
         const TSheetCard card = Card(example);
         const QList<TCardLine> lines = SheetCardLines(card);
-        if (example.sheet) {
-            EXPECT_EQ(Value(lines, "Sheet"), QString::fromUtf8(example.sheet));
-        }
-        TSheetBounds b;
-        std::string reason;
-        ASSERT_TRUE(SheetBoundsFromName(card.sheet, b, reason));
+        EXPECT_EQ(Value(lines, "Sheet"), QString::fromUtf8(example.sheet));
+        const TCorners& b = example.corners;
         const auto corner = [&](double lat, double lon) {
             return Angle(lat, true) + " " + Angle(lon, false) + " · " +
                    PlaneText(Reference(example.zone, example.north, lon, lat));
@@ -174,19 +219,26 @@ TEST(SheetDrawing, FrameCornersAndThePointLieWhereTheCardPutsThem) {
         const TSheetScene scene = SheetScene(card, size);
         const QImage image = SheetSceneImage(scene, 1);
         ASSERT_EQ(image.size(), QSize(600, 500));
-        // Pixels to the millimetre, from the south edge's length on the paper.
-        const TPaperPoint southEast = PaperPoint(card, card.corners[3]);
-        const double scale = QLineF(scene.frame[0], scene.frame[3]).length() / southEast.east;
+        // Pixels to the millimetre, from the south edge's length in the drawing and on the
+        // paper; the south-west corner is the paper's origin.
+        const TCorners& c = example.corners;
+        const auto paperOf = [&](double lon, double lat) {
+            return OnPaper(example, Reference(example.zone, example.north, lon, lat));
+        };
+        const TPaperPoint corners[4] = {paperOf(c.west, c.south), paperOf(c.west, c.north),
+                                        paperOf(c.east, c.north), paperOf(c.east, c.south)};
+        const double scale = QLineF(scene.frame[0], scene.frame[3]).length() / corners[3].east;
         const QPointF origin = scene.frame[0];
         for (int corner = 0; corner < 4; ++corner) {
-            const TPaperPoint paper = PaperPoint(card, card.corners[corner]);
+            const TPaperPoint paper = corners[corner];
             const QPointF expected = origin + QPointF(paper.east, -paper.north) * scale;
             EXPECT_NEAR(scene.frame[corner].x(), expected.x(), 0.5) << corner;
             EXPECT_NEAR(scene.frame[corner].y(), expected.y(), 0.5) << corner;
             EXPECT_TRUE(ColourNear(image, expected, kFrameColour)) << corner;
             EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(expected)) << corner;
         }
-        const TPaperPoint paper = PaperPoint(card, card.plane);
+        const TPaperPoint paper =
+            OnPaper(example, Reference(example.zone, example.north, example.lon, example.lat));
         const QPointF point = origin + QPointF(paper.east, -paper.north) * scale;
         EXPECT_NEAR(scene.point.x(), point.x(), 0.5);
         EXPECT_NEAR(scene.point.y(), point.y(), 0.5);

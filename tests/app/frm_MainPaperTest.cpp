@@ -194,8 +194,9 @@ TEST_F(ShownWindow, TheSheetCardFollowsEachPressAndKeepsItsScale) {
     EXPECT_EQ(card->Card()->point.system, TStateSystem::Gsk2011);
     EXPECT_EQ(card->Card()->point.width, TZoneWidth::Three);
     EXPECT_EQ(card->Card()->point.zone, 10);
-    EXPECT_EQ(card->Card()->sheet,
-              SheetName(card->Card()->point.lat, card->Card()->point.lon, TSheetScale::S50k));
+    // O-36 (56-60 N, 30-36 E); 0.06 degrees south of 60° and 0.31 east of 30°, the first
+    // 1:100,000 sheet (20' by 30'), and of its quarters the north-east one.
+    EXPECT_EQ(card->Card()->sheet, "O-36-1-Б");
     // A refused press leaves the card as it was.
     window.ui.edtLat->setText("95");
     window.btn1Click();

@@ -87,6 +87,19 @@ class StateSystems : public testing::Test {
         return Pj(proj_create(context_, definition.c_str()));
     }
 
+    // A parameter of a conversion in PROJ's database, by its EPSG name, in the
+    // conversion's own unit (degrees, metres).
+    double DatabaseParameter(PJ* conversion, const char* name) {
+        const int index = proj_coordoperation_get_param_index(context_, conversion, name);
+        double value = NAN;
+        EXPECT_GE(index, 0) << name;
+        if (index >= 0)
+            proj_coordoperation_get_param(context_, conversion, index, nullptr, nullptr, nullptr,
+                                          &value, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr);
+        return value;
+    }
+
     PJ_CONTEXT* context_ = proj_context_create();
 };
 
@@ -175,28 +188,40 @@ TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
 
 // The planes of every family as EPSG's projected systems define them (from a point of
 // their own geographic system), and GSK-2011's also as GeographicLib's exact transverse
-// Mercator on its ellipsoid.
+// Mercator on its ellipsoid. Each family's central meridian and false easting are written
+// out from EPSG's definitions of those systems (6z - 3 or 3z, less 360 west; the zone
+// digits and 500,000 m, 250,000 m in GSK-2011's 3-degree zones) and found again in PROJ's
+// database.
 TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
     const struct {
         int code;
         TStateSystem system;
         int32_t zone;
         TZoneWidth width;
+        double centralMeridian, falseEasting;
     } families[] = {
-        {28407, TStateSystem::Sk42, 7, TZoneWidth::Six},
-        {20007, TStateSystem::Sk95, 7, TZoneWidth::Six},
-        {20907, TStateSystem::Gsk2011, 7, TZoneWidth::Six},
-        {20932, TStateSystem::Gsk2011, 32, TZoneWidth::Six},
-        {2523, TStateSystem::Sk42, 7, TZoneWidth::Three},
-        {2581, TStateSystem::Sk42, 64, TZoneWidth::Three},
-        {2641, TStateSystem::Sk95, 7, TZoneWidth::Three},
-        {21213, TStateSystem::Gsk2011, 13, TZoneWidth::Three},
-        {21264, TStateSystem::Gsk2011, 64, TZoneWidth::Three},
+        {28407, TStateSystem::Sk42, 7, TZoneWidth::Six, 39, 7500000},
+        {20007, TStateSystem::Sk95, 7, TZoneWidth::Six, 39, 7500000},
+        {20907, TStateSystem::Gsk2011, 7, TZoneWidth::Six, 39, 7500000},
+        {20932, TStateSystem::Gsk2011, 32, TZoneWidth::Six, -171, 32500000},
+        {2523, TStateSystem::Sk42, 7, TZoneWidth::Three, 21, 7500000},
+        {2581, TStateSystem::Sk42, 64, TZoneWidth::Three, -168, 64500000},
+        {2641, TStateSystem::Sk95, 7, TZoneWidth::Three, 21, 7500000},
+        {21213, TStateSystem::Gsk2011, 13, TZoneWidth::Three, 39, 13250000},
+        {21264, TStateSystem::Gsk2011, 64, TZoneWidth::Three, -168, 64250000},
     };
     const GeographicLib::TransverseMercatorExact gskExact(6378136.5, 1 / 298.2564151, 1);
     for (const auto& family : families) {
         SCOPED_TRACE(family.code);
         const Pj projected(proj_create(context_, ("EPSG:" + std::to_string(family.code)).c_str()));
+        const Pj definition(proj_crs_get_coordoperation(context_, projected.get()));
+        ASSERT_TRUE(definition);
+        EXPECT_EQ(DatabaseParameter(definition.get(), "Longitude of natural origin"),
+                  family.centralMeridian);
+        EXPECT_EQ(DatabaseParameter(definition.get(), "False easting"), family.falseEasting);
+        EXPECT_EQ(StateCentralMeridian(family.zone, family.width), family.centralMeridian);
+        EXPECT_EQ(StateFalseEasting(family.system, family.zone, family.width), family.falseEasting);
+
         const Pj geographic(proj_crs_get_geodetic_crs(context_, projected.get()));
         const Pj raw(proj_create_crs_to_crs_from_pj(context_, geographic.get(), projected.get(),
                                                     nullptr, nullptr));
@@ -206,7 +231,7 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
         const TProjTransformer ours(
             geodetic, TCoordKind::Geodetic,
             StatePlaneDef(family.system, family.zone, family.width, true), TCoordKind::Projected);
-        const double centre = StateCentralMeridian(family.zone, family.width);
+        const double centre = family.centralMeridian;
         for (double lat : {41.5, 55.75, 77.9})
             for (double offset : {-1.9, 0.0, 1.4}) {
                 double x = centre + offset, y = lat;
@@ -218,8 +243,7 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
                 if (family.system != TStateSystem::Gsk2011) continue;
                 double easting, northing;
                 gskExact.Forward(centre, lat, centre + offset, easting, northing);
-                EXPECT_NEAR(x, easting + StateFalseEasting(family.system, family.zone, family.width),
-                            kMillimetre);
+                EXPECT_NEAR(x, easting + family.falseEasting, kMillimetre);
                 EXPECT_NEAR(y, northing, kMillimetre);
             }
     }
