@@ -12,7 +12,7 @@
 
 #include "ErrorBox.h"
 #include "Proj4.h"
-#include "Reasons.h"
+#include "WindowReasons.h"
 #include "u_CoordFromStr.h"
 
 TfrmMain* frmMain = nullptr;
@@ -53,23 +53,27 @@ class TSingleLineValidator : public QValidator {
     }
 };
 
-// What names the chosen system in the two right-hand groups and on the button that
-// converts from it, in the order of the system list (the order of TStateSystem).
-struct TSystemCaptions {
-    const char *name, *geodetic, *plane, *button;
+// The captions of the systems the window offers (the built-in table's), where lupdate
+// finds them for the translators.
+[[maybe_unused]] constexpr const char* kSystemCaptions[] = {
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-42"),
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Geodetic)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Gauss-Kruger)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "From SK-42"),
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-95"),
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Geodetic)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Gauss-Kruger)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "From SK-95"),
+    QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011"),
+    QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Geodetic)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Gauss-Kruger)"),
+    QT_TRANSLATE_NOOP("TfrmMain", "From GSK-2011"),
 };
-constexpr TSystemCaptions kSystemCaptions[] = {
-    {QT_TRANSLATE_NOOP("TfrmMain", "SK-42"), QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Geodetic)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "SK-42 (Gauss-Kruger)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "From SK-42")},
-    {QT_TRANSLATE_NOOP("TfrmMain", "SK-95"), QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Geodetic)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "SK-95 (Gauss-Kruger)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "From SK-95")},
-    {QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011"),
-     QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Geodetic)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Gauss-Kruger)"),
-     QT_TRANSLATE_NOOP("TfrmMain", "From GSK-2011")},
-};
+
+QString Caption(const std::string& english) {
+    return QCoreApplication::translate("TfrmMain", english.c_str());
+}
+
 // The widths of the zone-width list, in its order.
 constexpr TZoneWidth kZoneWidths[] = {TZoneWidth::Six, TZoneWidth::Three};
 
@@ -110,8 +114,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     ui.cbbZone->setCompleter(nullptr);
     ui.cbbZone->lineEdit()->setMaxLength(2147483647);
     connect(ui.cbbZone->lineEdit(), &QLineEdit::textEdited, this, &TfrmMain::CompleteZone);
-    for (const TSystemCaptions& captions : kSystemCaptions)
-        ui.cbbSystem->addItem(tr(captions.name));
+    for (const TSystemPtr& system : BuiltInSystems().All())
+        if (system->inWindow) {
+            systems_.push_back(system);
+            ui.cbbSystem->addItem(Caption(system->captions.name));
+        }
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
     connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::ShowSystem);
     connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::FillZones);
@@ -138,23 +145,23 @@ void TfrmMain::FormShow() { FillZones(); }
 // The zones of the chosen width; the chosen zone stays where the list still holds it.
 void TfrmMain::FillZones() {
     const int index = ui.cbbZone->currentIndex();
-    const int32_t zones = StateMaxZone(GetZoneWidth());
+    const int32_t zones = ZoneCount(GetZoneWidth());
     ui.cbbZone->clear();
-    for (int32_t zone = GKMinZone; zone <= zones; ++zone)
+    for (int32_t zone = kFirstZone; zone <= zones; ++zone)
         ui.cbbZone->addItem(QString::number(zone));
     ui.cbbZone->setCurrentIndex(index >= 0 && index < zones ? index : 0);
 }
 
 // The groups and the button name the chosen system.
 void TfrmMain::ShowSystem() {
-    const TSystemCaptions& captions = kSystemCaptions[ui.cbbSystem->currentIndex()];
-    ui.grpSK42->setTitle(tr(captions.geodetic));
-    ui.grpGK->setTitle(tr(captions.plane));
-    ui.btn3->setText(tr(captions.button));
+    const TSystemCaptions& captions = GetSystem()->captions;
+    ui.grpSK42->setTitle(Caption(captions.geodetic));
+    ui.grpGK->setTitle(Caption(captions.plane));
+    ui.btn3->setText(Caption(captions.button));
 }
 
-TStateSystem TfrmMain::GetSystem() const {
-    return static_cast<TStateSystem>(std::max(ui.cbbSystem->currentIndex(), 0));
+TSystemPtr TfrmMain::GetSystem() const {
+    return systems_[static_cast<std::size_t>(std::max(ui.cbbSystem->currentIndex(), 0))];
 }
 TZoneWidth TfrmMain::GetZoneWidth() const {
     return kZoneWidths[std::max(ui.cbbZoneWidth->currentIndex(), 0)];
@@ -243,7 +250,7 @@ void TfrmMain::SetSheet(const std::string& name) {
     ui.lblSheet->setText(QString::fromStdString(name));
 }
 void TfrmMain::ClearLog() { ui.mmoLog->clear(); }
-void TfrmMain::ShowReason(const std::string& reason) {
+void TfrmMain::ShowReason(const TReason& reason) {
     ui.lblStatus->setText(TranslatedReason(reason));
 }
 void TfrmMain::AppendLog(const std::u16string& line) {

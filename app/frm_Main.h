@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "ConversionWorkflows.h"
 #include "frm_SheetCard.h"
@@ -43,8 +44,8 @@ class TfrmMain : public QWidget, public TConversionControls {
     void SetSheet(const std::string& name) override;
     void ClearLog() override;
     void AppendLog(const std::u16string& line) override;
-    void ShowReason(const std::string& reason) override;
-    TStateSystem GetSystem() const override;
+    void ShowReason(const TReason& reason) override;
+    TSystemPtr GetSystem() const override;
     TZoneWidth GetZoneWidth() const override;
     void SetPoint(const TConvertedPoint& point) override;
 
@@ -80,6 +81,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     // written number while the field shows it unedited.
     std::array<QString, 6> writtenText_, shownText_;
     std::optional<TConvertedPoint> point_;
+    std::vector<TSystemPtr> systems_;  // of the system list, in its order
     TfrmSheetCard* card_ = nullptr;
     TConversionWorkflows workflows_{*this};
     bool shown_ = false;

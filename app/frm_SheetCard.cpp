@@ -14,9 +14,9 @@
 #include <stdexcept>
 
 #include "ErrorBox.h"
-#include "Reasons.h"
 #include "SheetCardText.h"
 #include "SheetDrawing.h"
+#include "WindowReasons.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // sk42batch: converts files of points, one per line, between WGS84, SK-42 and
-// Gauss-Kruger coordinates, reading each field exactly as the window does.
+// Gauss-Kruger coordinates, reading each field exactly as the window does. The command
+// line becomes an engine job; this file holds only its options, its messages on standard
+// error and its exit codes.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -13,12 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "BatchRun.h"
+#include "ByteSink.h"
 #include "GisSidecars.h"
-#include "OutputSink.h"
+#include "Job.h"
 #include "Process.h"
-#include "Proj4.h"
+#include "Run.h"
 #include "SheetBounds.h"
+#include "StderrObserver.h"
 #include "SystemFiles.h"
 
 namespace {
@@ -69,16 +72,44 @@ int Fail(const std::string& message) {
     return kUsageOrFileError;
 }
 
-// "gsk2011,gsk2011-gk" as systems, in the order given, each once.
-bool ParseTargets(const std::string& list, std::vector<TBatchSystem>& targets) {
+// The input's word, or the system or plane a word names.
+constexpr std::string_view kGpxWord = "gpx";
+
+// The words --from takes: WGS 84's first, then the table's systems and planes, then gpx.
+std::vector<std::string> SourceWords() {
+    const TSystemTable& systems = BuiltInSystems();
+    std::vector<std::string> words = {std::string(kWgs84Id)};
+    for (const TSystemPtr& system : systems.All()) {
+        if (system->id == kWgs84Id) continue;
+        words.push_back(system->id);
+        if (system->plane) words.push_back(system->planeWord);
+    }
+    words.emplace_back(kGpxWord);
+    return words;
+}
+
+// "gk, sk95-gk, gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011".
+std::string FromHelp() {
+    std::vector<std::string> names;
+    for (const TSystemPtr& system : BuiltInSystems().All())
+        if (system->plane) names.push_back(system->captions.name);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return "the system of the input (needed unless --sheet-bounds); " + PlaneWords() +
+           " are the Gauss-Kruger planes of " + list;
+}
+
+// "gsk2011,gsk2011-gk" as outputs, in the order given, each once; WGS 84's columns are
+// always there.
+bool ParseTargets(const std::string& list, std::vector<TEndpoint>& targets) {
     targets.clear();
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string word = list.substr(start, comma - start);
-        const auto known = std::find_if(kTargetSystems.begin(), kTargetSystems.end(),
-                                        [&](const TBatchSystem& system) { return system.word == word; });
-        if (known == kTargetSystems.end() ||
+        const std::optional<TEndpoint> known =
+            BuiltInSystems().Find(std::string_view(list).substr(start, comma - start));
+        if (!known || known->system->id == kWgs84Id ||
             std::find(targets.begin(), targets.end(), *known) != targets.end())
             return false;
         targets.push_back(*known);
@@ -102,63 +133,35 @@ bool ParseSheetScales(const std::string& list, std::vector<TSheetScale>& scales)
 
 // The corners of each named sheet, one row each; a name that is no sheet is also named
 // on standard error.
-int WriteSheetBounds(const std::vector<std::string>& names, const TBatchOptions& options,
-                     const std::string& output) {
+int WriteSheetBounds(const std::vector<std::string>& names, const TJob& job) {
     TOutputSink sink;
     std::string error;
-    if (!sink.Open(output, error)) return Fail(error);
+    if (!sink.Open(job.output.path, error)) return Fail(error);
     const TRemoveOnInterrupt guard(sink.TemporaryPath());
-    std::fputs(SheetBoundsHeader(options).c_str(), sink.File());
+    std::string text = SheetBoundsHeader(job);
     bool failed = false;
     for (const auto& name : names) {
-        std::string row;
-        const TBatchLine line = SheetBoundsLine(name, options, row);
-        std::fputs(row.c_str(), sink.File());
-        if (!line.failure.empty())
-            std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), line.failure.c_str());
-        failed |= !line.failure.empty();
+        std::string reason;
+        if (!SheetBoundsLine(name, job, text, reason)) {
+            std::fprintf(stderr, "sk42batch: %s: %s\n", name.c_str(), reason.c_str());
+            failed = true;
+        }
     }
+    if (!sink.Write(text, error)) return Fail(sink.WriteFailure(error));
     if (!sink.Commit(error)) return Fail(error);
     return failed ? kSomeFailed : kAllConverted;
 }
 
-// Opens every input before any is converted, so that a missing file changes nothing, and
-// closes a regular file again: the run opens those one at a time, so any number of them
-// can be given.
-bool CheckInputs(const std::vector<std::string>& names, std::vector<TBatchInput>& inputs,
-                 std::string& error) {
-    const std::vector<std::string> named = names.empty() ? std::vector<std::string>{"-"} : names;
-    for (const auto& name : named) {
-        std::string reason;
-        std::FILE* file = name == "-" ? stdin : OpenInputFile(name, reason);
-        TFileIdentity identity;
-        if (file && !IdentifyOpenFile(file, identity)) reason = std::strerror(errno);
-        const bool reopened = file && file != stdin && identity.regular;
-        if (reopened) std::fclose(file);
-        if (!file || !reason.empty()) {
-            error = "cannot read " + name + ": " + reason;
-            return false;
-        }
-        if (identity.directory) {
-            error = "cannot read " + name + ": " + std::strerror(EISDIR);
-            return false;
-        }
-        inputs.push_back({name, identity, reopened ? nullptr : file});
-    }
-    return true;
-}
-
 // The input that is the same regular file as the output, if any: writing would destroy
 // it, or (appending to it) never reach its end.
-const TBatchInput* InputThatIs(const TFileIdentity& output,
-                               const std::vector<TBatchInput>& inputs) {
+const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRunInput>& inputs) {
     if (!output.regular) return nullptr;
     for (const auto& input : inputs)
         if (input.identity == output) return &input;
     return nullptr;
 }
 
-std::string InputName(const TBatchInput& input) {
+std::string InputName(const TRunInput& input) {
     return input.name == "-" ? std::string("standard input") : input.name;
 }
 
@@ -197,16 +200,14 @@ bool ParseDelimiter(const std::string& text, char& delimiter) {
 
 // What the command line asks for.
 struct TCommand {
-    TBatchOptions options;
-    std::string output;                   // empty for standard output
+    TJob job;
     std::vector<std::string> files;       // empty for standard input
     std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
-    bool sidecars = false;                // GIS files beside the CSV output
 };
 
-// The option texts that are read after parsing, as the checks of combinations need them.
+// The option texts that are read after parsing, as the job needs them.
 struct TOptionTexts {
-    std::string delimiter, sheets, columns, to;
+    std::string from, delimiter, sheets, columns, to;
     int zone = 0;
 };
 
@@ -225,27 +226,23 @@ CLI::Option* TakeWords(CLI::Option* option, const TWords<Value>& words) {
         ->type_name("TEXT");
 }
 
+TWords<TShift> ShiftWords() {
+    TWords<TShift> words;
+    for (TShift shift : kShifts) words.emplace_back(std::string(ShiftWord(shift)), shift);
+    return words;
+}
+
 // Every option with its help text, bound to where its value goes.
 void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
-    TBatchOptions& options = command.options;
-    TakeWords<TBatchSource>(
-        app.add_option("--from", options.from,
-                       "the system of the input (needed unless --sheet-bounds); gk, sk95-gk, "
-                       "gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011"),
-        {{"wgs84", TBatchSource::Wgs84},
-         {"sk42", TBatchSource::Sk42},
-         {"gk", TBatchSource::Gk},
-         {"sk95", TBatchSource::Sk95},
-         {"sk95-gk", TBatchSource::Sk95Gk},
-         {"gsk2011", TBatchSource::Gsk2011},
-         {"gsk2011-gk", TBatchSource::Gsk2011Gk},
-         {"pz90.11", TBatchSource::Pz9011},
-         {"gpx", TBatchSource::Gpx}});
+    TJob& job = command.job;
+    app.add_option("--from", texts.from, FromHelp())
+        ->transform(CLI::IsMember(SourceWords()))
+        ->type_name("TEXT");
     app.add_option("--to", texts.to,
-                   "what the rows hold after the WGS84 columns, a comma list of sk42, gk, sk95, "
-                   "sk95-gk, gsk2011, gsk2011-gk, pz90.11 (default: the SK-42 columns)");
+                   "what the rows hold after the WGS84 columns, a comma list of " + TargetWords() +
+                       " (default: the SK-42 columns)");
     TakeWords<TZoneWidth>(
-        app.add_option("--zone-width", options.zoneWidth,
+        app.add_option("--zone-width", job.conversion.zoneWidth,
                        "3 or 6: the width in degrees of the Gauss-Kruger zones of every plane "
                        "(default 6); an easting's digits cannot tell them apart"),
         {{"6", TZoneWidth::Six}, {"3", TZoneWidth::Three}});
@@ -256,33 +253,33 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     app.add_option("--delimiter", texts.delimiter,
                    "the field separator of input and output: one character, or 'tab' "
                    "(default: ';' or a tab in, ';' out)");
-    app.add_flag("--header", options.header, "the first line of each input is a header row");
+    app.add_flag("--header", job.input.header, "the first line of each input is a header row");
     app.add_option("--columns", texts.columns,
                    "A,B: the two coordinate fields of wider rows, by position from 1 or, with "
                    "--header, by header name (default: rows of exactly two fields)");
-    app.add_flag("--keep", options.keep,
+    app.add_flag("--keep", job.input.keep,
                  "carry the rows' other fields into the output after 'line' (GeoJSON, KML: "
                  "as properties), named by the header row; one named 'name' names the "
                  "GPX and KML points (with --header and --columns)");
-    app.add_flag("--decimal-comma", options.decimalComma, "write numbers with a decimal comma");
-    TakeWords<TBatchShift>(
-        app.add_option("--shift", options.shift,
+    app.add_flag("--decimal-comma", job.output.decimalComma, "write numbers with a decimal comma");
+    TakeWords<TShift>(
+        app.add_option("--shift", job.conversion.shift,
                        "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008"),
-        kShiftWords);
-    app.add_flag("--northing-first", options.northingFirst,
+        ShiftWords());
+    app.add_flag("--northing-first", job.input.northingFirst,
                  "plane pairs are read and written as northing, then easting");
-    TakeWords<TBatchFormat>(
-        app.add_option("--format", options.format,
+    TakeWords<TOutputFormat>(
+        app.add_option("--format", job.output.format,
                        "the output: csv; gpx or kml, the converted points in WGS84; geojson, "
                        "every point line as a feature with typed properties"),
         kFormatWords);
-    app.add_flag("--south", options.south, "gk: the plane points lie south of the equator");
-    app.add_flag("--dms", options.dms, "write angles as degrees, minutes and seconds");
-    app.add_flag("--sidecars", command.sidecars,
+    app.add_flag("--south", job.conversion.south, "gk: the plane points lie south of the equator");
+    app.add_flag("--dms", job.output.dms, "write angles as degrees, minutes and seconds");
+    app.add_flag("--sidecars", job.output.sidecars,
                  "with -o FILE.csv: also write FILE.csvt (the column types), FILE.vrt (GDAL's "
                  "point layers in WGS84, SK-42 and, with --zone, its plane) and, with --zone, "
                  "FILE.prj (the plane), each system with the shift used");
-    app.add_option("-o,--output", command.output,
+    app.add_option("-o,--output", job.output.path,
                    "write to this file instead of standard output (replaced only when "
                    "complete); - for standard output");
     app.add_option("--sheets", texts.sheets,
@@ -300,67 +297,31 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
 }
 
-// The rules between options that the parser cannot state; throws CLI11's errors.
-void CheckCombinations(const CLI::App& app, const TOptionTexts& texts, TBatchOptions& options) {
-    const bool fromGiven = app.count("--from") > 0;
-    if (app.count("--south") > 0 && !SourceSystem(options.from).plane)
-        throw CLI::ValidationError("--south", "only with a plane input (gk, sk95-gk, gsk2011-gk)");
-    if (app.count("--zone") > 0 &&
-        (texts.zone < 1 || texts.zone > StateMaxZone(options.zoneWidth)))
-        throw CLI::ValidationError("--zone", "1 to " + std::to_string(StateMaxZone(options.zoneWidth)) +
-                                                 " in zones of this width");
-    if (app.count("--to") > 0 && !ParseTargets(texts.to, options.to))
-        throw CLI::ValidationError(
-            "--to", "a comma list of different sk42, gk, sk95, sk95-gk, gsk2011, gsk2011-gk, pz90.11");
-    if (!fromGiven && app.count("--sheet-bounds") == 0) throw CLI::RequiredError("--from");
-    if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, options.delimiter))
+// The option texts into the job; throws CLI11's errors for a text that does not read.
+void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
+    if (app.count("--from") > 0) {
+        if (texts.from == kGpxWord)
+            job.input.format = TInputFormat::Gpx;
+        else
+            job.conversion.from = *BuiltInSystems().Find(texts.from);
+    }
+    if (app.count("--zone") > 0) job.conversion.zone = texts.zone;
+    if (app.count("--to") > 0 && !ParseTargets(texts.to, job.conversion.to))
+        throw CLI::ValidationError("--to", "a comma list of different " + TargetWords());
+    if (app.count("--from") == 0 && app.count("--sheet-bounds") == 0)
+        throw CLI::RequiredError("--from");
+    if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, job.input.delimiter))
         throw CLI::ValidationError("--delimiter",
                                    "one punctuation character other than . + - \" ' #, or tab");
-    if (options.decimalComma && options.delimiter == ',')
-        throw CLI::ValidationError("--decimal-comma", "not with --delimiter ,");
-    if (options.decimalComma && options.format == TBatchFormat::GeoJson)
-        throw CLI::ValidationError("--decimal-comma",
-                                   "not with --format geojson, whose numbers have a point");
-    if (options.decimalComma && options.format == TBatchFormat::Kml)
-        throw CLI::ValidationError("--decimal-comma",
-                                   "not with --format kml, whose numbers have a point");
-    if (options.header && options.from == TBatchSource::Gpx)
-        throw CLI::ValidationError("--header", "not with --from gpx");
     if (app.count("--columns") > 0) {
         std::array<TFieldRef, 2> columns;
         if (!ParseColumns(texts.columns, columns))
             throw CLI::ValidationError("--columns",
                                        "two different fields: positions from 1 or names");
-        if ((columns[0].position == 0 || columns[1].position == 0) && !options.header)
-            throw CLI::ValidationError("--columns", "names need --header");
-        if (options.from == TBatchSource::Gpx)
-            throw CLI::ValidationError("--columns", "not with --from gpx");
-        options.columns = columns;
+        job.input.columns = columns;
     }
-    if (options.keep && !(options.header && options.columns))
-        throw CLI::ValidationError("--keep", "only with --header and --columns");
-    if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, options.sheets))
+    if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, job.output.sheets))
         throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
-}
-
-// The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
-// numbers with a point and one of its delimiters.
-void CheckSidecars(const TCommand& command) {
-    const TBatchOptions& options = command.options;
-    if (!command.sidecars) return;
-    if (options.format != TBatchFormat::Csv || !IsCsvPath(command.output))
-        throw CLI::ValidationError("--sidecars", "only with --format csv and -o FILE.csv");
-    if (options.dms || options.decimalComma)
-        throw CLI::ValidationError("--sidecars",
-                                   "not with --dms or --decimal-comma: GIS programs read "
-                                   "decimal numbers with a point");
-    if (options.BeyondTheWindow())
-        throw CLI::ValidationError("--sidecars",
-                                   "only with the SK-42 columns in 6-degree zones, from wgs84, "
-                                   "sk42, gk or gpx");
-    const char delimiter = options.delimiter;
-    if (delimiter != kAnyDelimiter && delimiter != ',' && delimiter != '\t')
-        throw CLI::ValidationError("--sidecars", "only with the delimiter ';', ',' or tab");
 }
 
 // Reads the command line into command; an exit status when the program ends here (help,
@@ -372,71 +333,43 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     DeclareOptions(app, command, texts);
     try {
         app.parse(argc, argv);
-        CheckCombinations(app, texts, command.options);
-        CheckSidecars(command);
+        ReadTexts(app, texts, command.job);
+        if (command.job.output.path == "-") command.job.output.path.clear();
+        const std::vector<TJobProblem> problems = command.job.Validate();
+        if (!problems.empty())
+            throw CLI::ValidationError(problems.front().option, problems.front().text);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kAllConverted : kUsageOrFileError;
     }
-    if (app.count("--zone")) command.options.zone = texts.zone;
-    if (command.output == "-") command.output.clear();  // standard output, as for input
-    command.options.fileColumn = command.files.size() > 1;
+    command.job.output.fileColumn = command.files.size() > 1;
     return std::nullopt;
 }
 
-bool SidecarsOf(const TCommand& command, const TBatchSummary& summary,
-                std::vector<TSidecarFile>& sidecars, std::string& message) {
-    TBatchOptions options = command.options;
-    options.keptNames = summary.keptNames;
-    if (GisSidecars(options, command.output, sidecars, message)) return true;
-    message = "cannot write the files beside " + command.output + ": " + message;
-    return false;
-}
-
-// A file written aside and put in place when complete, as the output is.
-bool WriteWhole(const TSidecarFile& file, std::string& message) {
-    TOutputSink sink;
-    if (!sink.Open(file.path, message)) return false;
-    const TRemoveOnInterrupt guard(sink.TemporaryPath());
-    if (std::fwrite(file.text.data(), 1, file.text.size(), sink.File()) != file.text.size()) {
-        message = sink.WriteFailure(std::strerror(errno));
-        return false;
-    }
-    return sink.Commit(message);
-}
-
 int ConvertFiles(const TCommand& command) {
-    const std::string& output = command.output;
-    std::vector<TBatchInput> inputs;
+    const std::string& output = command.job.output.path;
+    std::vector<TRunInput> inputs;
     std::string error;
-    if (!CheckInputs(command.files, inputs, error)) return Fail(error);
+    const std::vector<std::string> named =
+        command.files.empty() ? std::vector<std::string>{"-"} : command.files;
+    for (const std::string& name : named) {
+        if (!CheckInput(name, inputs.emplace_back(), error)) return Fail(error);
+    }
     TFileIdentity outputInfo;
     const bool outputExists = output.empty() ? IdentifyOpenFile(stdout, outputInfo)
                                              : IdentifyNamedFile(output, outputInfo);
-    if (const TBatchInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
+    if (const TRunInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
         return Fail((output.empty() ? "standard output" : "output file") +
                     std::string(" is input file ") + InputName(*same));
-    try {
-        LoadProjLibrary(ProjLibFileName, true);
-    } catch (const EOSError& missing) {
-        return Fail(missing.what());
-    }
     TOutputSink sink;
     if (!sink.Open(output, error)) return Fail(error);
     const TRemoveOnInterrupt guard(sink.TemporaryPath());
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.identity.size > 0;
-    const bool progress = regularInputs && IsTerminal(stderr);
-    const TBatchSummary summary =
-        RunBatch(command.options, inputs, sink.File(), UsableCores(), progress);
-
-    if (!summary.writeError.empty()) return Fail(sink.WriteFailure(summary.writeError));
-    if (!summary.readError.empty()) return Fail("cannot read " + summary.readError);
-    std::vector<TSidecarFile> sidecars;
-    if (command.sidecars && !SidecarsOf(command, summary, sidecars, error)) return Fail(error);
-    if (!sink.Commit(error)) return Fail(error);
-    for (const TSidecarFile& sidecar : sidecars)
-        if (!WriteWhole(sidecar, error)) return Fail(error);
+    TStderrObserver observer(regularInputs && IsTerminal(stderr));
+    const TRunSummary summary = RunJob(command.job, inputs, sink, observer, UsableCores());
+    observer.Finish(summary.failed);
+    if (!summary.error.empty()) return Fail(summary.error);
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }
 
@@ -450,7 +383,6 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status =
             ParseCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(), command))
         return *status;
-    if (!command.sheetNames.empty())
-        return WriteSheetBounds(command.sheetNames, command.options, command.output);
+    if (!command.sheetNames.empty()) return WriteSheetBounds(command.sheetNames, command.job);
     return ConvertFiles(command);
 }

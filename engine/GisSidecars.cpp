@@ -6,8 +6,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "BatchConverter.h"
-#include "BatchWriters.h"
+#include "RowWriter.h"
 #include "SystemFiles.h"
 #include "XmlWriting.h"
 
@@ -54,25 +53,25 @@ struct TLayerSystem {
     std::string x, y;  // the columns of its point
 };
 
-std::vector<TLayerSystem> LayerSystems(const TBatchOptions& options) {
-    const std::string_view sk42 = Sk42Definition(options.shift);
+std::vector<TLayerSystem> LayerSystems(const TJob& job) {
+    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.conversion.shift);
     const std::string shiftName =
-        "SK-42, sk42batch shift " + std::string(ShiftWord(options.shift));
+        "SK-42, sk42batch shift " + std::string(ShiftWord(job.conversion.shift));
     std::vector<TLayerSystem> systems = {
         {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat"},
-        {"_sk42", std::string(sk42), shiftName, "sk42_lon", "sk42_lat"}};
-    if (options.zone)
-        systems.push_back({"_gk" + std::to_string(*options.zone),
-                           MakeGKProjDef(*options.zone, true) + " " + ShiftOf(sk42),
-                           shiftName + " / Gauss-Kruger zone " + std::to_string(*options.zone),
+        {"_sk42", sk42, shiftName, "sk42_lon", "sk42_lat"}};
+    if (const std::optional<int32_t> zone = job.conversion.zone)
+        systems.push_back({"_gk" + std::to_string(*zone),
+                           MakeGKProjDef(*zone, true) + " " + ShiftOf(sk42),
+                           shiftName + " / Gauss-Kruger zone " + std::to_string(*zone),
                            "gk_easting", "gk_northing"});
     return systems;
 }
 
 // GDAL's names of the column kinds, quoted, comma-separated, on one line.
-std::string CsvtText(const TBatchOptions& options) {
+std::string CsvtText(const TJob& job) {
     std::string text;
-    for (const TBatchColumn& column : BatchColumns(options)) {
+    for (const TRowColumn& column : RowColumns(job)) {
         if (!text.empty()) text += ',';
         text += column.kind == TColumnKind::Integer ? "\"Integer\""
                 : column.kind == TColumnKind::Real  ? "\"Real\""
@@ -107,9 +106,8 @@ std::string VrtText(const std::vector<TLayerSystem>& systems, const std::vector<
         // would put its point at 0, 0.
         pugi::xml_node query = layer.append_child("SrcSQL");
         query.append_attribute("dialect") = "OGRSQL";
-        query.text() = ("SELECT * FROM " + SqlName(layerName) + " WHERE " +
-                        SqlName(systems[i].x) + " IS NOT NULL AND " + SqlName(systems[i].y) +
-                        " IS NOT NULL")
+        query.text() = ("SELECT * FROM " + SqlName(layerName) + " WHERE " + SqlName(systems[i].x) +
+                        " IS NOT NULL AND " + SqlName(systems[i].y) + " IS NOT NULL")
                            .c_str();
         layer.append_child("GeometryType").text() = "wkbPoint";
         layer.append_child("LayerSRS").text() = wkts[i].c_str();
@@ -144,10 +142,10 @@ bool IsCsvPath(const std::string& path) {
            SameIgnoringCase(name.substr(name.size() - kCsvExtension.size()), kCsvExtension);
 }
 
-bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
-                 std::vector<TSidecarFile>& files, std::string& reason) {
+bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidecarFile>& files,
+                 std::string& reason) {
     const std::unique_ptr<PJ_CONTEXT, TProjDeleter> context(proj_context_create());
-    const std::vector<TLayerSystem> systems = LayerSystems(options);
+    const std::vector<TLayerSystem> systems = LayerSystems(job);
     std::vector<std::string> wkts;
     for (const TLayerSystem& system : systems) {
         wkts.push_back(NamedWkt(context.get(), system.definition, system.name));
@@ -160,9 +158,9 @@ bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
     const std::string base = csvPath.substr(0, csvPath.size() - kCsvExtension.size());
     const auto beside = [&](const char* extension) { return base + extension; };
     const std::string name(FileName(csvPath));
-    files = {{beside(".csvt"), CsvtText(options)},
+    files = {{beside(".csvt"), CsvtText(job)},
              {beside(".vrt"),
               VrtText(systems, wkts, name, name.substr(0, name.size() - kCsvExtension.size()))}};
-    if (options.zone) files.push_back({beside(".prj"), wkts.back() + '\n'});
+    if (job.conversion.zone) files.push_back({beside(".prj"), wkts.back() + '\n'});
     return true;
 }

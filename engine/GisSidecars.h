@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchOptions.h"
+#include "Job.h"
 
 struct TSidecarFile {
     std::string path;
@@ -18,7 +18,7 @@ struct TSidecarFile {
 // Whether a path is one that GDAL opens as a CSV file, which sidecars need.
 bool IsCsvPath(const std::string& path);
 
-// The sidecars of the CSV file at csvPath for the options' columns; false, with the
+// The sidecars of the CSV file at csvPath for the job's columns; false, with the
 // reason, when PROJ cannot write a coordinate system.
-bool GisSidecars(const TBatchOptions& options, const std::string& csvPath,
-                 std::vector<TSidecarFile>& files, std::string& reason);
+bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidecarFile>& files,
+                 std::string& reason);

@@ -76,8 +76,7 @@ TXmlElement ElementRead(std::string_view name, const XML_Char** attributes) {
 // The routes, tracks and segments, by their path from the document element.
 std::optional<TGpxParent> ContainerOf(const std::vector<std::string>& path) {
     using Path = std::vector<std::string>;
-    static const Path kRoute{"gpx", "rte"}, kTrack{"gpx", "trk"},
-        kSegment{"gpx", "trk", "trkseg"};
+    static const Path kRoute{"gpx", "rte"}, kTrack{"gpx", "trk"}, kSegment{"gpx", "trk", "trkseg"};
     if (path == kRoute) return TGpxParent::Route;
     if (path == kTrack) return TGpxParent::Track;
     if (path == kSegment) return TGpxParent::Segment;
@@ -126,7 +125,7 @@ struct TGpxReader::State {
     // Who takes an element read whole: the point, the innermost container, or the file.
     enum class Owner { Point, Container, File };
 
-    std::FILE* file;
+    TByteSource* source;
     XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
     std::vector<std::string> path;  // GPX local names from the document element down
     std::size_t pointDepth = 0;     // the path's length inside a point, else 0
@@ -211,11 +210,10 @@ struct TGpxReader::State {
             pointDepth = 0;
         } else if (!containers.empty() && path.size() == containers.back().depth) {
             const Container& container = containers.back();
-            const auto markup = ContainerMarkup(container.kind, container.name,
-                                                container.opened ? std::vector<TXmlElement>()
-                                                                 : container.elements,
-                                                container.opened ? container.elements
-                                                                 : std::vector<TXmlElement>());
+            const auto markup =
+                ContainerMarkup(container.kind, container.name,
+                                container.opened ? std::vector<TXmlElement>() : container.elements,
+                                container.opened ? container.elements : std::vector<TXmlElement>());
             lead += container.opened ? markup[1] : markup[0] + markup[1];
             containers.pop_back();
         }
@@ -266,9 +264,9 @@ struct TGpxReader::State {
     }
 };
 
-TGpxReader::TGpxReader(std::FILE* file) : state_(std::make_unique<State>()) {
+TGpxReader::TGpxReader(TByteSource& source) : state_(std::make_unique<State>()) {
     State& state = *state_;
-    state.file = file;
+    state.source = &source;
     XML_SetUserData(state.parser, &state);
     // The prefixes too, which the output keeps: GPS software knows extensions by them.
     XML_SetReturnNSTriplet(state.parser, XML_TRUE);
@@ -290,9 +288,9 @@ bool TGpxReader::Next(std::vector<TGpxPoint>& points) {
     State& state = *state_;
     if (state.ended || !state.error.empty()) return false;
     char block[kBlockSize];
-    const std::size_t got = std::fread(block, 1, sizeof block, state.file);
-    if (std::ferror(state.file)) {
-        state.error = std::strerror(errno);
+    const std::size_t got = state.source->Read(block, sizeof block);
+    if (!state.source->Error().empty()) {
+        state.error = state.source->Error();
         return false;
     }
     state.bytesRead += got;
@@ -336,12 +334,12 @@ void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double
     static const std::vector<TXmlElement> kNone;
     static constexpr const char* kPointNames[] = {"wpt", "rtept", "trkpt"};
     pugi::xml_document document;
-    pugi::xml_node element =
-        document.append_child(kPointNames[static_cast<int>(input ? input->kind : TGpxItemKind::Waypoint)]);
+    pugi::xml_node element = document.append_child(
+        kPointNames[static_cast<int>(input ? input->kind : TGpxItemKind::Waypoint)]);
     element.append_attribute("lat") = XmlDecimals9(lat).c_str();
     element.append_attribute("lon") = XmlDecimals9(lon).c_str();
-    pugi::xml_node extensions =
-        AppendGpxChildren(element, TGpxParent::Point, input ? input->elements : kNone, true, additions);
+    pugi::xml_node extensions = AppendGpxChildren(element, TGpxParent::Point,
+                                                  input ? input->elements : kNone, true, additions);
     const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
     for (const TNamedValue& value : values)
         extensions.append_child((prefix + std::string(value.name)).c_str()).text() =

@@ -2,12 +2,12 @@
 // written out as a GPX 1.1 document.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ByteSource.h"
 #include "Columns.h"
 #include "GpxElements.h"
 
@@ -33,7 +33,7 @@ struct TGpxPoint {
 // the file is not read: the output has its own.
 class TGpxReader {
   public:
-    explicit TGpxReader(std::FILE* file);
+    explicit TGpxReader(TByteSource& source);
     ~TGpxReader();
     TGpxReader(const TGpxReader&) = delete;
     TGpxReader& operator=(const TGpxReader&) = delete;

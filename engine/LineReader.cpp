@@ -31,9 +31,9 @@ void AppendUtf8(char32_t c, char* out, std::size_t& size) {
 }  // namespace
 
 std::size_t TLineReader::ReadRaw(char* into, std::size_t room) {
-    const std::size_t got = std::fread(into, 1, room, file_);
+    const std::size_t got = source_.Read(into, room);
     bytesRead_ += got;
-    if (got < room && std::ferror(file_)) error_ = std::strerror(errno);
+    if (got < room && !source_.Error().empty()) error_ = source_.Error();
     return got;
 }
 

@@ -1,19 +1,20 @@
-// Reads a file or a stream line by line in large blocks, whatever the line lengths:
+// Reads a source of bytes line by line in large blocks, whatever the line lengths:
 // LF, CRLF or CR alone (old Mac files) ends a line, and a line longer than the limit is cut there
 // (the rest of it is skipped), so memory stays bounded. A byte order mark at the start selects the
 // encoding: UTF-16 (little or big endian) is decoded to UTF-8, a UTF-8 mark is dropped;
 // without one the bytes come as they are.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "ByteSource.h"
 
 class TLineReader {
   public:
     static constexpr std::size_t kLineLimit = 1 << 20;
 
-    explicit TLineReader(std::FILE* file) : file_(file), block_(kBlockSize) {}
+    explicit TLineReader(TByteSource& source) : source_(source), block_(kBlockSize) {}
 
     // The next line without its line end; false at the end of the input or at an error.
     // truncated is set when the line was longer than kLineLimit.
@@ -33,7 +34,7 @@ class TLineReader {
     void TakeByteOrderMark();
     bool DecodeUtf16(bool atEnd);
 
-    std::FILE* file_;
+    TByteSource& source_;
     TEncoding encoding_ = TEncoding::Unknown;
     std::vector<char> block_;  // text ready for line splitting
     std::size_t position_ = 0, size_ = 0;

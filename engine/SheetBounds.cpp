@@ -20,8 +20,8 @@ TColumn<SheetRow> CornerColumn(std::string name, double TSheetBounds::*corner, c
             }};
 }
 
-std::vector<TColumn<SheetRow>> SheetColumns(const TBatchOptions& options) {
-    const char separator = options.NumberSeparator();
+std::vector<TColumn<SheetRow>> SheetColumns(const TJob& job) {
+    const char separator = job.NumberSeparator();
     return {{"sheet", TColumnKind::Text,
              [](const SheetRow& row, std::string& out) { out += row.name; }},
             CornerColumn("south", &TSheetBounds::south, separator),
@@ -35,15 +35,16 @@ std::vector<TColumn<SheetRow>> SheetColumns(const TBatchOptions& options) {
 
 }  // namespace
 
-std::string SheetBoundsHeader(const TBatchOptions& options) {
-    return CsvHeader(SheetColumns(options), options.delimiter);
+std::string SheetBoundsHeader(const TJob& job) {
+    return CsvHeader(SheetColumns(job), job.input.delimiter);
 }
 
-TBatchLine SheetBoundsLine(std::string_view name, const TBatchOptions& options, std::string& row) {
+bool SheetBoundsLine(std::string_view name, const TJob& job, std::string& row,
+                     std::string& reason) {
     SheetRow sheet{name, false, {}, {}};
-    std::string reason, cell;
+    std::string cell;
     sheet.found = SheetBoundsFromName(name, sheet.bounds, reason);
     sheet.reason = reason;
-    AppendCsvRow(SheetColumns(options), sheet, options.delimiter, cell, row);
-    return {true, sheet.found ? std::string() : reason};
+    AppendCsvRow(SheetColumns(job), sheet, job.input.delimiter, cell, row);
+    return sheet.found;
 }

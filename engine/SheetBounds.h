@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "BatchConverter.h"
+#include "Job.h"
 
-// "sheet;south;west;north;east;status" with the options' delimiter, and its line end.
-std::string SheetBoundsHeader(const TBatchOptions& options);
+// "sheet;south;west;north;east;status" with the job's delimiter, and its line end.
+std::string SheetBoundsHeader(const TJob& job);
 
 // The row of one name (UTF-8): its corners in degrees with eight decimals and "ok", or
-// empty corners and the reason it is no sheet, appended to row with its line end. The
-// options give the delimiter and the decimal separator.
-TBatchLine SheetBoundsLine(std::string_view name, const TBatchOptions& options, std::string& row);
+// empty corners and the reason it is no sheet, appended to row with its line end; false,
+// with that reason, for a name that is no sheet. The job gives the delimiter and the
+// decimal separator.
+bool SheetBoundsLine(std::string_view name, const TJob& job, std::string& row, std::string& reason);

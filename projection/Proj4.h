@@ -74,14 +74,14 @@ inline constexpr std::string_view ProjDefSK42Gost2008 =
 inline constexpr std::string_view ProjDefGKFormat =
     "+proj=tmerc +lat_0=0 +lon_0=%d +k=1 +x_0=%d +y_0=%d +ellps=krass +units=m +no_defs";
 
-// Gauss-Kruger zones: GKMinZone to GKMaxZone, six degrees wide. A list of all zones (the
-// window's) holds them in order, zone GKMinZone at position 0. The false easting steps
-// by GKMetresPerZoneDigit a zone, so that X carries its zone number in front.
+// Gauss-Kruger zones: GKMinZone to GKMaxZone, six degrees wide. The false easting steps
+// by GKMetresPerZoneDigit a zone, so that X carries its zone number in front, and is
+// GKCentralFalseEasting on the central meridian; south of the equator the northing
+// carries GKSouthernFalseNorthing.
 inline constexpr int32_t GKMinZone = 1, GKMaxZone = 60;
-inline constexpr double GKMetresPerZoneDigit = 1000000;
-constexpr bool GKZoneInRange(int32_t zone) { return zone >= GKMinZone && zone <= GKMaxZone; }
-constexpr int GKZoneListIndex(int32_t zone) { return zone - GKMinZone; }
-constexpr int32_t GKZoneFromListIndex(int index) { return index + GKMinZone; }
+inline constexpr int32_t GKMetresPerZoneDigit = 1000000;
+inline constexpr int32_t GKCentralFalseEasting = 500000;
+inline constexpr int32_t GKSouthernFalseNorthing = 10000000;
 
 // The six-degree zone of a longitude: [0, 6) is 1, [174, 180) is 30, 180 and [-180, -174)
 // are 31, [-6, 0) is 60. Within -180..180 the zone is always 1 to 60.
@@ -90,22 +90,6 @@ int32_t GKZoneFromLon(double lon);
 // The central meridian of a zone in degrees: 6 * zone - 3, less 360 west of Greenwich
 // (zones 31 to 60); the zone's range is not tested.
 int32_t GKCentralMeridian(int32_t zone);
-
-// The zone digits of a plane X: the integer part of X / 1,000,000 (0 when X has none,
-// negative below 0), saturating where no 32-bit integer fits.
-int32_t GKZoneDigitsOfX(double x);
-
-// Whether an SK-42 longitude read back from a plane point of the zone lies within
-// GKMostDegreesFromCentralMeridian of its central meridian. Zones are 6 degrees wide: a
-// point farther out was typed for another zone or with its axes swapped.
-inline constexpr double GKMostDegreesFromCentralMeridian = 4;
-bool GKLonWithinZone(int32_t zone, double lon);
-
-// Whether plane coordinates projected back from their geodetic result agree with the
-// typed ones within GKRoundTripMetres on both axes; numbers that are no point of the
-// zone (a northing of 1e10) do not come back.
-inline constexpr double GKRoundTripMetres = 0.001;
-bool GKRoundTripHolds(double typedX, double typedY, double projectedX, double projectedY);
 
 // True for the northern hemisphere: lat > 0 (the equator counts as southern).
 bool GKNorthFromLat(double lat);
@@ -123,6 +107,10 @@ std::string GetGKProjDef(double lon, double lat);
 // a failed transform goes to standard error and nowhere else. A missing library or entry point
 // throws EOSError before any output is touched. Each call makes its two projection objects and
 // frees them on every way out.
+
+// The library's own text for a failed transform, as one line on standard error: the
+// only place it is shown.
+void WriteLibraryFailure(const std::string& text);
 
 bool TransformGeodetic(const std::string& srcDef, const std::string& dstDef, double& lon,
                        double& lat);

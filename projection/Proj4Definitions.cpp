@@ -25,7 +25,6 @@ int32_t WrapToInt32(int64_t value) { return static_cast<int32_t>(static_cast<uin
 
 // Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
 constexpr int32_t kEasternZones = 30;
-constexpr int32_t kSouthernFalseNorthing = 10000000;
 
 }  // namespace
 
@@ -37,21 +36,7 @@ int32_t GKZoneFromLon(double lon) {
     return std::min(zone, GKMaxZone);
 }
 
-int32_t GKZoneDigitsOfX(double x) {
-    return FloorToInt32(x / static_cast<long double>(GKMetresPerZoneDigit));
-}
-
 bool GKNorthFromLat(double lat) { return lat > 0; }
-
-bool GKLonWithinZone(int32_t zone, double lon) {
-    return std::fabs(std::remainder(lon - GKCentralMeridian(zone), 360.0)) <=
-           GKMostDegreesFromCentralMeridian;
-}
-
-bool GKRoundTripHolds(double typedX, double typedY, double projectedX, double projectedY) {
-    return std::fabs(projectedX - typedX) <= GKRoundTripMetres &&
-           std::fabs(projectedY - typedY) <= GKRoundTripMetres;
-}
 
 int32_t GKCentralMeridian(int32_t zone) {
     const int32_t centralMeridian = WrapToInt32(int64_t{6} * zone - 3);
@@ -61,8 +46,8 @@ int32_t GKCentralMeridian(int32_t zone) {
 std::string MakeGKProjDef(int32_t zone, bool north) {
     const int32_t fields[] = {
         GKCentralMeridian(zone),
-        WrapToInt32(int64_t{zone} * static_cast<int64_t>(GKMetresPerZoneDigit) + 500000),
-        north ? 0 : kSouthernFalseNorthing};
+        WrapToInt32(int64_t{zone} * GKMetresPerZoneDigit + GKCentralFalseEasting),
+        north ? 0 : GKSouthernFalseNorthing};
     std::string text;
     std::string_view format = ProjDefGKFormat;
     for (int32_t field : fields) {

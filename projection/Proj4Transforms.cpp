@@ -21,12 +21,6 @@ Function Entry(ProjEntry slot) {
     return reinterpret_cast<Function>(ProjEntryPoints[slot]);
 }
 
-// The library's own text for a failure, as one line on standard error.
-void WriteDebugOutput(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-}
-
 // One point through a transformation made for this call; the library's text for a
 // failure goes to standard error.
 bool TransformWithOwnObjects(const std::string& srcDef, TCoordKind srcKind,
@@ -34,7 +28,7 @@ bool TransformWithOwnObjects(const std::string& srcDef, TCoordKind srcKind,
     const TTransformOutcome outcome =
         TProjTransformer(srcDef, srcKind, dstDef, dstKind).Transform(x, y);
     if (outcome.Kind() == TTransformOutcome::TKind::LibraryFailed)
-        WriteDebugOutput(outcome.Reason());
+        WriteLibraryFailure(outcome.Reason());
     return outcome.Ok();
 }
 
@@ -45,6 +39,11 @@ std::string ErrorText(int code) {
 }
 
 }  // namespace
+
+void WriteLibraryFailure(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
 
 TProjTransformer::TProjTransformer(const std::string& srcDef, TCoordKind srcKind,
                                    const std::string& dstDef, TCoordKind dstKind)

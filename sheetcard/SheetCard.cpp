@@ -26,8 +26,8 @@ constexpr double kBorderTolerance = 1e-9;
 bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
              TGridPoint& plane) {
     // The plane carries no shift, so the system's own definition projects without one.
-    return GeodeticToProjected(StateGeodeticDef(point.system),
-                               StatePlaneDef(point.system, zone, point.width, point.north), lon,
+    return GeodeticToProjected(DefinitionToPz9011(*point.system).Text(),
+                               PlaneDefinition(*point.system, zone, point.width, point.north), lon,
                                lat, plane.easting, plane.northing);
 }
 
@@ -50,8 +50,8 @@ bool Convergence(const TConvertedPoint& point, double& degrees) {
 // The zone beside the sheet's own whose grid the sheet prints, if any.
 std::optional<int32_t> NeighbourZone(const TConvertedPoint& point, const TSheetBounds& bounds) {
     if (point.width != TZoneWidth::Six) return std::nullopt;
-    const double middle = StateCentralMeridian(point.zone, point.width);
-    const int32_t zones = StateMaxZone(point.width);
+    const double middle = CentralMeridian(point.zone, point.width);
+    const int32_t zones = ZoneCount(point.width);
     if (bounds.east <= middle - 3 + kNeighbourBandDegrees + kBorderTolerance)
         return point.zone == 1 ? zones : point.zone - 1;
     if (bounds.west >= middle + 3 - kNeighbourBandDegrees - kBorderTolerance)

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Nomenclature.h"
-#include "StateSystems.h"
+#include "PointConverter.h"
 
 // A place in a zone's plane, metres: the northing (the sheets' X) and the easting with
 // the zone digits in front (the sheets' Y).

@@ -4,157 +4,157 @@
 <context>
     <name>Reason</name>
     <message>
-        <location filename="../Reasons.cpp" line="13"/>
-        <source>Latitude</source>
-        <translation>Широта</translation>
+        <location filename="../WindowReasons.cpp" line="13"/>
+        <source>Latitude: %1</source>
+        <translation>Широта: %1</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="14"/>
-        <source>Longitude</source>
-        <translation>Долгота</translation>
+        <location filename="../WindowReasons.cpp" line="14"/>
+        <source>Longitude: %1</source>
+        <translation>Долгота: %1</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="15"/>
+        <location filename="../WindowReasons.cpp" line="15"/>
         <source>empty</source>
         <translation>пусто</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="16"/>
+        <location filename="../WindowReasons.cpp" line="16"/>
         <source>no digit</source>
         <translation>нет ни одной цифры</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="17"/>
+        <location filename="../WindowReasons.cpp" line="17"/>
         <source>a word that is no hemisphere</source>
         <translation>слово, не обозначающее полушарие</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="18"/>
+        <location filename="../WindowReasons.cpp" line="18"/>
         <source>east or west in a latitude</source>
         <translation>восток или запад в широте</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="19"/>
+        <location filename="../WindowReasons.cpp" line="19"/>
         <source>north or south in a longitude</source>
         <translation>север или юг в долготе</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="20"/>
+        <location filename="../WindowReasons.cpp" line="20"/>
         <source>two opposite hemispheres</source>
         <translation>два противоположных полушария</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="21"/>
+        <location filename="../WindowReasons.cpp" line="21"/>
         <source>a sign inside the angle</source>
         <translation>знак внутри угла</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="22"/>
+        <location filename="../WindowReasons.cpp" line="22"/>
         <source>more than degrees, minutes and seconds</source>
         <translation>больше чисел, чем градусы, минуты и секунды</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="23"/>
+        <location filename="../WindowReasons.cpp" line="23"/>
         <source>a number after a decimal fraction</source>
         <translation>число после десятичной дроби</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="24"/>
+        <location filename="../WindowReasons.cpp" line="24"/>
         <source>a number beyond the double range</source>
         <translation>число вне диапазона double</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="25"/>
+        <location filename="../WindowReasons.cpp" line="25"/>
         <source>not a number: %1</source>
         <translation>не число: %1</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="26"/>
+        <location filename="../WindowReasons.cpp" line="26"/>
         <source>%1 degrees &gt; %2</source>
         <translation>%1° &gt; %2°</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="27"/>
+        <location filename="../WindowReasons.cpp" line="27"/>
         <source>%1 minutes &gt; %2</source>
         <translation>%1′ &gt; %2′</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="28"/>
+        <location filename="../WindowReasons.cpp" line="28"/>
         <source>%1 seconds &gt; %2</source>
         <translation>%1″ &gt; %2″</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="29"/>
+        <location filename="../WindowReasons.cpp" line="29"/>
         <source>%1 degrees in all &gt; %2</source>
         <translation>всего %1° &gt; %2°</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="30"/>
+        <location filename="../WindowReasons.cpp" line="30"/>
         <source>minutes after minutes</source>
         <translation>минуты после минут</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="31"/>
+        <location filename="../WindowReasons.cpp" line="31"/>
         <source>minutes after seconds</source>
         <translation>минуты после секунд</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="32"/>
+        <location filename="../WindowReasons.cpp" line="32"/>
         <source>seconds after seconds</source>
         <translation>секунды после секунд</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="33"/>
+        <location filename="../WindowReasons.cpp" line="33"/>
         <source>a number after seconds</source>
         <translation>число после секунд</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="34"/>
+        <location filename="../WindowReasons.cpp" line="34"/>
         <source>X: not a number</source>
         <translation>X: не число</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="35"/>
+        <location filename="../WindowReasons.cpp" line="35"/>
         <source>Y: not a number</source>
         <translation>Y: не число</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="36"/>
+        <location filename="../WindowReasons.cpp" line="36"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="37"/>
+        <location filename="../WindowReasons.cpp" line="37"/>
         <source>X is in no zone</source>
         <translation>X не относится ни к одной зоне</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="38"/>
+        <location filename="../WindowReasons.cpp" line="38"/>
         <source>X is in zone %1, not zone %2</source>
         <translation>X относится к зоне %1, а не к зоне %2</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="39"/>
-        <source>More than %1 degrees from the central meridian of zone %2: are X and Y swapped?</source>
-        <translation>Дальше %1° от осевого меридиана зоны %2: не перепутаны ли X и Y?</translation>
+        <location filename="../WindowReasons.cpp" line="39"/>
+        <source>More than %2 degrees from the central meridian of zone %1: are X and Y swapped?</source>
+        <translation>Дальше %2° от осевого меридиана зоны %1: не перепутаны ли X и Y?</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="42"/>
+        <location filename="../WindowReasons.cpp" line="42"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="43"/>
+        <location filename="../WindowReasons.cpp" line="43"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="44"/>
+        <location filename="../WindowReasons.cpp" line="44"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../Reasons.cpp" line="45"/>
+        <location filename="../WindowReasons.cpp" line="45"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>

@@ -1,20 +1,17 @@
 #include "ConversionWorkflows.h"
 
-#include <charconv>
-
 #include "Cp1251.h"
 #include "FloatFormat.h"
 #include "Nomenclature.h"
 #include "Proj4.h"
-#include "WorkflowsText.h"
 #include "u_CoordFromStr.h"
 
 namespace {
 
 constexpr bool kLatitude = true, kLongitude = false;
 
-using workflows_text::kNotConverted;
-using workflows_text::Widen;
+// Headers, definitions and written numbers are ASCII.
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 // A definition line, built by appending: g++ 12 warns falsely (-Wrestrict) on operator+
 // with a literal first and a temporary second.
@@ -22,13 +19,48 @@ std::u16string DefinitionLine(std::string_view definition) {
     return std::u16string(u">").append(Widen(definition));
 }
 
-std::string Number(double value) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return std::string(digits, end);
-}
+// The window's own wording where it has one; the rest reads as sk42batch words it.
+constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
+    {TReasonCode::LatitudeRefused, "Latitude: %1"},
+    {TReasonCode::LongitudeRefused, "Longitude: %1"},
+    {TReasonCode::EastingNotRead, "X: not a number"},
+    {TReasonCode::NorthingNotRead, "Y: not a number"},
+    {TReasonCode::NoZoneChosen, "No zone chosen"},
+    {TReasonCode::ZoneOutOfRange, "X is in no zone"},
+    {TReasonCode::EastingInOtherZone, "X is in zone %1, not zone %2"},
+    {TReasonCode::AxesSwapped,
+     "More than %2 degrees from the central meridian of zone %1: are X and Y swapped?"},
+    {TReasonCode::NotAPointOfZone,
+     "Not a point of zone %1: the result does not map back to X and Y"},
+    {TReasonCode::DefinitionRefused, "PROJ could not convert the point"},
+    {TReasonCode::TransformFailed, "PROJ could not convert the point"},
+    {TReasonCode::ResultNotANumber, "PROJ could not convert the point"},
+};
 
 }  // namespace
+
+std::string WindowWording(const TReason& reason) {
+    for (const auto& [code, wording] : kWindowWordings)
+        if (code == reason.code) return wording;
+    return reason.Failed() ? EnglishText(Reason(reason.code)) : std::string();
+}
+
+std::string WindowText(const TReason& reason) {
+    const std::string wording = WindowWording(reason);
+    std::string text;
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        const std::size_t argument = i + 1 < wording.size() && wording[i] == '%'
+                                         ? static_cast<std::size_t>(wording[i + 1] - '1')
+                                         : reason.arguments.size();
+        if (argument < reason.arguments.size()) {
+            text += reason.arguments[argument];
+            ++i;
+        } else {
+            text += wording[i];
+        }
+    }
+    return text;
+}
 
 void TConversionWorkflows::btn1Click() {
     OpenSection("From WGS84");
@@ -41,79 +73,90 @@ void TConversionWorkflows::btn2Click() {
 }
 
 void TConversionWorkflows::btn3Click() {
-    OpenSection("From " + std::string(StateSystemName(controls_.GetSystem())));
+    OpenSection("From " + controls_.GetSystem()->captions.name);
     ConvertFromSK42();
 }
 
-// SK-42 in 6-degree zones; sk42batch runs the same chains of steps (batch/BatchConverter.cpp, FromGeodetic and
-// FromPlane); the test Sk42Batch.RowsEqualWhatTheWindowWrites holds the two together.
+// The chosen system as the middle station: WGS84 and its plane are never converted into
+// each other directly.
 void TConversionWorkflows::ConvertFromWGS84() {
-    if (!WindowSystem()) return StateFromWGS84();
     double lon, lat;
     if (!ReadGeodetic(TEditField::edtLat, TEditField::edtLon, lon, lat)) return;
     LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
-    LogDefinitions(ProjDefWGS84, ProjDefSK42);
-    if (!WGS84ToSK42(lon, lat)) {
-        Refuse(kNotConverted);
-        return;
-    }
-
-    ShowGeodetic(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
-    ProjectToPlane(lon, lat);
+    TPointConverter converter(PressConversion(Wgs84(), {System(false), System(true)}));
+    TConvertedValues values;
+    converter.FromGeodetic(lon, lat, values, this);
 }
 
 // A failed projection still leaves the shift to WGS84 to be made.
 void TConversionWorkflows::ConvertFromSK42() {
-    if (!WindowSystem()) return StateFromGeodetic();
     double lon, lat;
     if (!ReadGeodetic(TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat)) return;
-    LogPoint(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon);
-    ProjectToPlane(lon, lat);
-    ShiftToWGS84(lon, lat);
+    LogPoint(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon);
+    TPointConverter converter(PressConversion(System(false), {System(true), Wgs84()}));
+    TConvertedValues values;
+    converter.FromGeodetic(lon, lat, values, this);
 }
 
 void TConversionWorkflows::ConvertFromGK() {
-    if (!WindowSystem()) return StateFromPlane();
     double x, y;
     int32_t zone;
     if (!ReadPlane(x, y, zone)) return;
-    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
-    const bool north = controls_.GetChecked(TCheckBox::chkIsNorth);
-    LogDefinitions(MakeGKProjDef(zone, north), ProjDefSK42);
-    double lon, lat;
-    if (!GKToSK42(zone, north, x, y, lon, lat)) {
-        Refuse(kNotConverted);
+    TConversion conversion = PressConversion(System(true), {System(false), Wgs84()});
+    conversion.zone = zone;
+    conversion.south = !controls_.GetChecked(TCheckBox::chkIsNorth);
+    TPointConverter converter(std::move(conversion));
+    // An X without zone digits is an easting in the chosen zone, and gets them.
+    const double typed = x;
+    TReason reason;
+    if (!converter.ResolvePlaneZone(x, zone, reason)) {
+        Refuse(reason);
         return;
     }
-    if (!PlanePointOfZone(zone, north, x, y, lon, lat)) return;
-
-    ShowSheet(lon, lat, zone, north);
-    ShowGeodetic(u"SK42: ", TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat);
-    ShiftToWGS84(lon, lat);
+    if (x != typed) WriteNumber(TEditField::edtGKX, x);
+    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
+    TConvertedValues values;
+    converter.FromPlane(x, y, values, this);
 }
 
-// The SK-42 point in the plane of its own zone and hemisphere: the definitions, then the
-// plane fields, the zone, the hemisphere and the sheet with their log lines.
-bool TConversionWorkflows::ProjectToPlane(double lon, double lat) {
-    LogDefinitions(ProjDefSK42, GetGKProjDef(lon, lat));
-    double x, y;
-    if (!SK42ToGK(lon, lat, x, y)) return Refuse(kNotConverted);
-
-    WriteNumber(TEditField::edtGKX, x);
-    WriteNumber(TEditField::edtGKY, y);
-    ShowZone(lon, lat);
-    LogPlane();
-    return true;
+// Every step shows the definitions it hands the library and, between two systems joined
+// through PZ-90.11, the pipeline that runs.
+void TConversionWorkflows::BeforeStep(const TStep& step) {
+    Log(DefinitionLine(step.fromDefinition));
+    Log(u">+to");
+    Log(DefinitionLine(step.toDefinition));
+    Log(u"");
+    if (!step.pipeline) return;
+    Log(u"Pipeline: " + Widen(*step.pipeline));
+    Log(u"");
 }
 
-// The SK-42 point in WGS84: the definitions, then the fields and their log line.
-bool TConversionWorkflows::ShiftToWGS84(double lon, double lat) {
-    LogDefinitions(ProjDefSK42, ProjDefWGS84);
-    if (!SK42ToWGS84(lon, lat)) return Refuse(kNotConverted);
-
-    ShowGeodetic(u"WGS84: ", TEditField::edtLat, TEditField::edtLon, lon, lat);
-    return true;
+// The step's result in the fields of its system, with their log lines.
+void TConversionWorkflows::AfterStep(const TStep& step, const TSystemPoint& point,
+                                     const TReason& reason) {
+    if (reason.Failed()) {
+        if (reason.code == TReasonCode::TransformFailed) WriteLibraryFailure(reason.arguments[0]);
+        Refuse(reason);
+        return;
+    }
+    if (step.to.plane) return ShowPlane(point);
+    if (step.from.plane) ShowSheet(point);
+    if (step.to.system == controls_.GetSystem())
+        ShowGeodetic(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon, point);
+    else
+        ShowGeodetic(u"WGS84: ", TEditField::edtLat, TEditField::edtLon, point);
 }
+
+TConversion TConversionWorkflows::PressConversion(TEndpoint from, std::vector<TEndpoint> to) const {
+    TConversion conversion;
+    conversion.from = std::move(from);
+    conversion.to = std::move(to);
+    conversion.width = controls_.GetZoneWidth();
+    return conversion;
+}
+
+TEndpoint TConversionWorkflows::Wgs84() const { return {BuiltInSystems().At(kWgs84Id), false}; }
+TEndpoint TConversionWorkflows::System(bool plane) const { return {controls_.GetSystem(), plane}; }
 
 // The longitude is read first, as the projection library takes it first.
 bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField, double& lon,
@@ -124,57 +167,32 @@ bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField
 bool TConversionWorkflows::ReadAngle(TEditField field, bool isLatitude, double& value) {
     std::string reason;
     if (CoordFromStr(ReadBytes(field), isLatitude, value, reason)) return true;
-    return Refuse((isLatitude ? "Latitude: " : "Longitude: ") + reason);
+    return Refuse(Reason(isLatitude ? TReasonCode::LatitudeRefused : TReasonCode::LongitudeRefused,
+                         {reason}));
 }
 
-// A plane text without a number, no zone chosen, or an X whose zone digits name another
-// zone than the one chosen is refused like a bad angle rather than converted as 0 or in
-// the wrong zone. Both texts are read first, so a number beyond the double range in
+// A plane text without a number or no zone chosen is refused like a bad angle rather than
+// converted as 0. Both texts are read first, so a number beyond the double range in
 // either raises EOverflow.
 bool TConversionWorkflows::ReadPlane(double& x, double& y, int32_t& zone) {
     const bool xRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKX), x);
     const bool yRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKY), y);
-    if (!xRead) return Refuse("X: not a number");
-    if (!yRead) return Refuse("Y: not a number");
+    if (!xRead) return Refuse(Reason(TReasonCode::EastingNotRead));
+    if (!yRead) return Refuse(Reason(TReasonCode::NorthingNotRead));
     const int zoneIndex = controls_.GetZoneIndex();
-    if (zoneIndex < 0) return Refuse("No zone chosen");
-    zone = GKZoneFromListIndex(zoneIndex);
-    // An X without zone digits is an easting in the chosen zone, and gets them.
-    if (GKZoneDigitsOfX(x) == 0 && x >= 0) {
-        x += zone * GKMetresPerZoneDigit;
-        WriteNumber(TEditField::edtGKX, x);
-    }
-    const int32_t digits = GKZoneDigitsOfX(x);
-    if (digits == zone) return true;
-    if (digits < GKMinZone || digits > StateMaxZone(controls_.GetZoneWidth()))
-        return Refuse("X is in no zone");
-    return Refuse("X is in zone " + std::to_string(digits) + ", not zone " + std::to_string(zone));
-}
-
-// A point far from the zone (axes swapped) or one that does not project back to the
-// typed coordinates is no point of the zone.
-bool TConversionWorkflows::PlanePointOfZone(int32_t zone, bool north, double x, double y,
-                                            double lon, double lat) {
-    const std::string ofZone = "zone " + std::to_string(zone);
-    if (!GKLonWithinZone(zone, lon))
-        return Refuse("More than " + Number(GKMostDegreesFromCentralMeridian) +
-                      " degrees from the central meridian of " + ofZone + ": are X and Y swapped?");
-    double backX, backY;
-    if (!GeodeticToProjected(std::string(ProjDefSK42), MakeGKProjDef(zone, north), lon, lat, backX,
-                             backY) ||
-        !GKRoundTripHolds(x, y, backX, backY))
-        return Refuse("Not a point of " + ofZone + ": the result does not map back to X and Y");
+    if (zoneIndex < 0) return Refuse(Reason(TReasonCode::NoZoneChosen));
+    zone = ZoneFromListIndex(zoneIndex);
     return true;
 }
 
-bool TConversionWorkflows::Refuse(const std::string& reason) {
+bool TConversionWorkflows::Refuse(const TReason& reason) {
     controls_.ShowReason(reason);
     return false;
 }
 
 void TConversionWorkflows::OpenSection(std::string_view title) {
     if (controls_.GetChecked(TCheckBox::chkAutoClearLog)) controls_.ClearLog();
-    controls_.ShowReason("");
+    controls_.ShowReason({});
     Log(u"########## " + Widen(title) + u" ##########");
     Log(u"");
 }
@@ -198,38 +216,34 @@ void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first
     Log(u"");
 }
 
-void TConversionWorkflows::LogDefinitions(std::string_view from, std::string_view to) {
-    Log(DefinitionLine(from));
-    Log(u">+to");
-    Log(DefinitionLine(to));
-    Log(u"");
-}
-
 void TConversionWorkflows::ShowGeodetic(std::u16string_view prefix, TEditField latField,
-                                        TEditField lonField, double lon, double lat) {
-    WriteNumber(latField, lat);
-    WriteNumber(lonField, lon);
+                                        TEditField lonField, const TSystemPoint& point) {
+    WriteNumber(latField, *point.lat);
+    WriteNumber(lonField, *point.lon);
     LogPoint(prefix, latField, lonField);
 }
 
-void TConversionWorkflows::LogPlane() {
+// The plane point, the zone and hemisphere it was computed in, and the map sheet of the
+// same point.
+void TConversionWorkflows::ShowPlane(const TSystemPoint& point) {
+    WriteNumber(TEditField::edtGKX, *point.easting);
+    WriteNumber(TEditField::edtGKY, *point.northing);
+    controls_.SetZoneIndex(ZoneListIndex(*point.zone));
+    controls_.SetChecked(TCheckBox::chkIsNorth, *point.north);
+    ShowSheet(point);
     Log(u"X: " + controls_.GetText(TEditField::edtGKX));
     Log(u"Y: " + controls_.GetText(TEditField::edtGKY));
     Log(u"");
 }
 
-// The zone and hemisphere by which the plane coordinates were just computed, and the
-// map sheet of the same SK-42 point.
-void TConversionWorkflows::ShowZone(double sk42Lon, double sk42Lat) {
-    const int32_t zone = GKZoneFromLon(sk42Lon);
-    const bool north = GKNorthFromLat(sk42Lat);
-    controls_.SetZoneIndex(GKZoneListIndex(zone));
-    controls_.SetChecked(TCheckBox::chkIsNorth, north);
-    ShowSheet(sk42Lon, sk42Lat, zone, north);
+// The sheet of the point in the chosen system, and the point itself for what follows it.
+void TConversionWorkflows::ShowSheet(const TSystemPoint& point) {
+    controls_.SetSheet(SheetName(*point.lat, *point.lon, TSheetScale::S100k));
+    controls_.SetPoint({controls_.GetSystem(), controls_.GetZoneWidth(), *point.lat, *point.lon,
+                        *point.zone, *point.north});
 }
 
-// The sheet of the point in the chosen system, and the point itself for what follows it.
-void TConversionWorkflows::ShowSheet(double lon, double lat, int32_t zone, bool north) {
-    controls_.SetSheet(SheetName(lat, lon, TSheetScale::S100k));
-    controls_.SetPoint({controls_.GetSystem(), controls_.GetZoneWidth(), lat, lon, zone, north});
+// "SK42: ", "SK95: ", "GSK2011: ".
+std::u16string TConversionWorkflows::SystemPrefix() const {
+    return Widen(controls_.GetSystem()->transcriptName) + u": ";
 }

@@ -1,13 +1,16 @@
 // The three conversions behind the main window's buttons, with their log transcript.
 // They run against the few window operations below, so the window implements those
-// over its widgets and tests over plain strings; every rule of a press lives here once.
+// over its widgets and tests over plain strings. Each press hands its point to the
+// engine's point converter and writes the transcript from the steps it reports.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "StateSystems.h"
+#include "PointConverter.h"
+#include "Reasons.h"
+#include "Systems.h"
 
 enum class TEditField { edtLat, edtLon, edtsk42Lat, edtsk42Lon, edtGKX, edtGKY };
 enum class TCheckBox { chkIsNorth, chkAutoClearLog };
@@ -28,21 +31,27 @@ class TConversionControls {
     virtual void SetPoint(const TConvertedPoint&) {}
     virtual void ClearLog() = 0;
     virtual void AppendLog(const std::u16string& line) = 0;
-    // Why the press was refused, in English (ASCII), for the window to show in its own
-    // language; an empty text when a press begins.
-    virtual void ShowReason(const std::string& reason) = 0;
+    // Why the press was refused, for the window to word in its own language (WindowText
+    // gives its English); a reason without a code when a press begins.
+    virtual void ShowReason(const TReason& reason) = 0;
     // The system of the two right-hand groups and the width of its zones: SK-42 in
     // 6-degree zones where the window offers no other.
-    virtual TStateSystem GetSystem() const { return TStateSystem::Sk42; }
+    virtual TSystemPtr GetSystem() const { return BuiltInSystems().At(kSk42Id); }
     virtual TZoneWidth GetZoneWidth() const { return TZoneWidth::Six; }
 };
+
+// The window's wording of a reason, in English with its arguments as %1, %2: the fields
+// are X and Y, and every failure of the projection library reads the same. The window
+// translates this text; WindowText fills in the arguments.
+std::string WindowWording(const TReason& reason);
+std::string WindowText(const TReason& reason);
 
 // A press: the log is emptied when "Auto clear log" is ticked, the reason of the last
 // refusal is cleared, the header and an empty line are written, then the workflow runs.
 // A refused input or a failed transform ends the section early; its reason goes to
 // ShowReason, never to the log. EOverflow (a plane text beyond the double range) and
 // EOSError (no projection library) leave the handler, with what was written kept.
-class TConversionWorkflows {
+class TConversionWorkflows : private TStepListener {
   public:
     explicit TConversionWorkflows(TConversionControls& controls) : controls_(controls) {}
 
@@ -55,40 +64,26 @@ class TConversionWorkflows {
     void ConvertFromGK();
 
   private:
+    void BeforeStep(const TStep& step) override;
+    void AfterStep(const TStep& step, const TSystemPoint& point, const TReason& reason) override;
+
+    TConversion PressConversion(TEndpoint from, std::vector<TEndpoint> to) const;
+    TEndpoint Wgs84() const;
+    TEndpoint System(bool plane) const;
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
-    bool ProjectToPlane(double lon, double lat);
-    bool ShiftToWGS84(double lon, double lat);
     bool ReadGeodetic(TEditField latField, TEditField lonField, double& lon, double& lat);
     bool ReadAngle(TEditField field, bool isLatitude, double& value);
     bool ReadPlane(double& x, double& y, int32_t& zone);
-    bool PlanePointOfZone(int32_t zone, bool north, double x, double y, double lon, double lat);
-    bool Refuse(const std::string& reason);
+    bool Refuse(const TReason& reason);
     void WriteNumber(TEditField field, double value);
     void Log(std::u16string_view line);
     void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);
-    void LogDefinitions(std::string_view from, std::string_view to);
     void ShowGeodetic(std::u16string_view prefix, TEditField latField, TEditField lonField,
-                      double lon, double lat);
-    void LogPlane();
-    void ShowZone(double sk42Lon, double sk42Lat);
-    void ShowSheet(double lon, double lat, int32_t zone, bool north);
-
-    // SK-42 in 6-degree zones: the window's own conversions above, their transcripts as
-    // they always were. Any other system or width: StateWorkflows.cpp.
-    bool WindowSystem() const;
-    std::string SystemDef() const;
-    std::string Wgs84Def() const;
-    std::string PlaneDef(int32_t zone, bool north) const;
+                      const TSystemPoint& point);
+    void ShowPlane(const TSystemPoint& point);
+    void ShowSheet(const TSystemPoint& point);
     std::u16string SystemPrefix() const;
-    void LogShift(bool toWgs84);
-    void StateFromWGS84();
-    void StateFromGeodetic();
-    void StateFromPlane();
-    bool StateToPlane(double lon, double lat);
-    bool StateToWGS84(double lon, double lat);
-    bool StatePlanePointOfZone(int32_t zone, bool north, double x, double y, double lon,
-                               double lat);
 
     TConversionControls& controls_;
 };

@@ -38,7 +38,7 @@ TEST(ConversionWorkflowsLeaks, TenThousandPressesOfEachWorkflow) {
         workflows.btn3Click();
         c.Type(F::edtGKX, input.first);
         c.Type(F::edtGKY, input.second);
-        c.zoneIndex = GKZoneListIndex(7);
+        c.zoneIndex = ZoneListIndex(7);
         workflows.btn2Click();
         if (c.log.size() >= 2 && c.log[c.log.size() - 2].rfind("WGS84: ", 0) == 0) ++completed;
     }

@@ -37,7 +37,7 @@ TEST(ConversionWorkflowsWithoutLibrary, TheFirstTransformRaisesAfterItsDefinitio
         c.Type(F::edtsk42Lon, "37.62");
         c.Type(F::edtGKX, "7412345.5");
         c.Type(F::edtGKY, "6182345.25");
-        c.zoneIndex = GKZoneListIndex(7);
+        c.zoneIndex = ZoneListIndex(7);
         c.north = true;
         const auto before = c.fields;
         TConversionWorkflows workflows(c);
@@ -45,7 +45,7 @@ TEST(ConversionWorkflowsWithoutLibrary, TheFirstTransformRaisesAfterItsDefinitio
             EXPECT_THROW((workflows.*press.click)(), EOSError);
             EXPECT_EQ(c.log, press.log);
             EXPECT_EQ(c.fields, before);
-            EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
+            EXPECT_EQ(c.zoneIndex, ZoneListIndex(7));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "GeodesyReference.h"
 #include "Proj4Internal.h"
 #include "ScopedUserSeparator.h"
+#include "TestSystems.h"
 #include "Tolerances.h"
 #include "classic_fake.h"
 #include "u_CoordFromStr.h"
@@ -70,7 +71,7 @@ Lines PressFromWGS84(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtsk42Lon)), expected.sk42Lon, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtGKX)), expected.x, kMillimetre);
     EXPECT_NEAR(Number(c.Text(F::edtGKY)), expected.y, kMillimetre);
-    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
+    EXPECT_EQ(c.zoneIndex, ZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") +
            Block(kWGS84Line, kSK42Line) +
@@ -89,7 +90,7 @@ Lines PressFromSK42(FakeControls& c) {
     EXPECT_NEAR(Number(c.Text(F::edtGKY)), y, kMillimetre);
     EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
-    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
+    EXPECT_EQ(c.zoneIndex, ZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From SK-42") + Point("SK42: ", "55.75", "37.62") + Block(kSK42Line, GKLine(7)) +
            Plane(c) + Block(kSK42Line, kWGS84Line) +
@@ -99,7 +100,7 @@ Lines PressFromSK42(FakeControls& c) {
 Lines PressFromGK(FakeControls& c) {
     c.Type(F::edtGKX, "7412345.5");
     c.Type(F::edtGKY, "6182345.25");
-    c.zoneIndex = GKZoneListIndex(7);
+    c.zoneIndex = ZoneListIndex(7);
     c.north = true;
     TConversionWorkflows(c).btn2Click();
     double lon, lat;
@@ -109,7 +110,7 @@ Lines PressFromGK(FakeControls& c) {
     reference::DatumShift(false, lon, lat);
     EXPECT_NEAR(Number(c.Text(F::edtLat)), lat, kWrittenDegree);
     EXPECT_NEAR(Number(c.Text(F::edtLon)), lon, kWrittenDegree);
-    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(7));
+    EXPECT_EQ(c.zoneIndex, ZoneListIndex(7));
     EXPECT_TRUE(c.north);
     return Header("From Gauss-Kruger") + Point("GK: ", "7412345.5", "6182345.25") +
            Block(GKLine(7), kSK42Line) +
@@ -163,13 +164,13 @@ struct ZoneCase {
 
 TEST(ConversionWorkflows, ZoneAndHemisphereFollowTheSK42Point) {
     const ZoneCase cases[] = {
-        {"0", "0", GKZoneListIndex(1), false, "A-31-1 (Ю.П.)",
+        {"0", "0", ZoneListIndex(1), false, "A-31-1 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=1500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
-        {"10", "-0.000001", GKZoneListIndex(60), true, "C-30-72",
+        {"10", "-0.000001", ZoneListIndex(60), true, "C-30-72",
          ">+proj=tmerc +lat_0=0 +lon_0=-3 +k=1 +x_0=60500000 +y_0=0 +ellps=krass +units=m "
          "+no_defs"},
-        {"-33.9", "151.2", GKZoneListIndex(26), false, "I-56-63 (Ю.П.)",
+        {"-33.9", "151.2", ZoneListIndex(26), false, "I-56-63 (Ю.П.)",
          ">+proj=tmerc +lat_0=0 +lon_0=153 +k=1 +x_0=26500000 +y_0=10000000 +ellps=krass +units=m "
          "+no_defs"},
     };
@@ -232,23 +233,23 @@ TEST(ConversionWorkflows, RefusedInputWritesOnlyTheHeader) {
         int zoneIndex;
     };
     const Refusal refusals[] = {
-        {&W::btn1Click, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, GKZoneListIndex(1)},
-        {&W::btn1Click, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, GKZoneListIndex(1)},
-        {&W::btn1Click, {{F::edtLat, ""}, {F::edtLon, ""}}, GKZoneListIndex(1)},
-        {&W::btn3Click, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, GKZoneListIndex(1)},
-        {&W::btn3Click, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, GKZoneListIndex(1)},
+        {&W::btn1Click, {{F::edtLat, "55.75"}, {F::edtLon, "abc"}}, ZoneListIndex(1)},
+        {&W::btn1Click, {{F::edtLat, "95"}, {F::edtLon, "37.62"}}, ZoneListIndex(1)},
+        {&W::btn1Click, {{F::edtLat, ""}, {F::edtLon, ""}}, ZoneListIndex(1)},
+        {&W::btn3Click, {{F::edtsk42Lat, "55.75"}, {F::edtsk42Lon, "181"}}, ZoneListIndex(1)},
+        {&W::btn3Click, {{F::edtsk42Lat, "55..5"}, {F::edtsk42Lon, "37.62"}}, ZoneListIndex(1)},
         // A plane text that is no number, or no zone chosen.
-        {&W::btn2Click, {{F::edtGKX, ""}, {F::edtGKY, ""}}, GKZoneListIndex(1)},
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, GKZoneListIndex(1)},
-        {&W::btn2Click, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, ""}, {F::edtGKY, ""}}, ZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "abc"}}, ZoneListIndex(1)},
+        {&W::btn2Click, {{F::edtGKX, "7 412 345"}, {F::edtGKY, "6182345.25"}}, ZoneListIndex(1)},
         {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, kNoZoneChosen},
         // Plane texts without a digit.
-        {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(7)},
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, GKZoneListIndex(7)},
-        {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, GKZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, "."}, {F::edtGKY, "6182345.25"}}, ZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "-."}}, ZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, ","}, {F::edtGKY, ","}}, ZoneListIndex(7)},
         // X typed for zone 7 while zone 11 is chosen, or below zero.
-        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(11)},
-        {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, GKZoneListIndex(7)},
+        {&W::btn2Click, {{F::edtGKX, "7412345.5"}, {F::edtGKY, "6182345.25"}}, ZoneListIndex(11)},
+        {&W::btn2Click, {{F::edtGKX, "-7412345.5"}, {F::edtGKY, "6182345.25"}}, ZoneListIndex(7)},
     };
     for (const auto& r : refusals) {
         FakeControls c;
@@ -270,7 +271,7 @@ TEST(ConversionWorkflows, AnEastingWithoutZoneDigitsIsReadInTheChosenZone) {
     FakeControls c;
     c.Type(F::edtGKX, "413305.51501299");
     c.Type(F::edtGKY, "6182341.75658217");
-    c.zoneIndex = GKZoneListIndex(7);
+    c.zoneIndex = ZoneListIndex(7);
     c.north = true;
     TConversionWorkflows(c).btn2Click();
     EXPECT_EQ(c.Text(F::edtGKX), "7413305.51501299");
@@ -297,7 +298,7 @@ TEST(ConversionWorkflows, PlanePointsThatAreNoPointOfTheZoneAreRefused) {
         c.Type(F::edtsk42Lat, "old");
         c.Type(F::edtGKX, p.x);
         c.Type(F::edtGKY, p.y);
-        c.zoneIndex = GKZoneListIndex(p.zone);
+        c.zoneIndex = ZoneListIndex(p.zone);
         c.north = true;
         const auto before = c.fields;
         TConversionWorkflows(c).btn2Click();
@@ -314,7 +315,7 @@ TEST(ConversionWorkflows, PlanePointsThatAreNoPointOfTheZoneAreRefused) {
 // (--from wgs84 --to gsk2011,gsk2011-gk --zone-width 3).
 TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
     FakeControls c;
-    c.system = TStateSystem::Gsk2011;
+    c.system = Sys("gsk2011");
     c.zoneWidth = TZoneWidth::Three;
     c.Type(F::edtLat, "55.75");
     c.Type(F::edtLon, "37.62");
@@ -342,7 +343,7 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
     EXPECT_EQ(c.Text(F::edtsk42Lon), "37.61999725");
     EXPECT_EQ(c.Text(F::edtGKX), "13163345.89160542");
     EXPECT_EQ(c.Text(F::edtGKY), "6181590.18971596");
-    EXPECT_EQ(c.zoneIndex, GKZoneListIndex(13));
+    EXPECT_EQ(c.zoneIndex, ZoneListIndex(13));
     EXPECT_EQ(c.sheet, "N-37-4");
     Lines expected = Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") + Block(wgs, gsk);
     // WGS 84 to PZ-90.11 forwards, then GSK-2011 to PZ-90.11 backwards, each a position
@@ -376,18 +377,15 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
 // refused press gives none.
 TEST(ConversionWorkflows, EachPressGivesThePointItShowed) {
     struct Case {
-        TStateSystem system;
+        TSystemPtr system;
         TZoneWidth width;
         int button;
         int zone;
     };
     const Case cases[] = {
-        {TStateSystem::Sk42, TZoneWidth::Six, 1, 7},
-        {TStateSystem::Sk42, TZoneWidth::Six, 2, 7},
-        {TStateSystem::Sk42, TZoneWidth::Six, 3, 7},
-        {TStateSystem::Gsk2011, TZoneWidth::Three, 1, 13},
-        {TStateSystem::Gsk2011, TZoneWidth::Three, 2, 13},
-        {TStateSystem::Sk95, TZoneWidth::Six, 3, 7},
+        {Sys("sk42"), TZoneWidth::Six, 1, 7},       {Sys("sk42"), TZoneWidth::Six, 2, 7},
+        {Sys("sk42"), TZoneWidth::Six, 3, 7},       {Sys("gsk2011"), TZoneWidth::Three, 1, 13},
+        {Sys("gsk2011"), TZoneWidth::Three, 2, 13}, {Sys("sk95"), TZoneWidth::Six, 3, 7},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.button);
@@ -429,7 +427,7 @@ TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflo
         FakeControls c;
         c.Type(F::edtGKX, x);
         c.Type(F::edtGKY, y);
-        c.zoneIndex = GKZoneListIndex(7);
+        c.zoneIndex = ZoneListIndex(7);
         const auto before = c.fields;
         EXPECT_THROW(TConversionWorkflows(c).btn2Click(), EOverflow);
         EXPECT_EQ(c.log, Header("From Gauss-Kruger"));
@@ -549,7 +547,7 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
         c.Type(fromWGS84 ? F::edtLat : F::edtsk42Lat, "55.75");
         c.Type(fromWGS84 ? F::edtLon : F::edtsk42Lon, "37.62");
     }
-    const int zoneBefore = GKZoneListIndex(fromPlane ? 7 : 42);
+    const int zoneBefore = ZoneListIndex(fromPlane ? 7 : 42);
     c.zoneIndex = zoneBefore;
     c.north = fromPlane;
     const auto before = c.fields;
@@ -563,7 +561,7 @@ void RunFailureRow(const FailureRow& row, FakeControls& c) {
         else
             EXPECT_EQ(c.fields[field], text) << static_cast<int>(field);
     }
-    EXPECT_EQ(c.zoneIndex, row.zoneShown ? GKZoneListIndex(7) : zoneBefore);
+    EXPECT_EQ(c.zoneIndex, row.zoneShown ? ZoneListIndex(7) : zoneBefore);
 }
 
 // Every row with the stand-in failing by code (0: success with a point that is no number),

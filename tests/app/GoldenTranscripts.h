@@ -281,7 +281,7 @@ inline QString RunCase(const TCase& c) {
         if (press.width != kLeave) window.ui.cbbZoneWidth->setCurrentIndex(press.width);
         if (press.autoClear != kLeave) window.ui.chkAutoClearLog->setChecked(press.autoClear);
         if (press.zone == kNoZone) window.ui.cbbZone->setCurrentIndex(-1);
-        if (press.zone > 0) window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(press.zone));
+        if (press.zone > 0) window.ui.cbbZone->setCurrentIndex(ZoneListIndex(press.zone));
         if (press.north != kLeave) window.ui.chkIsNorth->setChecked(press.north);
         for (const auto& [field, typed] : press.typed) Edit(window, field)->setText(typed);
         QPushButton* button = buttons[press.button];

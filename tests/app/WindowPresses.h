@@ -268,7 +268,7 @@ inline void ExpectPressTable(TfrmMain& window, bool russian) {
     for (const TPressRow& row : PressRows()) {
         SCOPED_TRACE(row.what);
         for (const auto& [field, text] : row.typed) edits.at(field)->setText(text);
-        if (row.zone) window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(row.zone));
+        if (row.zone) window.ui.cbbZone->setCurrentIndex(ZoneListIndex(row.zone));
         std::map<F, QString> expected;
         for (const auto& [field, edit] : edits) expected[field] = edit->text();
         for (const auto& [field, text] : row.written) expected[field] = text;

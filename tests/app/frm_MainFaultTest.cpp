@@ -102,11 +102,11 @@ TEST_F(FaultyLibrary, SuccessWithAPointThatIsNoNumberCountsAsAFailure) {
              << "" << kSK42 << ">+to" << QString::fromStdString(GKLine(7)) << "";
     EXPECT_EQ(LogLines(), expected);
     EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
-    EXPECT_EQ(window.ui.cbbZone->currentIndex(), GKZoneListIndex(1));
+    EXPECT_EQ(window.ui.cbbZone->currentIndex(), ZoneListIndex(1));
 
     FAKE_CLASSIC_CONTROL(ProjLibHandle, fake_classic_reset)();
     PressFromWGS84();
-    EXPECT_EQ(window.ui.cbbZone->currentIndex(), GKZoneListIndex(7));
+    EXPECT_EQ(window.ui.cbbZone->currentIndex(), ZoneListIndex(7));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "Cp1251.h"
 #include "ScopedUserSeparator.h"
+#include "TestSystems.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
 #include "u_CoordFromStr.h"
@@ -186,12 +187,12 @@ TEST_F(ShownWindow, TheSheetCardFollowsEachPressAndKeepsItsScale) {
     EXPECT_EQ(card->Card()->sheet, "N-37-4-В");
     EXPECT_EQ(card->Card()->point.zone, 7);
     // A plane press in another system and width moves the card to its point.
-    window.ui.cbbSystem->setCurrentIndex(static_cast<int>(TStateSystem::Gsk2011));
+    window.ui.cbbSystem->setCurrentIndex(window.ui.cbbSystem->findText("GSK-2011"));
     window.ui.cbbZoneWidth->setCurrentIndex(1);
     window.ui.edtLat->setText("59.94");
     window.ui.edtLon->setText("30.31");
     window.btn1Click();
-    EXPECT_EQ(card->Card()->point.system, TStateSystem::Gsk2011);
+    EXPECT_EQ(card->Card()->point.system, Sys("gsk2011"));
     EXPECT_EQ(card->Card()->point.width, TZoneWidth::Three);
     EXPECT_EQ(card->Card()->point.zone, 10);
     // O-36 (56-60 N, 30-36 E); 0.06 degrees south of 60° and 0.31 east of 30°, the first

@@ -82,7 +82,7 @@ TEST_F(ShownWindow, EnterPressesTheFocusedButtonOnly) {
     QTest::keyClick(window.ui.cbbZone, Qt::Key_Return);
     EXPECT_TRUE(window.ui.mmoLog->toPlainText().isEmpty()) << "Enter outside a button pressed one";
 
-    window.ui.cbbZone->setCurrentIndex(GKZoneListIndex(7));  // the zone of x's digits
+    window.ui.cbbZone->setCurrentIndex(ZoneListIndex(7));  // the zone of x's digits
     window.ui.btn2->setFocus();
     QTest::keyClick(window.ui.btn2, Qt::Key_Return);
     EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");

@@ -13,7 +13,6 @@
 #include <map>
 #include <sstream>
 
-#include "BatchConverter.h"
 #include "BatchProgram.h"
 #include "ConversionWorkflows.h"
 #include "FakeControls.h"

@@ -15,7 +15,8 @@
 
 #include "Proj4.h"
 #include "ProjDatabase.h"
-#include "StateSystems.h"
+#include "Systems.h"
+#include "TestSystems.h"
 #include "Tolerances.h"
 
 namespace {
@@ -58,8 +59,7 @@ class StateSystems : public testing::Test {
     static PJ_COORD Geographic(PJ* operation, PJ_COORD point) {
         return proj_trans(operation, PJ_FWD, point);
     }
-    static PJ_COORD Geocentric(PJ* operation, PJ_COORD point,
-                               const GeographicLib::Geocentric& from,
+    static PJ_COORD Geocentric(PJ* operation, PJ_COORD point, const GeographicLib::Geocentric& from,
                                const GeographicLib::Geocentric& to) {
         double x, y, z;
         from.Forward(point.v[0], point.v[1], point.v[2], x, y, z);
@@ -82,7 +82,8 @@ class StateSystems : public testing::Test {
                                           &value, nullptr, &factor, nullptr, nullptr, nullptr,
                                           nullptr);
             const double unit = i < 3 ? 1 : i < 6 ? kArcSecond : kPpm;
-            definition += " +" + std::string(kNames[i]) + "=" + std::to_string(value * factor / unit);
+            definition +=
+                " +" + std::string(kNames[i]) + "=" + std::to_string(value * factor / unit);
         }
         return Pj(proj_create(context_, definition.c_str()));
     }
@@ -114,12 +115,12 @@ TEST_F(StateSystems, EachLinkToPz9011IsEpsgsChain) {
     const Pj pz90ToPz9011 = Operation(7704), sk42ToPz90 = Operation(15844),
              sk95ToPz90 = Operation(1257), gskToPz9011 = HelmertOf(7705);
     ASSERT_TRUE(pz90ToPz9011 && sk42ToPz90 && sk95ToPz90 && gskToPz9011);
-    const TProjTransformer sk42(StateGeodeticDef(TStateSystem::Sk42), TCoordKind::Geodetic,
-                                StateGeodeticDef(TStateSystem::Pz9011), TCoordKind::Geodetic);
-    const TProjTransformer sk95(StateGeodeticDef(TStateSystem::Sk95), TCoordKind::Geodetic,
-                                StateGeodeticDef(TStateSystem::Pz9011), TCoordKind::Geodetic);
-    const TProjTransformer gsk(StateGeodeticDef(TStateSystem::Gsk2011), TCoordKind::Geodetic,
-                               StateGeodeticDef(TStateSystem::Pz9011), TCoordKind::Geodetic);
+    const TProjTransformer sk42(DefinitionToPz9011(*Sys("sk42")).Text(), TCoordKind::Geodetic,
+                                DefinitionToPz9011(*Sys("pz90.11")).Text(), TCoordKind::Geodetic);
+    const TProjTransformer sk95(DefinitionToPz9011(*Sys("sk95")).Text(), TCoordKind::Geodetic,
+                                DefinitionToPz9011(*Sys("pz90.11")).Text(), TCoordKind::Geodetic);
+    const TProjTransformer gsk(DefinitionToPz9011(*Sys("gsk2011")).Text(), TCoordKind::Geodetic,
+                               DefinitionToPz9011(*Sys("pz90.11")).Text(), TCoordKind::Geodetic);
     for (const auto& [lon, lat] : PointsOverRussia()) {
         SCOPED_TRACE(testing::Message() << lon << " " << lat);
         const PJ_COORD point = proj_coord(lat, lon, 0, 0);
@@ -127,10 +128,10 @@ TEST_F(StateSystems, EachLinkToPz9011IsEpsgsChain) {
             const TProjTransformer& ours;
             PJ_COORD reference;
         } links[] = {
-            {sk42, Geocentric(pz90ToPz9011.get(), Geographic(sk42ToPz90.get(), point), kPz90,
-                              kPz90)},
-            {sk95, Geocentric(pz90ToPz9011.get(), Geographic(sk95ToPz90.get(), point), kPz90,
-                              kPz90)},
+            {sk42,
+             Geocentric(pz90ToPz9011.get(), Geographic(sk42ToPz90.get(), point), kPz90, kPz90)},
+            {sk95,
+             Geocentric(pz90ToPz9011.get(), Geographic(sk95ToPz90.get(), point), kPz90, kPz90)},
             {gsk, Geocentric(gskToPz9011.get(), point, kGsk2011, kPz90)},
         };
         for (const auto& link : links) {
@@ -153,13 +154,14 @@ TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
         "+convention=coordinate_frame +step +inv +proj=cart +ellps=WGS84 +step +proj=unitconvert "
         "+xy_in=rad +xy_out=deg +step +proj=axisswap +order=2,1"));
     ASSERT_TRUE(standard);
-    const auto transformer = [](TStateSystem from, TStateSystem to) {
-        return std::make_unique<TProjTransformer>(StateGeodeticDef(from), TCoordKind::Geodetic,
-                                                  StateGeodeticDef(to), TCoordKind::Geodetic);
+    const auto transformer = [](TSystemPtr from, TSystemPtr to) {
+        return std::make_unique<TProjTransformer>(
+            DefinitionToPz9011(*from).Text(), TCoordKind::Geodetic, DefinitionToPz9011(*to).Text(),
+            TCoordKind::Geodetic);
     };
-    const auto toWgs84 = transformer(TStateSystem::Pz9011, TStateSystem::Wgs84);
-    const auto toGsk = transformer(TStateSystem::Sk42, TStateSystem::Gsk2011);
-    const auto toSk95 = transformer(TStateSystem::Sk42, TStateSystem::Sk95);
+    const auto toWgs84 = transformer(Sys("pz90.11"), Sys("wgs84"));
+    const auto toGsk = transformer(Sys("sk42"), Sys("gsk2011"));
+    const auto toSk95 = transformer(Sys("sk42"), Sys("sk95"));
     double mostPz = 0, leastGsk = 1e9, mostGsk = 0, leastSk95 = 1e9, mostSk95 = 0;
     for (const auto& [lon, lat] : PointsOverRussia()) {
         double x = lon, y = lat;
@@ -176,9 +178,10 @@ TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
         leastSk95 = std::min(leastSk95, Metres(x, y, lon, lat));
         mostSk95 = std::max(mostSk95, Metres(x, y, lon, lat));
     }
-    std::printf("over Russia: PZ-90.11 to WGS 84 up to %.3f m, SK-42 to GSK-2011 %.1f to %.1f m, "
-                "SK-42 to SK-95 %.1f to %.1f m\n",
-                mostPz, leastGsk, mostGsk, leastSk95, mostSk95);
+    std::printf(
+        "over Russia: PZ-90.11 to WGS 84 up to %.3f m, SK-42 to GSK-2011 %.1f to %.1f m, "
+        "SK-42 to SK-95 %.1f to %.1f m\n",
+        mostPz, leastGsk, mostGsk, leastSk95, mostSk95);
     EXPECT_LT(mostPz, 1);
     EXPECT_GT(leastGsk, 10);
     EXPECT_LT(mostGsk, 200);
@@ -195,20 +198,20 @@ TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
 TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
     const struct {
         int code;
-        TStateSystem system;
+        TSystemPtr system;
         int32_t zone;
         TZoneWidth width;
         double centralMeridian, falseEasting;
     } families[] = {
-        {28407, TStateSystem::Sk42, 7, TZoneWidth::Six, 39, 7500000},
-        {20007, TStateSystem::Sk95, 7, TZoneWidth::Six, 39, 7500000},
-        {20907, TStateSystem::Gsk2011, 7, TZoneWidth::Six, 39, 7500000},
-        {20932, TStateSystem::Gsk2011, 32, TZoneWidth::Six, -171, 32500000},
-        {2523, TStateSystem::Sk42, 7, TZoneWidth::Three, 21, 7500000},
-        {2581, TStateSystem::Sk42, 64, TZoneWidth::Three, -168, 64500000},
-        {2641, TStateSystem::Sk95, 7, TZoneWidth::Three, 21, 7500000},
-        {21213, TStateSystem::Gsk2011, 13, TZoneWidth::Three, 39, 13250000},
-        {21264, TStateSystem::Gsk2011, 64, TZoneWidth::Three, -168, 64250000},
+        {28407, Sys("sk42"), 7, TZoneWidth::Six, 39, 7500000},
+        {20007, Sys("sk95"), 7, TZoneWidth::Six, 39, 7500000},
+        {20907, Sys("gsk2011"), 7, TZoneWidth::Six, 39, 7500000},
+        {20932, Sys("gsk2011"), 32, TZoneWidth::Six, -171, 32500000},
+        {2523, Sys("sk42"), 7, TZoneWidth::Three, 21, 7500000},
+        {2581, Sys("sk42"), 64, TZoneWidth::Three, -168, 64500000},
+        {2641, Sys("sk95"), 7, TZoneWidth::Three, 21, 7500000},
+        {21213, Sys("gsk2011"), 13, TZoneWidth::Three, 39, 13250000},
+        {21264, Sys("gsk2011"), 64, TZoneWidth::Three, -168, 64250000},
     };
     const GeographicLib::TransverseMercatorExact gskExact(6378136.5, 1 / 298.2564151, 1);
     for (const auto& family : families) {
@@ -219,18 +222,19 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
         EXPECT_EQ(DatabaseParameter(definition.get(), "Longitude of natural origin"),
                   family.centralMeridian);
         EXPECT_EQ(DatabaseParameter(definition.get(), "False easting"), family.falseEasting);
-        EXPECT_EQ(StateCentralMeridian(family.zone, family.width), family.centralMeridian);
-        EXPECT_EQ(StateFalseEasting(family.system, family.zone, family.width), family.falseEasting);
+        EXPECT_EQ(CentralMeridian(family.zone, family.width), family.centralMeridian);
+        EXPECT_EQ(FalseEasting(*family.system, family.zone, family.width), family.falseEasting);
 
         const Pj geographic(proj_crs_get_geodetic_crs(context_, projected.get()));
         const Pj raw(proj_create_crs_to_crs_from_pj(context_, geographic.get(), projected.get(),
                                                     nullptr, nullptr));
         const Pj conversion(proj_normalize_for_visualization(context_, raw.get()));
         ASSERT_TRUE(conversion);
-        const std::string geodetic = StateGeodeticDef(family.system);
+        const std::string geodetic = DefinitionToPz9011(*family.system).Text();
         const TProjTransformer ours(
             geodetic, TCoordKind::Geodetic,
-            StatePlaneDef(family.system, family.zone, family.width, true), TCoordKind::Projected);
+            PlaneDefinition(*family.system, family.zone, family.width, true),
+            TCoordKind::Projected);
         const double centre = family.centralMeridian;
         for (double lat : {41.5, 55.75, 77.9})
             for (double offset : {-1.9, 0.0, 1.4}) {
@@ -240,7 +244,7 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
                     proj_trans(conversion.get(), PJ_FWD, proj_coord(centre + offset, lat, 0, 0));
                 EXPECT_NEAR(x, reference.v[0], kMillimetre);
                 EXPECT_NEAR(y, reference.v[1], kMillimetre);
-                if (family.system != TStateSystem::Gsk2011) continue;
+                if (family.system != Sys("gsk2011")) continue;
                 double easting, northing;
                 gskExact.Forward(centre, lat, centre + offset, easting, northing);
                 EXPECT_NEAR(x, easting + family.falseEasting, kMillimetre);
@@ -252,22 +256,21 @@ TEST_F(StateSystems, PlanesAreEpsgsProjectedSystems) {
 // The pipeline the transcript shows is the one that runs: PROJ running its text gives
 // the classic library's results.
 TEST_F(StateSystems, TheShownPipelineIsTheOneThatRuns) {
-    const std::pair<TStateSystem, TStateSystem> pairs[] = {
-        {TStateSystem::Wgs84, TStateSystem::Gsk2011},
-        {TStateSystem::Sk42, TStateSystem::Gsk2011},
-        {TStateSystem::Sk95, TStateSystem::Pz9011},
-        {TStateSystem::Gsk2011, TStateSystem::Wgs84}};
+    const std::pair<TSystemPtr, TSystemPtr> pairs[] = {{Sys("wgs84"), Sys("gsk2011")},
+                                                       {Sys("sk42"), Sys("gsk2011")},
+                                                       {Sys("sk95"), Sys("pz90.11")},
+                                                       {Sys("gsk2011"), Sys("wgs84")}};
     for (const auto& [from, to] : pairs) {
-        SCOPED_TRACE(StatePipeline(from, to));
-        const Pj pipeline(proj_create(context_, StatePipeline(from, to).c_str()));
+        SCOPED_TRACE(ChainPipeline(*from, *to));
+        const Pj pipeline(proj_create(context_, ChainPipeline(*from, *to).c_str()));
         ASSERT_TRUE(pipeline);
-        const TProjTransformer classic(StateGeodeticDef(from), TCoordKind::Geodetic,
-                                       StateGeodeticDef(to), TCoordKind::Geodetic);
+        const TProjTransformer classic(DefinitionToPz9011(*from).Text(), TCoordKind::Geodetic,
+                                       DefinitionToPz9011(*to).Text(), TCoordKind::Geodetic);
         for (const auto& [lon, lat] : PointsOverRussia()) {
             double x = lon, y = lat;
             ASSERT_TRUE(classic.Transform(x, y).Ok());
-            const PJ_COORD shown = proj_trans(
-                pipeline.get(), PJ_FWD, proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
+            const PJ_COORD shown = proj_trans(pipeline.get(), PJ_FWD,
+                                              proj_coord(proj_torad(lon), proj_torad(lat), 0, 0));
             EXPECT_NEAR(proj_todeg(shown.lp.lam), x, 1e-11);
             EXPECT_NEAR(proj_todeg(shown.lp.phi), y, 1e-11);
         }
@@ -276,23 +279,25 @@ TEST_F(StateSystems, TheShownPipelineIsTheOneThatRuns) {
 
 // Every system in both zone widths, both hemispheres: the plane and back to 1e-9 degrees.
 TEST_F(StateSystems, RoundTripsInEverySystemAndZoneWidth) {
-    for (TStateSystem system : {TStateSystem::Sk42, TStateSystem::Sk95, TStateSystem::Gsk2011})
+    for (TSystemPtr system : {Sys("sk42"), Sys("sk95"), Sys("gsk2011")})
         for (TZoneWidth width : {TZoneWidth::Six, TZoneWidth::Three})
             for (const auto& [lon, lat] : {std::array<double, 2>{37.62, 55.75},
-                                           {-70.3, -33.4}, {179.2, 64.7}, {1.49, 51.5}}) {
-                SCOPED_TRACE(testing::Message() << StateSystemName(system) << " "
+                                           {-70.3, -33.4},
+                                           {179.2, 64.7},
+                                           {1.49, 51.5}}) {
+                SCOPED_TRACE(testing::Message() << system->captions.name << " "
                                                 << static_cast<int>(width) << " " << lon);
-                const int32_t zone = StateZoneFromLon(lon, width);
-                ASSERT_TRUE(StateLonWithinZone(zone, width, lon));
-                const std::string geodetic = StateGeodeticDef(system);
-                const std::string plane = StatePlaneDef(system, zone, width, lat > 0);
+                const int32_t zone = ZoneFromLon(lon, width);
+                ASSERT_TRUE(LonWithinZone(zone, width, lon));
+                const std::string geodetic = DefinitionToPz9011(*system).Text();
+                const std::string plane = PlaneDefinition(*system, zone, width, lat > 0);
                 const TProjTransformer there(geodetic, TCoordKind::Geodetic, plane,
                                              TCoordKind::Projected);
                 const TProjTransformer back(plane, TCoordKind::Projected, geodetic,
                                             TCoordKind::Geodetic);
                 double x = lon, y = lat;
                 ASSERT_TRUE(there.Transform(x, y).Ok());
-                EXPECT_EQ(GKZoneDigitsOfX(x), zone);
+                EXPECT_EQ(ZoneDigitsOfX(x), zone);
                 ASSERT_TRUE(back.Transform(x, y).Ok());
                 EXPECT_NEAR(x, lon, kNanoDegree);
                 EXPECT_NEAR(y, lat, kNanoDegree);
@@ -305,17 +310,18 @@ TEST(StateZones, ThreeDegreeZonesOfLongitudes) {
     const struct {
         double lon;
         int32_t zone;
-    } cases[] = {{37.62, 13}, {1.5, 1}, {1.4999999, 120}, {-1.5, 120}, {-1.5000001, 119},
-                 {0, 120},    {180, 60}, {-180, 60},      {-178.5, 61}, {178.5, 60}, {178.4999, 59}};
-    for (const auto& c : cases) EXPECT_EQ(StateZoneFromLon(c.lon, TZoneWidth::Three), c.zone) << c.lon;
-    EXPECT_EQ(StateCentralMeridian(13, TZoneWidth::Three), 39);
-    EXPECT_EQ(StateCentralMeridian(64, TZoneWidth::Three), -168);
-    EXPECT_EQ(StateCentralMeridian(120, TZoneWidth::Three), 0);
-    EXPECT_EQ(StateFalseEasting(TStateSystem::Gsk2011, 13, TZoneWidth::Three), 13250000);
-    EXPECT_EQ(StateFalseEasting(TStateSystem::Sk42, 13, TZoneWidth::Three), 13500000);
-    EXPECT_TRUE(StateLonWithinZone(13, TZoneWidth::Three, 41));
-    EXPECT_FALSE(StateLonWithinZone(13, TZoneWidth::Three, 41.01));
-    EXPECT_TRUE(StateLonWithinZone(7, TZoneWidth::Six, 43));
+    } cases[] = {{37.62, 13},       {1.5, 1},    {1.4999999, 120}, {-1.5, 120},
+                 {-1.5000001, 119}, {0, 120},    {180, 60},        {-180, 60},
+                 {-178.5, 61},      {178.5, 60}, {178.4999, 59}};
+    for (const auto& c : cases) EXPECT_EQ(ZoneFromLon(c.lon, TZoneWidth::Three), c.zone) << c.lon;
+    EXPECT_EQ(CentralMeridian(13, TZoneWidth::Three), 39);
+    EXPECT_EQ(CentralMeridian(64, TZoneWidth::Three), -168);
+    EXPECT_EQ(CentralMeridian(120, TZoneWidth::Three), 0);
+    EXPECT_EQ(FalseEasting(*Sys("gsk2011"), 13, TZoneWidth::Three), 13250000);
+    EXPECT_EQ(FalseEasting(*Sys("sk42"), 13, TZoneWidth::Three), 13500000);
+    EXPECT_TRUE(LonWithinZone(13, TZoneWidth::Three, 41));
+    EXPECT_FALSE(LonWithinZone(13, TZoneWidth::Three, 41.01));
+    EXPECT_TRUE(LonWithinZone(7, TZoneWidth::Six, 43));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "GeodesyReference.h"
 #include "SheetCard.h"
+#include "TestSystems.h"
 #include "Tolerances.h"
 
 namespace {
@@ -272,7 +273,7 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
 
 TEST(SheetCard, OtherSystemsAndThreeDegreeZones) {
     TConvertedPoint point;
-    point.system = TStateSystem::Gsk2011;
+    point.system = Sys("gsk2011");
     point.width = TZoneWidth::Three;
     point.lat = 55.7512;
     point.lon = 37.62;

@@ -28,8 +28,8 @@ class FakeControls : public TConversionControls {
     void SetPoint(const TConvertedPoint& shown) override { point = shown; }
     void ClearLog() override { log.clear(); }
     void AppendLog(const std::u16string& line) override { log.push_back(Utf8(line)); }
-    void ShowReason(const std::string& text) override { reason = text; }
-    TStateSystem GetSystem() const override { return system; }
+    void ShowReason(const TReason& shown) override { reason = WindowText(shown); }
+    TSystemPtr GetSystem() const override { return system; }
     TZoneWidth GetZoneWidth() const override { return zoneWidth; }
 
     // A field's text as UTF-8, for comparing and printing.
@@ -63,6 +63,6 @@ class FakeControls : public TConversionControls {
     std::optional<TConvertedPoint> point;
     std::vector<std::string> log;
     std::string reason;
-    TStateSystem system = TStateSystem::Sk42;
+    TSystemPtr system = BuiltInSystems().At(kSk42Id);
     TZoneWidth zoneWidth = TZoneWidth::Six;
 };

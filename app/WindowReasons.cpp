@@ -1,8 +1,10 @@
-#include "Reasons.h"
+#include "WindowReasons.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "ConversionWorkflows.h"
 
 namespace {
 
@@ -10,8 +12,8 @@ constexpr const char* kContext = "Reason";
 
 // Every wording a press may show, with its numbers as %1, %2, ...
 constexpr const char* kWordings[] = {
-    QT_TRANSLATE_NOOP("Reason", "Latitude"),
-    QT_TRANSLATE_NOOP("Reason", "Longitude"),
+    QT_TRANSLATE_NOOP("Reason", "Latitude: %1"),
+    QT_TRANSLATE_NOOP("Reason", "Longitude: %1"),
     QT_TRANSLATE_NOOP("Reason", "empty"),
     QT_TRANSLATE_NOOP("Reason", "no digit"),
     QT_TRANSLATE_NOOP("Reason", "a word that is no hemisphere"),
@@ -37,7 +39,7 @@ constexpr const char* kWordings[] = {
     QT_TRANSLATE_NOOP("Reason", "X is in no zone"),
     QT_TRANSLATE_NOOP("Reason", "X is in zone %1, not zone %2"),
     QT_TRANSLATE_NOOP("Reason",
-                      "More than %1 degrees from the central meridian of zone %2: are X and Y "
+                      "More than %2 degrees from the central meridian of zone %1: are X and Y "
                       "swapped?"),
     QT_TRANSLATE_NOOP("Reason", "Not a point of zone %1: the result does not map back to X and Y"),
     QT_TRANSLATE_NOOP("Reason", "PROJ could not convert the point"),
@@ -50,35 +52,49 @@ QString Translated(const QString& wording, const QStringList& arguments) {
     for (const char* w : kWordings) known |= wording == QLatin1String(w);
     QString text =
         known ? QCoreApplication::translate(kContext, wording.toLatin1().constData()) : wording;
-    for (const QString& argument : arguments) text = text.arg(argument);
+    // All at once, so that an argument holding "%1" is left as it is; a wording that
+    // shows fewer arguments than the reason has takes only those.
+    const bool second = wording.contains(QLatin1String("%2"));
+    if (second && arguments.size() >= 2) return text.arg(arguments[0], arguments[1]);
+    if (wording.contains(QLatin1String("%1")) && !arguments.isEmpty())
+        return text.arg(arguments[0]);
     return text;
 }
 
-}  // namespace
-
-QString TranslatedReason(const std::string& english) {
-    QString rest = QString::fromStdString(english);
-    QString field;
-    for (const char* name : {"Latitude", "Longitude"}) {
-        const QString prefix = QLatin1String(name) + QLatin1String(": ");
-        if (!rest.startsWith(prefix)) continue;
-        field = QCoreApplication::translate(kContext, name) + QLatin1String(": ");
-        rest = rest.mid(prefix.size());
-    }
+// An angle reader's reason: its wording with each number (and the text after "not a
+// number: ") standing for %1, %2.
+QString TranslatedAngleReason(const QString& english) {
     const QString quoted = QStringLiteral("not a number: ");
-    if (rest.startsWith(quoted))
-        return field + Translated(quoted + "%1", {rest.mid(quoted.size())});
-
+    if (english.startsWith(quoted))
+        return Translated(quoted + "%1", {english.mid(quoted.size())});
     static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?"));
     QStringList numbers;
     QString wording;
     qsizetype from = 0;
-    for (const QRegularExpressionMatch& match : number.globalMatch(rest)) {
+    for (const QRegularExpressionMatch& match : number.globalMatch(english)) {
         numbers << match.captured();
-        wording +=
-            rest.mid(from, match.capturedStart() - from) + '%' + QString::number(numbers.size());
+        wording += english.mid(from, match.capturedStart() - from) + '%' +
+                   QString::number(numbers.size());
         from = match.capturedEnd();
     }
-    wording += rest.mid(from);
-    return field + Translated(wording, numbers);
+    wording += english.mid(from);
+    return Translated(wording, numbers);
+}
+
+}  // namespace
+
+QString TranslatedReason(const TReason& reason) {
+    if (!reason.Failed()) return {};
+    const bool angle = reason.code == TReasonCode::LatitudeRefused ||
+                       reason.code == TReasonCode::LongitudeRefused;
+    QStringList arguments;
+    for (const std::string& argument : reason.arguments) {
+        const QString text = QString::fromStdString(argument);
+        arguments << (angle ? TranslatedAngleReason(text) : text);
+    }
+    return Translated(QString::fromStdString(WindowWording(reason)), arguments);
+}
+
+QString TranslatedReason(const std::string& english) {
+    return Translated(QString::fromStdString(english), {});
 }

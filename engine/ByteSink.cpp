@@ -1,4 +1,4 @@
-#include "OutputSink.h"
+#include "ByteSink.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +13,15 @@ bool TOutputSink::Open(const std::string& path, std::string& message) {
     }
     file_ = output_.File();
     return true;
+}
+
+bool TOutputSink::Write(std::string_view bytes, std::string& reason) {
+    // Rows leave in blocks of their own; a stream buffer would only copy them once more.
+    if (!unbuffered_) std::setvbuf(file_, nullptr, _IONBF, 0);
+    unbuffered_ = true;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) return true;
+    reason = std::strerror(errno);
+    return false;
 }
 
 bool TOutputSink::Commit(std::string& message) {

@@ -1,0 +1,110 @@
+#include "Job.h"
+
+#include "GisSidecars.h"
+
+namespace {
+
+void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobConversion& conversion = job.conversion;
+    if (conversion.south && !conversion.from.plane)
+        problems.push_back({"--south", "only with a plane input (" + PlaneWords() + ")"});
+    const int32_t zones = ZoneCount(conversion.zoneWidth);
+    if (conversion.zone && !ZoneInRange(*conversion.zone, conversion.zoneWidth))
+        problems.push_back({"--zone", "1 to " + std::to_string(zones) + " in zones of this width"});
+    for (std::size_t i = 0; i < conversion.to.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (conversion.to[i] == conversion.to[j])
+                problems.push_back({"--to", "a comma list of different " + TargetWords()});
+}
+
+void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobOutput& output = job.output;
+    const bool gpx = job.input.format == TInputFormat::Gpx;
+    if (output.decimalComma && job.input.delimiter == ',')
+        problems.push_back({"--decimal-comma", "not with --delimiter ,"});
+    if (output.decimalComma && output.format == TOutputFormat::GeoJson)
+        problems.push_back(
+            {"--decimal-comma", "not with --format geojson, whose numbers have a point"});
+    if (output.decimalComma && output.format == TOutputFormat::Kml)
+        problems.push_back(
+            {"--decimal-comma", "not with --format kml, whose numbers have a point"});
+    if (job.input.header && gpx) problems.push_back({"--header", "not with --from gpx"});
+    if (const auto& columns = job.input.columns) {
+        if ((columns->at(0).position == 0 || columns->at(1).position == 0) && !job.input.header)
+            problems.push_back({"--columns", "names need --header"});
+        if (gpx) problems.push_back({"--columns", "not with --from gpx"});
+    }
+    if (job.input.keep && !(job.input.header && job.input.columns))
+        problems.push_back({"--keep", "only with --header and --columns"});
+}
+
+// The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
+// numbers with a point and one of its delimiters.
+void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobOutput& output = job.output;
+    if (!output.sidecars) return;
+    const char* const option = "--sidecars";
+    if (output.format != TOutputFormat::Csv || !IsCsvPath(output.path))
+        problems.push_back({option, "only with --format csv and -o FILE.csv"});
+    if (output.dms || output.decimalComma)
+        problems.push_back({option,
+                            "not with --dms or --decimal-comma: GIS programs read decimal numbers "
+                            "with a point"});
+    const TEndpoint& from = job.conversion.from;
+    const bool windowSystems = from.system->id == kWgs84Id || from.system->id == kSk42Id;
+    if (!job.OldColumns() || job.conversion.zoneWidth != TZoneWidth::Six || !windowSystems)
+        problems.push_back({option,
+                            "only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk "
+                            "or gpx"});
+    const char delimiter = job.input.delimiter;
+    if (delimiter != kAnyDelimiter && delimiter != ',' && delimiter != '\t')
+        problems.push_back({option, "only with the delimiter ';', ',' or tab"});
+}
+
+}  // namespace
+
+std::string PlaneWords() {
+    std::string words;
+    for (const TSystemPtr& system : BuiltInSystems().All())
+        if (system->plane) words += (words.empty() ? "" : ", ") + system->planeWord;
+    return words;
+}
+
+std::string TargetWords() {
+    std::string words;
+    for (const TSystemPtr& system : BuiltInSystems().All()) {
+        if (system->id == kWgs84Id) continue;
+        words += (words.empty() ? "" : ", ") + system->id;
+        if (system->plane) words += ", " + system->planeWord;
+    }
+    return words;
+}
+
+std::vector<TJobProblem> TJob::Validate() const {
+    std::vector<TJobProblem> problems;
+    CheckConversion(*this, problems);
+    CheckTexts(*this, problems);
+    CheckSidecars(*this, problems);
+    return problems;
+}
+
+TConversion TJob::PointConversion() const {
+    TConversion point;
+    point.from = conversion.from;
+    point.zone = conversion.zone;
+    point.width = conversion.zoneWidth;
+    point.south = conversion.south;
+    point.shift = conversion.shift;
+    const TSystemTable& systems = BuiltInSystems();
+    const TEndpoint wgs84{systems.At(kWgs84Id), false};
+    if (OldColumns()) {
+        // In the window's order: SK-42, its plane, then WGS 84.
+        const TSystemPtr sk42 = systems.At(kSk42Id);
+        point.to = {{sk42, false}, {sk42, true}, wgs84};
+        point.namesOutputs = false;
+    } else {
+        point.to = {wgs84};
+        point.to.insert(point.to.end(), conversion.to.begin(), conversion.to.end());
+    }
+    return point;
+}

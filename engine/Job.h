@@ -1,0 +1,117 @@
+// A job: what to read, what to convert it to and what to write, as sk42batch's command
+// line builds it, and any other face of the engine. Validate() holds every rule of which
+// choices go together, so that no face restates one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BatchFields.h"
+#include "Nomenclature.h"
+#include "PointConverter.h"
+#include "Systems.h"
+
+// A field of the input's rows: its position from 1, or the name its header row gives it.
+struct TFieldRef {
+    int position = 0;  // 0 when named
+    std::string name;
+};
+
+// The positions from 1 of the two coordinate fields in a row.
+using TFieldPositions = std::array<int, 2>;
+inline constexpr TFieldPositions kFirstTwoFields = {1, 2};
+
+// Where an input's rows hold what the job reads: the coordinate fields and, with keep,
+// the other fields that its header row names, and how many fields that row has.
+struct TRowLayout {
+    TFieldPositions coordinates = kFirstTwoFields;
+    std::vector<int> kept;
+    std::size_t headerFields = 0;
+};
+
+// Lines: one point a line (text in UTF-8, UTF-16 or code page 1251); Gpx: the points of
+// GPX files, WGS 84.
+enum class TInputFormat { Lines, Gpx };
+
+struct TJobInput {
+    TInputFormat format = TInputFormat::Lines;
+    char delimiter = kAnyDelimiter;  // of the input fields and the output columns
+    bool header = false;             // the first line of each input is a header row
+    // The two coordinate fields of rows with more; without it, rows have exactly two.
+    std::optional<std::array<TFieldRef, 2>> columns;
+    // The rows' other fields carried into the output, named by the first header row.
+    bool keep = false;
+    bool northingFirst = false;  // plane pairs read and written northing, then easting
+};
+
+struct TJobConversion {
+    TEndpoint from{BuiltInSystems().At(kWgs84Id), false};
+    // What the rows hold after the WGS 84 columns, in this order; empty for the SK-42
+    // columns of old (SK-42 and its plane, as the window gives them).
+    std::vector<TEndpoint> to;
+    // A geodetic input: the zone of every plane point instead of the point's own. A plane
+    // input: the zone of its points, whose easting carries these zone digits or none.
+    std::optional<int32_t> zone;
+    TZoneWidth zoneWidth = TZoneWidth::Six;  // of every plane of the job
+    bool south = false;                      // a plane input lies south of the equator
+    TShift shift = TShift::Gost2001;
+};
+
+// Csv, GeoJson: every point line, also the failed ones; Gpx, Kml: the converted points.
+enum class TOutputFormat { Csv, Gpx, GeoJson, Kml };
+
+struct TJobOutput {
+    TOutputFormat format = TOutputFormat::Csv;
+    bool dms = false;                 // angles as degrees, minutes and seconds
+    bool decimalComma = false;        // numbers written with a decimal comma
+    std::vector<TSheetScale> sheets;  // a "sheet_<scale>" column each, before "status"
+    bool fileColumn = false;          // a "file" column after "line", for several inputs
+    // GIS files beside a CSV file: its columns' types, GDAL's layers, the plane's system.
+    bool sidecars = false;
+    std::string path;  // the file written; empty for a byte sink of the caller's
+    std::string creator = "sk42batch " SK42_VERSION;  // as the metadata names it
+    // The names of the kept columns, as the first input's header row gives them: the run
+    // learns them (its summary says which); a job that knows them names them here.
+    std::vector<std::string> keptNames;
+};
+
+// A choice of the job that does not go with the others, the option it concerns as
+// sk42batch names it, and why.
+struct TJobProblem {
+    std::string option;  // "--decimal-comma"
+    std::string text;    // "not with --format geojson, whose numbers have a point"
+};
+
+struct TJob {
+    TJobInput input;
+    TJobConversion conversion;
+    TJobOutput output;
+
+    // Every problem of the job's combination of choices, in the order sk42batch checks
+    // them; none for a job that can run.
+    std::vector<TJobProblem> Validate() const;
+
+    char NumberSeparator() const { return output.decimalComma ? ',' : '.'; }
+    // The SK-42 columns of old: SK-42 and its plane after the WGS 84 columns.
+    bool OldColumns() const { return conversion.to.empty(); }
+    // The conversion of every point: its outputs, and where the WGS 84 point and the
+    // point of the sheets stand among them.
+    TConversion PointConversion() const;
+    std::size_t Wgs84Output() const { return OldColumns() ? 2 : 0; }
+    std::size_t SheetsOutput() const { return OldColumns() ? 0 : 1; }
+};
+
+// The words of the systems' planes ("gk, sk95-gk, gsk2011-gk") and of every system an
+// output may hold, each followed by its plane's ("sk42, gk, sk95, ..."), as help lists them.
+std::string PlaneWords();
+std::string TargetWords();
+
+// The words of the output formats, in the order help lists them.
+inline const std::vector<std::pair<std::string, TOutputFormat>> kFormatWords = {
+    {"csv", TOutputFormat::Csv},
+    {"gpx", TOutputFormat::Gpx},
+    {"geojson", TOutputFormat::GeoJson},
+    {"kml", TOutputFormat::Kml}};

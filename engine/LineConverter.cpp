@@ -1,0 +1,212 @@
+#include "LineConverter.h"
+
+#include <algorithm>
+
+#include "Cp1251.h"
+#include "RowWriter.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+// A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
+// UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its dashes read
+// as minus signs as in window text. Otherwise the reason it cannot be read.
+TReasonCode LineBytes(std::string_view line, std::string& bytes) {
+    if (line.find('\0') != std::string_view::npos) return TReasonCode::NulByte;
+    if (Cp1251FromUtf8(line, bytes)) return TReasonCode::None;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char32_t codePoint;
+        if (static_cast<unsigned char>(line[i]) >= 0x80 && Utf8SequenceAt(line, i, codePoint) > 1)
+            return TReasonCode::MixedEncodings;
+    }
+    bytes = Cp1251WithPlainDashes(line);
+    return TReasonCode::None;
+}
+
+}  // namespace
+
+TLineConverter::TLineConverter(const TJob& job)
+    : job_(job), converter_(job.PointConversion()), fields_(2) {}
+
+void TLineConverter::Start(TLinePlace place, TPointRecord& record) {
+    record.place = place;
+    record.kept.clear();
+    record.gpxPoint = nullptr;
+    record.values.outputs.assign(converter_.Conversion().to.size(), {});
+    record.values.reason = {};
+}
+
+bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const TRowLayout& layout,
+                                 TPointRecord& record) {
+    if (IsBlankLine(line) || IsCommentLine(line)) return false;
+    Start(place, record);
+    TReason& reason = record.values.reason;
+    reason.code = LineBytes(line, bytes_);
+    std::size_t count = 0;
+    if (!reason.Failed() && !SplitFields(bytes_, job_.input.delimiter, fields_, count, reason_))
+        reason = Reason(TReasonCode::FieldsUnreadable, {reason_});
+    if (reason.Failed()) return true;
+    if (count == 0) return false;  // a row of empty fields
+    if (job_.input.keep) KeepFields(line, layout, record);
+    const std::size_t needed =
+        static_cast<std::size_t>(std::max(layout.coordinates[0], layout.coordinates[1]));
+    if (!job_.input.columns && count != 2) {
+        reason = Reason(TReasonCode::NotTwoFields);
+    } else if (count < needed) {
+        reason = Reason(TReasonCode::NoField, {std::to_string(needed)});
+    } else if (job_.input.keep && count > layout.headerFields) {
+        // Its last fields would have no column to go to.
+        reason = Reason(TReasonCode::MoreFieldsThanHeader,
+                        {std::to_string(count), std::to_string(layout.headerFields)});
+    } else {
+        const std::string& first = fields_[layout.coordinates[0] - 1];
+        const std::string& second = fields_[layout.coordinates[1] - 1];
+        if (job_.conversion.from.plane)
+            ReadPlane(first, second, record);
+        else
+            ReadGeodetic(first, second, record);
+    }
+    return true;
+}
+
+// The line's kept fields as UTF-8 texts, whatever its encoding, so that no character
+// of them is lost; a row that ends early leaves the last ones empty.
+void TLineConverter::KeepFields(std::string_view line, const TRowLayout& layout,
+                                TPointRecord& record) {
+    std::size_t count = 0;
+    if (!SplitFields(Utf8WithCp1251Bytes(line), job_.input.delimiter, keptFields_, count, reason_))
+        count = 0;
+    for (int position : layout.kept)
+        record.kept.push_back(static_cast<std::size_t>(position) <= count
+                                  ? keptFields_[position - 1]
+                                  : std::string());
+}
+
+bool TLineConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place,
+                                     TPointRecord& record) {
+    if (gpxPoint.kind == TGpxItemKind::End) return false;
+    place.name = gpxPoint.name;
+    Start(place, record);
+    record.gpxPoint = &gpxPoint;
+    if (!gpxPoint.hasLat)
+        record.values.reason = Reason(TReasonCode::NoLatAttribute);
+    else if (!gpxPoint.hasLon)
+        record.values.reason = Reason(TReasonCode::NoLonAttribute);
+    else if (!Cp1251FromUtf8(gpxPoint.lat, fields_[0]) || !Cp1251FromUtf8(gpxPoint.lon, fields_[1]))
+        record.values.reason = Reason(TReasonCode::LatLonNotUtf8);
+    else
+        ReadGeodetic(fields_[0], fields_[1], record);
+    return true;
+}
+
+void TLineConverter::RefuseLine(TLinePlace place, const TReason& reason, TPointRecord& record) {
+    Start(place, record);
+    record.values.reason = reason;
+}
+
+// Longitude first, as the window reads them.
+void TLineConverter::ReadGeodetic(std::string_view lat, std::string_view lon,
+                                  TPointRecord& record) {
+    double latValue, lonValue;
+    if (!CoordFromStr(lon, false, lonValue, reason_)) {
+        record.values.reason = Reason(TReasonCode::LongitudeRefused, {reason_});
+        return;
+    }
+    if (!CoordFromStr(lat, true, latValue, reason_)) {
+        record.values.reason = Reason(TReasonCode::LatitudeRefused, {reason_});
+        return;
+    }
+    converter_.FromGeodetic(lonValue, latValue, record.values);
+}
+
+void TLineConverter::ReadPlane(std::string_view first, std::string_view second,
+                               TPointRecord& record) {
+    const std::string_view easting = job_.input.northingFirst ? second : first;
+    const std::string_view northing = job_.input.northingFirst ? first : second;
+    double x, y;
+    try {
+        if (!TryReadPlaneCoordinate(easting, x)) {
+            record.values.reason = Reason(TReasonCode::EastingNotRead);
+            return;
+        }
+        if (!TryReadPlaneCoordinate(northing, y)) {
+            record.values.reason = Reason(TReasonCode::NorthingNotRead);
+            return;
+        }
+    } catch (const EOverflow&) {
+        record.values.reason = Reason(TReasonCode::BeyondDoubleRange);
+        return;
+    }
+    converter_.FromPlane(x, y, record.values);
+}
+
+namespace {
+
+// The columns fields' positions among the header row's names.
+bool FindCoordinateColumns(const std::vector<std::string>& names, std::size_t count,
+                           const TJob& job, TFieldPositions& positions, std::string& reason) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TFieldRef& ref = (*job.input.columns)[i];
+        positions[i] = ref.position;
+        if (ref.position > 0) continue;
+        int found = 0;
+        for (std::size_t j = 0; j < count; ++j)
+            if (SameIgnoringCase(TrimBlanks(names[j]), ref.name)) {
+                if (found) {
+                    reason = "column \"" + ref.name + "\" stands twice in the header row";
+                    return false;
+                }
+                found = static_cast<int>(j + 1);
+            }
+        if (!found) {
+            reason = "no column \"" + ref.name + "\" in the header row";
+            return false;
+        }
+        positions[i] = found;
+    }
+    return true;
+}
+
+// The names of the header row's other fields, a nameless one called after its position;
+// false when one is given twice or is the name of an output column, which programs that
+// read the output could not tell apart (letter case aside).
+bool KeptColumns(const std::vector<std::string>& names, std::size_t count, const TJob& job,
+                 TRowLayout& layout, std::vector<std::string>& keptNames, std::string& reason) {
+    std::vector<std::string> taken;
+    for (const TRowColumn& column : RowColumns(job)) taken.push_back(column.name);
+    for (std::size_t j = 0; j < count; ++j) {
+        const int position = static_cast<int>(j + 1);
+        if (position == layout.coordinates[0] || position == layout.coordinates[1]) continue;
+        std::string name(TrimBlanks(names[j]));
+        if (name.empty()) name = "field_" + std::to_string(position);
+        for (const std::string& other : taken)
+            if (SameIgnoringCase(other, name)) {
+                reason = "column \"" + name + "\" of the header row " +
+                         (std::count(keptNames.begin(), keptNames.end(), other)
+                              ? "stands twice"
+                              : "has the name of an output column");
+                return false;
+            }
+        taken.push_back(name);
+        keptNames.push_back(name);
+        layout.kept.push_back(position);
+    }
+    return true;
+}
+
+}  // namespace
+bool LayoutFromHeader(std::string_view header, const TJob& job, TRowLayout& layout,
+                      std::vector<std::string>& keptNames, std::string& reason) {
+    layout = TRowLayout();
+    keptNames.clear();
+    if (!job.input.columns) return true;
+    std::vector<std::string> names;
+    std::size_t count = 0;
+    if (!SplitFields(Utf8WithCp1251Bytes(header), job.input.delimiter, names, count, reason)) {
+        reason = "header row: " + reason;
+        return false;
+    }
+    layout.headerFields = count;
+    return FindCoordinateColumns(names, count, job, layout.coordinates, reason) &&
+           (!job.input.keep || KeptColumns(names, count, job, layout, keptNames, reason));
+}

@@ -1,0 +1,256 @@
+#include "PointConverter.h"
+
+#include <charconv>
+
+namespace {
+
+std::string Number(double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// In place of an output's index: a reason that names no output (about the input, or a
+// shift between geodetic points).
+constexpr std::size_t kUnnamed = static_cast<std::size_t>(-1);
+
+TEndpoint GeodeticOf(const TEndpoint& endpoint) { return {endpoint.system, false}; }
+TEndpoint PlaneOf(const TEndpoint& endpoint) { return {endpoint.system, true}; }
+
+}  // namespace
+
+struct TPointConverter::TLink {
+    std::string from, to;
+    std::optional<std::string> pipeline;
+    TCoordKind fromKind, toKind;
+    std::unique_ptr<TProjTransformer> transformer;  // made on the first point
+};
+
+TPointConverter::TPointConverter(TConversion conversion)
+    : conversion_(std::move(conversion)),
+      sameSystemAs_(conversion_.to.size()),
+      towards_(conversion_.to.size()) {
+    for (std::size_t i = 0; i < conversion_.to.size(); ++i)
+        for (std::size_t earlier = 0; earlier < i && !sameSystemAs_[i]; ++earlier)
+            if (conversion_.to[earlier].system == conversion_.to[i].system)
+                sameSystemAs_[i] = earlier;
+}
+
+TPointConverter::~TPointConverter() = default;
+
+void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,
+                                   TStepListener* listener) {
+    listener_ = listener;
+    values.outputs.assign(conversion_.to.size(), {});
+    values.reason = {};
+    TSystemPoint input;
+    input.lat = lat;
+    input.lon = lon;
+    ToOutputs(input, values);
+}
+
+bool TPointConverter::ResolvePlaneZone(double& easting, int32_t& zone, TReason& reason) const {
+    const int32_t digits = ZoneDigitsOfX(easting);
+    zone = digits;
+    if (conversion_.zone && digits == 0 && easting >= 0) {
+        zone = *conversion_.zone;
+        easting += static_cast<double>(zone) * GKMetresPerZoneDigit;
+    } else if (!ZoneInRange(digits, conversion_.width)) {
+        reason = PlaneInputReason(TReasonCode::ZoneOutOfRange, {});
+        return false;
+    } else if (conversion_.zone && digits != *conversion_.zone) {
+        reason = PlaneInputReason(TReasonCode::EastingInOtherZone,
+                                  {std::to_string(digits), std::to_string(*conversion_.zone)});
+        return false;
+    }
+    return true;
+}
+
+// The input's geodetic point from its plane, which must lie near the zone's central
+// meridian and project back to itself; then every output from that point.
+void TPointConverter::FromPlane(double easting, double northing, TConvertedValues& values,
+                                TStepListener* listener) {
+    listener_ = listener;
+    values.outputs.assign(conversion_.to.size(), {});
+    values.reason = {};
+    // The input's own output shows the numbers as read, whatever becomes of the point, so
+    // that a failed row says which point it was.
+    TSystemPoint input;
+    input.easting = easting;
+    input.northing = northing;
+    ShowInput(input, values);
+    int32_t zone;
+    TReason reason;
+    if (!ResolvePlaneZone(easting, zone, reason)) return Fail(values, std::move(reason), kUnnamed);
+    input.easting = easting;
+    input.zone = zone;
+    input.north = !conversion_.south;
+    ShowInput(input, values);
+    const TSystem& system = *conversion_.from.system;
+    TLink& inverse = PlaneLink(system, false, zone, *input.north);
+    const TStep step{PlaneOf(conversion_.from), GeodeticOf(conversion_.from), inverse.from,
+                     inverse.to, nullptr};
+    if (listener_) listener_->BeforeStep(step);
+    double lon = easting, lat = northing;
+    if (!Run(inverse, lon, lat, reason)) {
+    } else if (!LonWithinZone(zone, conversion_.width, lon)) {
+        reason = PlaneInputReason(
+            TReasonCode::AxesSwapped,
+            {std::to_string(zone), Number(MostDegreesFromCentralMeridian(conversion_.width))});
+    } else {
+        double x = lon, y = lat;
+        TLink& forward = PlaneLink(system, true, zone, *input.north);
+        TReason ignored;
+        if (!Run(forward, x, y, ignored) || !RoundTripHolds(easting, northing, x, y))
+            reason = PlaneInputReason(TReasonCode::NotAPointOfZone, {std::to_string(zone)});
+    }
+    if (!reason.Failed()) {
+        input.lat = lat;
+        input.lon = lon;
+    }
+    if (listener_) listener_->AfterStep(step, input, reason);
+    if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
+    ToOutputs(input, values);
+}
+
+void TPointConverter::ShowInput(const TSystemPoint& input, TConvertedValues& values) const {
+    for (std::size_t i = 0; i < conversion_.to.size(); ++i)
+        if (conversion_.to[i] == conversion_.from) values.outputs[i] = input;
+}
+
+// Each output's geodetic point from the input's, then its plane point.
+void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& values) {
+    const TEndpoint& from = conversion_.from;
+    for (std::size_t i = 0; i < conversion_.to.size(); ++i) {
+        const TEndpoint& output = conversion_.to[i];
+        TSystemPoint& point = values.outputs[i];
+        if (output == from) {
+            point = input;
+            continue;
+        }
+        if (output.system == from.system) {
+            point.lat = input.lat;
+            point.lon = input.lon;
+        } else if (sameSystemAs_[i]) {
+            const TSystemPoint& earlier = values.outputs[*sameSystemAs_[i]];
+            if (!earlier.lat) continue;
+            point.lat = earlier.lat;
+            point.lon = earlier.lon;
+        } else {
+            if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
+            const TStep step{GeodeticOf(from), GeodeticOf(output), towards_[i]->from,
+                             towards_[i]->to,
+                             towards_[i]->pipeline ? &*towards_[i]->pipeline : nullptr};
+            if (listener_) listener_->BeforeStep(step);
+            double lon = *input.lon, lat = *input.lat;
+            TReason reason;
+            TSystemPoint result;
+            if (Run(*towards_[i], lon, lat, reason)) {
+                point.lat = result.lat = lat;
+                point.lon = result.lon = lon;
+            }
+            if (listener_) listener_->AfterStep(step, result, reason);
+            if (reason.Failed()) {
+                Fail(values, std::move(reason), kUnnamed);
+                continue;
+            }
+        }
+        if (output.plane) ToPlane(i, point, values);
+    }
+}
+
+// The plane point in the point's own zone or the one the conversion names, which must not
+// be far from the point.
+void TPointConverter::ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values) {
+    const TEndpoint& endpoint = conversion_.to[output];
+    const TZoneWidth width = conversion_.width;
+    const int32_t zone = conversion_.zone ? *conversion_.zone : ZoneFromLon(*point.lon, width);
+    const bool north = GKNorthFromLat(*point.lat);
+    if (!ZoneInRange(zone, width) || !LonWithinZone(zone, width, *point.lon))
+        return Fail(values, Reason(TReasonCode::OutsideZone, {std::to_string(zone)}), output);
+    TLink& link = PlaneLink(*endpoint.system, true, zone, north);
+    const TStep step{GeodeticOf(endpoint), endpoint, link.from, link.to, nullptr};
+    if (listener_) listener_->BeforeStep(step);
+    double x = *point.lon, y = *point.lat;
+    TSystemPoint result = point;
+    TReason reason;
+    if (Run(link, x, y, reason)) {
+        result.easting = x;
+        result.northing = y;
+        result.zone = zone;
+        result.north = north;
+        point = result;
+    }
+    if (listener_) listener_->AfterStep(step, result, reason);
+    if (reason.Failed()) Fail(values, std::move(reason), output);
+}
+
+bool TPointConverter::Run(TLink& link, double& x, double& y, TReason& reason) {
+    if (!link.transformer)
+        link.transformer =
+            std::make_unique<TProjTransformer>(link.from, link.fromKind, link.to, link.toKind);
+    const TTransformOutcome outcome = link.transformer->Transform(x, y);
+    switch (outcome.Kind()) {
+        case TTransformOutcome::TKind::Done:
+            return true;
+        case TTransformOutcome::TKind::DefinitionRefused:
+            reason = Reason(TReasonCode::DefinitionRefused);
+            break;
+        case TTransformOutcome::TKind::NotANumber:
+            reason = Reason(TReasonCode::ResultNotANumber);
+            break;
+        case TTransformOutcome::TKind::LibraryFailed:
+            reason = Reason(TReasonCode::TransformFailed, {outcome.Reason()});
+            break;
+    }
+    return false;
+}
+
+// The first reason stays; one about an output's plane names it where the conversion
+// names its outputs.
+void TPointConverter::Fail(TConvertedValues& values, TReason reason, std::size_t output) const {
+    if (values.Failed()) return;
+    if (output != kUnnamed && conversion_.namesOutputs) {
+        reason.subject = conversion_.to[output].Word();
+        reason.subjectIsOutput = true;
+    }
+    values.reason = std::move(reason);
+}
+
+TReason TPointConverter::PlaneInputReason(TReasonCode code,
+                                          std::vector<std::string> arguments) const {
+    TReason reason = Reason(code, std::move(arguments));
+    if (conversion_.from.system->planeNamedInReasons) reason.subject = conversion_.from.Word();
+    return reason;
+}
+
+TPointConverter::TLink& TPointConverter::GeodeticLink(const TSystem& to) {
+    std::unique_ptr<TLink>& slot = geodetic_[&to];
+    if (!slot) {
+        const TSystem& from = *conversion_.from.system;
+        const TGeodeticPair pair = GeodeticPair(from, to, conversion_.shift);
+        slot = std::make_unique<TLink>(TLink{
+            pair.From(), pair.To(),
+            pair.Frame() == TFrame::Pz9011 ? std::optional(ChainPipeline(from, to)) : std::nullopt,
+            TCoordKind::Geodetic, TCoordKind::Geodetic, nullptr});
+    }
+    return *slot;
+}
+
+TPointConverter::TLink& TPointConverter::PlaneLink(const TSystem& system, bool toPlane,
+                                                   int32_t zone, bool north) {
+    const std::size_t zones = static_cast<std::size_t>(ZoneCount(conversion_.width)) + 1;
+    std::vector<std::unique_ptr<TLink>>& slots = planes_[&system];
+    if (slots.empty()) slots.resize(4 * zones);
+    std::unique_ptr<TLink>& slot = slots[(toPlane * 2 + north) * zones + zone];
+    if (!slot) {
+        std::string geodetic = OwnDefinition(system, conversion_.shift);
+        std::string plane = PlaneDefinition(system, zone, conversion_.width, north);
+        slot = toPlane ? std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane),
+                                                       std::nullopt, TCoordKind::Geodetic,
+                                                       TCoordKind::Projected, nullptr})
+                       : std::make_unique<TLink>(TLink{std::move(plane), std::move(geodetic),
+                                                       std::nullopt, TCoordKind::Projected,
+                                                       TCoordKind::Geodetic, nullptr});
+    }
+    return *slot;
+}

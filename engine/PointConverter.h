@@ -1,0 +1,119 @@
+// The one point converter of the window and sk42batch: a point of one system, geodetic
+// or in its plane, to every output of a conversion, with the zone rules of planes. Each
+// output's value comes from the input's geodetic point (through the definitions that
+// join the two systems) and, for a plane, from its own geodetic point in the zone of the
+// point or the one chosen. Every step it runs is reported to a listener before and after
+// it runs, with the definitions it uses, so that the window writes its transcript from
+// what ran. One converter per thread: it keeps its transformations for all its points.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Proj4.h"
+#include "Reasons.h"
+#include "Systems.h"
+
+// What to convert, and to what.
+struct TConversion {
+    TEndpoint from;
+    std::vector<TEndpoint> to;  // the outputs, in the order their steps run
+    // A geodetic input: the zone of every plane output instead of the point's own. A plane
+    // input: the zone of its points, whose eastings carry these zone digits or none.
+    std::optional<int32_t> zone;
+    TZoneWidth width = TZoneWidth::Six;
+    bool south = false;  // a plane input lies south of the equator
+    TShift shift = TShift::Gost2001;
+    // Whether the reasons about an output name it ("sk95-gk: outside zone 7").
+    bool namesOutputs = true;
+};
+
+// A point in one output: its geodetic coordinates in degrees and, for a plane, its plane
+// point in metres (the easting with its zone digits), zone and hemisphere. Each value is
+// empty until a step gave it.
+struct TSystemPoint {
+    std::optional<double> lat, lon, easting, northing;
+    std::optional<int32_t> zone;
+    std::optional<bool> north;
+};
+
+// What one point gave: a value for each output, in the conversion's order, and the first
+// reason a step failed for.
+struct TConvertedValues {
+    std::vector<TSystemPoint> outputs;
+    TReason reason;
+    bool Failed() const { return reason.Failed(); }
+};
+
+// A converted point as the window shows it: geodetic degrees in its system, and the zone
+// (of the width) and hemisphere of the plane it was shown in.
+struct TConvertedPoint {
+    TSystemPtr system = BuiltInSystems().At(kSk42Id);
+    TZoneWidth width = TZoneWidth::Six;
+    double lat = 0, lon = 0;
+    int32_t zone = 0;
+    bool north = true;
+};
+
+// One step of a conversion: between two endpoints, with the definitions it hands the
+// projection library and, for a pair joined through PZ-90.11, the pipeline that runs.
+struct TStep {
+    TEndpoint from, to;
+    const std::string& fromDefinition;
+    const std::string& toDefinition;
+    const std::string* pipeline;  // null unless joined through PZ-90.11
+};
+
+class TStepListener {
+  public:
+    virtual ~TStepListener() = default;
+    // Before the step runs (and before the projection library is first loaded).
+    virtual void BeforeStep(const TStep& step) = 0;
+    // After it ran: the point it gave, or why not (reason.Failed()).
+    virtual void AfterStep(const TStep& step, const TSystemPoint& point, const TReason& reason) = 0;
+};
+
+class TPointConverter {
+  public:
+    explicit TPointConverter(TConversion conversion);
+    ~TPointConverter();
+    TPointConverter(const TPointConverter&) = delete;
+    TPointConverter& operator=(const TPointConverter&) = delete;
+
+    const TConversion& Conversion() const { return conversion_; }
+
+    // A geodetic input point, degrees, or a plane input point, metres (the easting with or
+    // without zone digits); the values and any failure go to values, whose outputs are
+    // reset. A missing projection library throws EOSError.
+    void FromGeodetic(double lon, double lat, TConvertedValues& values,
+                      TStepListener* listener = nullptr);
+    void FromPlane(double easting, double northing, TConvertedValues& values,
+                   TStepListener* listener = nullptr);
+
+    // The zone of a plane input's easting, by its zone digits: a zone the conversion names
+    // must match them, and an easting without them (not below 0) is read in it and gets
+    // them. False, with the reason, for an easting of no zone of the width or of another.
+    bool ResolvePlaneZone(double& easting, int32_t& zone, TReason& reason) const;
+
+  private:
+    struct TLink;
+    TLink& GeodeticLink(const TSystem& to);
+    TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
+    bool Run(TLink& link, double& x, double& y, TReason& reason);
+    void ShowInput(const TSystemPoint& input, TConvertedValues& values) const;
+    void ToOutputs(const TSystemPoint& input, TConvertedValues& values);
+    void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
+    void Fail(TConvertedValues& values, TReason reason, std::size_t output) const;
+    TReason PlaneInputReason(TReasonCode code, std::vector<std::string> arguments) const;
+
+    TConversion conversion_;
+    TStepListener* listener_ = nullptr;
+    // An earlier output of the same system, whose geodetic point a later one takes.
+    std::vector<std::optional<std::size_t>> sameSystemAs_;
+    std::map<const TSystem*, std::unique_ptr<TLink>> geodetic_;
+    std::vector<TLink*> towards_;  // per output: from the input's system to its system
+    // Per system, direction, hemisphere and zone, made on first use.
+    std::map<const TSystem*, std::vector<std::unique_ptr<TLink>>> planes_;
+};

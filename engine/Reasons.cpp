@@ -1,0 +1,68 @@
+#include "Reasons.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// The wording of each code with its arguments as %1, %2.
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 24> kWordings = {{
+    {TReasonCode::None, ""},
+    {TReasonCode::NulByte, "NUL byte in the line"},
+    {TReasonCode::MixedEncodings, "mixed encodings"},
+    {TReasonCode::FieldsUnreadable, "%1"},
+    {TReasonCode::NotTwoFields, "not two fields"},
+    {TReasonCode::NoField, "no field %1"},
+    {TReasonCode::MoreFieldsThanHeader, "%1 fields, the header row has %2"},
+    {TReasonCode::LineTooLong, "line too long"},
+    {TReasonCode::NoLatAttribute, "no lat attribute"},
+    {TReasonCode::NoLonAttribute, "no lon attribute"},
+    {TReasonCode::LatLonNotUtf8, "lat or lon not UTF-8"},
+    {TReasonCode::LatitudeRefused, "latitude: %1"},
+    {TReasonCode::LongitudeRefused, "longitude: %1"},
+    {TReasonCode::EastingNotRead, "easting not read"},
+    {TReasonCode::NorthingNotRead, "northing not read"},
+    {TReasonCode::BeyondDoubleRange, "number beyond the double range"},
+    {TReasonCode::NoZoneChosen, "no zone chosen"},
+    {TReasonCode::ZoneOutOfRange, "zone out of range"},
+    {TReasonCode::EastingInOtherZone, "easting is in zone %1, not %2"},
+    {TReasonCode::AxesSwapped, "outside zone %1: are easting and northing swapped?"},
+    {TReasonCode::NotAPointOfZone, "not a point of zone %1"},
+    {TReasonCode::OutsideZone, "outside zone %1"},
+    {TReasonCode::DefinitionRefused, "definition refused"},
+    {TReasonCode::ResultNotANumber, "result is not a number"},
+}};
+
+std::string_view WordingOf(TReasonCode code) {
+    for (const auto& [known, wording] : kWordings)
+        if (known == code) return wording;
+    return "%1";  // TransformFailed: the library's own text
+}
+
+}  // namespace
+
+TReason Reason(TReasonCode code, std::vector<std::string> arguments) {
+    TReason reason;
+    reason.code = code;
+    reason.arguments = std::move(arguments);
+    return reason;
+}
+
+std::string EnglishText(const TReason& reason) {
+    std::string text;
+    if (!reason.subject.empty()) text = reason.subject + (reason.subjectIsOutput ? ": " : " ");
+    const std::string_view wording = WordingOf(reason.code);
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        const std::size_t argument = i + 1 < wording.size() && wording[i] == '%'
+                                         ? static_cast<std::size_t>(wording[i + 1] - '1')
+                                         : reason.arguments.size();
+        if (argument < reason.arguments.size()) {
+            text += reason.arguments[argument];
+            ++i;
+        } else {
+            text += wording[i];
+        }
+    }
+    return text;
+}

@@ -1,0 +1,57 @@
+// Why a line or a point did not convert: a code and its arguments, so that each face of
+// the engine words it in its own language. EnglishText gives sk42batch's wording, the one
+// of its status column and its standard error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class TReasonCode {
+    None,
+    // The line's text.
+    NulByte,               // "NUL byte in the line"
+    MixedEncodings,        // "mixed encodings"
+    FieldsUnreadable,      // the field splitter's own reason, argument 1
+    NotTwoFields,          // "not two fields"
+    NoField,               // "no field %1"
+    MoreFieldsThanHeader,  // "%1 fields, the header row has %2"
+    LineTooLong,           // "line too long"
+    NoLatAttribute,        // "no lat attribute" (GPX)
+    NoLonAttribute,        // "no lon attribute"
+    LatLonNotUtf8,         // "lat or lon not UTF-8"
+    // The coordinates.
+    LatitudeRefused,    // "latitude: %1", the angle reader's reason
+    LongitudeRefused,   // "longitude: %1"
+    EastingNotRead,     // "easting not read"
+    NorthingNotRead,    // "northing not read"
+    BeyondDoubleRange,  // "number beyond the double range"
+    // A plane point: its zone and its place in the zone.
+    NoZoneChosen,        // "no zone chosen"
+    ZoneOutOfRange,      // "zone out of range"
+    EastingInOtherZone,  // "easting is in zone %1, not %2"
+    // "outside zone %1: are easting and northing swapped?", %2 the most degrees from the
+    // central meridian
+    AxesSwapped,
+    NotAPointOfZone,  // "not a point of zone %1"
+    OutsideZone,      // "outside zone %1": a chosen zone far from the point
+    // The projection library.
+    DefinitionRefused,  // "definition refused"
+    TransformFailed,    // its own text, argument 1
+    ResultNotANumber,   // "result is not a number"
+};
+
+struct TReason {
+    TReasonCode code = TReasonCode::None;
+    std::vector<std::string> arguments;
+    // What the reason is about, named before it: a plane input ("sk95-gk zone out of
+    // range") or an output ("sk95-gk: outside zone 7"); empty when it needs no name.
+    std::string subject;
+    bool subjectIsOutput = false;
+
+    bool Failed() const { return code != TReasonCode::None; }
+};
+
+TReason Reason(TReasonCode code, std::vector<std::string> arguments = {});
+
+// sk42batch's wording: "outside zone 7", "sk95-gk: outside zone 7".
+std::string EnglishText(const TReason& reason);

@@ -1,0 +1,274 @@
+#include "RowWriter.h"
+
+#include "Cp1251.h"
+#include "DmsFormat.h"
+#include "FloatFormat.h"
+#include "GeoJsonFile.h"
+#include "GpxFile.h"
+#include "KmlFile.h"
+
+namespace {
+
+// Where a column finds its value in a record: a member of one output's point.
+struct TValue {
+    std::size_t output;
+    std::optional<double> TSystemPoint::*member;
+    const std::optional<double>& operator()(const TPointRecord& record) const {
+        return record.values.outputs[output].*member;
+    }
+};
+
+TRowColumn Column(std::string name, TColumnPart part, TColumnKind kind,
+                  std::function<void(const TPointRecord&, std::string&)> write) {
+    TRowColumn column;
+    column.name = std::move(name);
+    column.kind = kind;
+    column.write = std::move(write);
+    column.part = part;
+    return column;
+}
+
+TRowColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool isLatitude,
+                       const TJob& job) {
+    const bool dms = job.output.dms;
+    const char separator = job.NumberSeparator();
+    const TColumnKind kind = dms ? TColumnKind::Text : TColumnKind::Real;
+    return Column(std::move(name), part, kind, [=](const TPointRecord& record, std::string& out) {
+        const std::optional<double>& angle = value(record);
+        if (!angle) return;
+        if (dms)
+            out += FormatDms(*angle, isLatitude, separator);
+        else
+            AppendFixed8(out, *angle, separator);
+    });
+}
+
+TRowColumn MetresColumn(std::string name, TValue value, const TJob& job) {
+    const char separator = job.NumberSeparator();
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
+                  [=](const TPointRecord& record, std::string& out) {
+                      if (const std::optional<double>& metres = value(record))
+                          AppendFixed8(out, *metres, separator);
+                  });
+}
+
+std::vector<TKmlField> KmlFields(const std::vector<TRowColumn>& columns) {
+    std::vector<TKmlField> fields;
+    for (const TRowColumn& column : columns) fields.push_back({column.name, column.kind});
+    return fields;
+}
+
+TRowColumn ZoneColumn(std::string name, std::size_t output) {
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                  [output](const TPointRecord& record, std::string& out) {
+                      if (const std::optional<int32_t> zone = record.values.outputs[output].zone)
+                          out += std::to_string(*zone);
+                  });
+}
+
+TRowColumn NorthColumn(std::string name, std::size_t output) {
+    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                  [output](const TPointRecord& record, std::string& out) {
+                      if (const std::optional<bool> north = record.values.outputs[output].north)
+                          out += *north ? '1' : '0';
+                  });
+}
+
+void AppendGeodeticColumns(std::vector<TRowColumn>& columns, const std::string& prefix,
+                           TColumnPart part, std::size_t output, const TJob& job) {
+    columns.push_back(AngleColumn(prefix + "_lat", part, {output, &TSystemPoint::lat}, true, job));
+    columns.push_back(AngleColumn(prefix + "_lon", part, {output, &TSystemPoint::lon}, false, job));
+}
+
+// Zone, hemisphere, easting and northing, the last two in the order the job writes them.
+void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zone,
+                        const std::string& north, const std::string& metres, std::size_t output,
+                        const TJob& job) {
+    columns.push_back(ZoneColumn(zone, output));
+    columns.push_back(NorthColumn(north, output));
+    TRowColumn easting = MetresColumn(metres + "easting", {output, &TSystemPoint::easting}, job);
+    TRowColumn northing = MetresColumn(metres + "northing", {output, &TSystemPoint::northing}, job);
+    if (job.input.northingFirst) std::swap(easting, northing);
+    columns.push_back(std::move(easting));
+    columns.push_back(std::move(northing));
+}
+
+// The columns of each output after WGS 84's: "<system>_lat" and "<system>_lon", or for a
+// plane "<plane>_zone", "_north", "_easting" and "_northing"; the SK-42 columns of old
+// are "sk42_lat", "sk42_lon", "zone", "north", "gk_easting" and "gk_northing".
+void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
+    const TConversion conversion = job.PointConversion();
+    for (std::size_t i = 0; i < conversion.to.size(); ++i) {
+        if (i == job.Wgs84Output()) continue;
+        const TEndpoint& output = conversion.to[i];
+        if (!output.plane) {
+            AppendGeodeticColumns(columns, output.system->id, TColumnPart::Value, i, job);
+        } else if (job.OldColumns()) {
+            AppendPlaneColumns(columns, "zone", "north", output.system->planeWord + "_", i, job);
+        } else {
+            const std::string prefix = output.system->planeColumns + "_";
+            AppendPlaneColumns(columns, prefix + "zone", prefix + "north", prefix, i, job);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<TRowColumn> RowColumns(const TJob& job) {
+    using P = TColumnPart;
+    using K = TColumnKind;
+    std::vector<TRowColumn> columns;
+    columns.push_back(
+        Column("line", P::Place, K::Integer, [](const TPointRecord& record, std::string& out) {
+            out += std::to_string(record.place.number);
+        }));
+    if (job.output.fileColumn)
+        columns.push_back(Column(
+            "file", P::Place, K::Text,
+            [](const TPointRecord& record, std::string& out) { out += record.place.fileName; }));
+    for (std::size_t i = 0; i < job.output.keptNames.size(); ++i)
+        columns.push_back(Column(job.output.keptNames[i], P::Kept, K::Text,
+                                 [i](const TPointRecord& record, std::string& out) {
+                                     if (i < record.kept.size()) out += record.kept[i];
+                                 }));
+    if (job.input.format == TInputFormat::Gpx)
+        columns.push_back(
+            Column("name", P::Place, K::Text,
+                   [](const TPointRecord& record, std::string& out) { out += record.place.name; }));
+    AppendGeodeticColumns(columns, std::string(kWgs84Id), P::Wgs84, job.Wgs84Output(), job);
+    AppendOutputColumns(columns, job);
+    // The sheets of the first system's point after WGS 84's.
+    const std::size_t sheets = job.SheetsOutput();
+    for (TSheetScale scale : job.output.sheets)
+        columns.push_back(Column("sheet_" + std::string(SheetScaleName(scale)), P::Value, K::Text,
+                                 [scale, sheets](const TPointRecord& record, std::string& out) {
+                                     const TSystemPoint& point = record.values.outputs[sheets];
+                                     if (point.lat && point.lon)
+                                         out += SheetName(*point.lat, *point.lon, scale);
+                                 }));
+    columns.push_back(
+        Column("status", P::Status, K::Text, [](const TPointRecord& record, std::string& out) {
+            if (record.Failed())
+                out += EnglishText(record.values.reason);
+            else
+                out += "ok";
+        }));
+    return columns;
+}
+std::string OutputHeader(const TJob& job) {
+    const std::string_view creator = job.output.creator;
+    const std::string_view shift = ShiftWord(job.conversion.shift);
+    switch (job.output.format) {
+        case TOutputFormat::Gpx:
+            return GpxHeader(creator, shift);
+        case TOutputFormat::Kml:
+            return KmlHeader(creator, shift, KmlFields(RowColumns(job)));
+        case TOutputFormat::GeoJson:
+            return GeoJsonHeader(creator, shift);
+        case TOutputFormat::Csv:
+            break;
+    }
+    return CsvHeader(RowColumns(job), job.input.delimiter);
+}
+
+std::string OutputFooter(const TJob& job) {
+    switch (job.output.format) {
+        case TOutputFormat::Gpx:
+            return std::string(kGpxFooter);
+        case TOutputFormat::Kml:
+            return std::string(kKmlFooter);
+        case TOutputFormat::GeoJson:
+            return std::string(kGeoJsonFooter);
+        case TOutputFormat::Csv:
+            break;
+    }
+    return {};
+}
+
+std::string_view RecordSeparator(const TJob& job) {
+    return job.output.format == TOutputFormat::GeoJson ? kGeoJsonSeparator : std::string_view();
+}
+
+TRowWriter::TRowWriter(const TJob& job)
+    : job_(job), columns_(RowColumns(job)), cells_(columns_.size()) {
+    const std::vector<std::string>& kept = job.output.keptNames;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (SameIgnoringCase(kept[i], "name") && !keptName_) keptName_ = i;
+    if (job.output.format == TOutputFormat::Kml)
+        kml_ = std::make_unique<TKmlPlacemarkWriter>(KmlFields(columns_));
+    if (job.output.format != TOutputFormat::GeoJson) return;
+    std::vector<std::string> names;
+    for (const TRowColumn& column : columns_) names.push_back(column.name);
+    geoJson_ = std::make_unique<TGeoJsonFeatureWriter>(names);
+}
+
+void TRowWriter::Append(const TPointRecord& record, std::string& out) {
+    const TSystemPoint& wgs84 = record.values.outputs[job_.Wgs84Output()];
+    switch (job_.output.format) {
+        case TOutputFormat::Csv:
+            AppendCsvRow(columns_, record, job_.input.delimiter, cell_, out);
+            return;
+        case TOutputFormat::GeoJson:
+            WriteCells(record);
+            geoJson_->Append(out, wgs84.lat, wgs84.lon, values_);
+            return;
+        case TOutputFormat::Kml:
+            if (record.Failed()) return;
+            WriteCells(record);
+            kml_->Append(out, *wgs84.lat, *wgs84.lon, PointName(record), values_);
+            return;
+        case TOutputFormat::Gpx:
+            // The routes and tracks around a point stay, even when it failed.
+            if (record.gpxPoint) out += record.gpxPoint->lead;
+            if (!record.Failed()) AppendGpxPoint(record, out);
+            return;
+    }
+}
+
+// Each column's text, and the values that name them.
+void TRowWriter::WriteCells(const TPointRecord& record) {
+    values_.clear();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        cells_[i].clear();
+        columns_[i].write(record, cells_[i]);
+        values_.push_back({columns_[i].name, columns_[i].kind, cells_[i]});
+    }
+}
+
+// A point's own name, from its GPX file or a kept "name" field, else its place.
+std::string TRowWriter::PointName(const TPointRecord& record) const {
+    if (!record.place.name.empty()) return std::string(record.place.name);
+    if (keptName_ && *keptName_ < record.kept.size() && !record.kept[*keptName_].empty())
+        return record.kept[*keptName_];
+    return (job_.output.fileColumn ? std::string(record.place.fileName) + ':' : std::string()) +
+           std::to_string(record.place.number);
+}
+
+// A converted point as a waypoint, or as the point of its GPX input, its value columns in
+// the description as "column=value" pairs and as typed elements of its extensions. Only
+// a waypoint is given a name where it has none.
+void TRowWriter::AppendGpxPoint(const TPointRecord& record, std::string& out) {
+    WriteCells(record);
+    description_.clear();
+    pointValues_.clear();
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].part != TColumnPart::Value) continue;
+        if (!description_.empty()) description_ += "; ";
+        description_.append(values_[i].name).append(1, '=').append(values_[i].text);
+        pointValues_.push_back(values_[i]);
+    }
+    const bool waypoint = !record.gpxPoint || record.gpxPoint->kind == TGpxItemKind::Waypoint;
+    const std::string name = waypoint ? PointName(record) : std::string();
+    const TSystemPoint& wgs84 = record.values.outputs[job_.Wgs84Output()];
+    ::AppendGpxPoint(out, record.gpxPoint, *wgs84.lat, *wgs84.lon, {name, description_},
+                     pointValues_);
+}
+
+void TRowWriter::CopyThrough(std::string_view line, std::string& out) const {
+    if (job_.output.format == TOutputFormat::Csv)
+        out.append(Utf8WithCp1251Bytes(line)).append(1, '\n');
+}
+
+void TRowWriter::EndGpxInput(const TGpxPoint& end, std::string& out) const {
+    if (job_.output.format == TOutputFormat::Gpx) out += end.lead;
+}

@@ -1,0 +1,69 @@
+// Running a job over whole inputs: one reader, a converter per worker thread, and one
+// writer that keeps the output in input order. Memory stays bounded: only a few blocks of
+// lines are in flight at a time. An observer hears the progress and every failed line and
+// is asked, block by block, whether to stop.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ByteSink.h"
+#include "Job.h"
+#include "Reasons.h"
+#include "SystemFiles.h"
+
+// An input as checked before the run. A regular file is opened again only when its turn
+// comes, so that any number of them can be read, and must then still be the file that was
+// checked; a pipe or a device, which cannot be opened twice, stays open (stream); text
+// is read from memory.
+struct TRunInput {
+    std::string name;                 // as given, "-" for standard input
+    TFileIdentity identity;           // its size: bytes of a regular file or of the text
+    std::FILE* stream = nullptr;      // open until its turn: standard input, a pipe, a device
+    std::optional<std::string> text;  // a list in memory, a pasted one
+};
+
+// Checks a named input ("-" for standard input) before the run and opens it when it
+// cannot be opened twice; false with the message "cannot read NAME: reason".
+bool CheckInput(const std::string& name, TRunInput& input, std::string& message);
+// A list in memory, named as messages and the file column name it.
+TRunInput TextInput(std::string name, std::string text);
+
+struct TRunProgress {
+    unsigned long long bytesDone = 0, bytesInAll = 0;  // of the inputs whose size is known
+    long long points = 0, failed = 0;
+};
+
+// Called on the run's writer thread, in input order.
+class TRunObserver {
+  public:
+    virtual ~TRunObserver() = default;
+    // After each block of rows has been written.
+    virtual void Progress(const TRunProgress&) {}
+    // A point line that did not convert, as "FILE:LINE" and why.
+    virtual void Failed(const std::string& fileName, long long line, const TReason& reason) {
+        (void)fileName, (void)line, (void)reason;
+    }
+    // Asked before each block is read and written; true stops the run.
+    virtual bool Cancelled() { return false; }
+};
+
+struct TRunSummary {
+    long long points = 0;
+    long long failed = 0;
+    bool cancelled = false;
+    // Empty when the output and the files beside it were put in place; else the message
+    // to show: an input that could not be read to its end, an output that could not be
+    // written.
+    std::string error;
+    std::vector<std::string> keptNames;  // the kept columns the output has
+};
+
+// Converts the inputs in order and writes the job's output to sink, then commits it and
+// writes the files beside it (the job's sidecars). A failed or cancelled run commits
+// nothing: the target stays as it was and the temporary file is gone. The job itself is
+// not changed.
+TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteSink& sink,
+                   TRunObserver& observer, unsigned workers);

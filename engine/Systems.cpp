@@ -1,0 +1,197 @@
+#include "Systems.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+// The shortest text that reads back as the number, with a point whatever the locale.
+std::string NumberText(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The same without an exponent, as plane definitions write metres.
+std::string MetresText(double value) {
+    char text[400];
+    return std::string(
+        text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
+}
+
+// The parameters as PROJ's +towgs84 and position-vector Helmert take them: the
+// standard's coordinate-frame rotations with their signs changed.
+TSevenParameters PositionVector(TSevenParameters p) {
+    for (std::size_t i = 3; i < 6; ++i)
+        if (p[i] != 0) p[i] = -p[i];
+    return p;
+}
+
+std::string ShiftTerm(const TSevenParameters& p) {
+    std::string term = "+towgs84=";
+    const TSevenParameters vector = PositionVector(p);
+    for (std::size_t i = 0; i < vector.size(); ++i) {
+        if (i > 0) term += ',';
+        term += NumberText(vector[i]);
+    }
+    return term;
+}
+
+std::string HelmertStep(const TSevenParameters& p, bool inverse) {
+    if (p == TSevenParameters{}) return {};
+    static constexpr const char* kNames[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
+    std::string step = inverse ? " +step +inv +proj=helmert" : " +step +proj=helmert";
+    const TSevenParameters vector = PositionVector(p);
+    for (std::size_t i = 0; i < vector.size(); ++i)
+        step += std::string(" +") + kNames[i] + "=" + NumberText(vector[i]);
+    return step + " +convention=position_vector";
+}
+
+TSystem Record(std::string id, std::string planeWord, std::string planeColumns,
+               std::string transcriptName, TSystemCaptions captions, std::string ellipsoid) {
+    TSystem system;
+    system.id = std::move(id);
+    system.planeWord = std::move(planeWord);
+    system.planeColumns = std::move(planeColumns);
+    system.transcriptName = std::move(transcriptName);
+    system.captions = std::move(captions);
+    system.ellipsoid = std::move(ellipsoid);
+    return system;
+}
+
+TSystem Sk42() {
+    TSystem system =
+        Record("sk42", "gk", "sk42-gk", "SK42",
+               {"SK-42", "SK-42 (Geodetic)", "SK-42 (Gauss-Kruger)", "From SK-42"}, "+ellps=krass");
+    // GOST 32453-2017, Appendix A, table A.1.
+    system.toPz9011 = {23.557, -140.844, -79.778, -0.00230, -0.34646, -0.79421, -0.228};
+    system.toWgs84 = {{std::string(ProjDefSK42), std::string(ProjDefSK42Gost2008)}};
+    system.plane = TPlaneRule{};
+    system.planeNamedInReasons = false;
+    system.inWindow = true;
+    return system;
+}
+
+TSystem Sk95() {
+    TSystem system =
+        Record("sk95", "sk95-gk", "sk95-gk", "SK95",
+               {"SK-95", "SK-95 (Geodetic)", "SK-95 (Gauss-Kruger)", "From SK-95"}, "+ellps=krass");
+    system.toPz9011 = {24.457, -130.784, -81.538, -0.00230, 0.00354, -0.13421, -0.228};
+    system.plane = TPlaneRule{};
+    system.inWindow = true;
+    return system;
+}
+
+TSystem Gsk2011() {
+    TSystem system =
+        Record("gsk2011", "gsk2011-gk", "gsk2011-gk", "GSK2011",
+               {"GSK-2011", "GSK-2011 (Geodetic)", "GSK-2011 (Gauss-Kruger)", "From GSK-2011"},
+               "+a=6378136.5 +rf=298.2564151");
+    // EPSG's operation 7705 (GSK-2011 to PZ-90.11, its rotations given there in
+    // milli-arc-seconds).
+    system.toPz9011 = {0, 0.014, -0.008, -0.000562, -0.000019, 0.000053, -0.0006};
+    // EPSG's GSK-2011 / Gauss-Kruger systems of 3-degree zones have 250,000 m on the
+    // central meridian.
+    system.plane = TPlaneRule{GKCentralFalseEasting, 250000};
+    system.inWindow = true;
+    return system;
+}
+
+TSystem Pz9011() {
+    TSystem system = Record("pz90.11", "", "", "PZ9011",
+                            {"PZ-90.11", "PZ-90.11 (Geodetic)", "", "From PZ-90.11"},
+                            "+a=6378136 +rf=298.25784");
+    return system;
+}
+
+TSystem Wgs84() {
+    TSystem system = Record("wgs84", "", "", "WGS84",
+                            {"WGS 84", "WGS84 (Geodetic)", "", "From WGS84"}, "+ellps=WGS84");
+    // The inverse of the table's PZ-90.11 to WGS-84 (-0.013, +0.106, +0.022 m; -0.00230,
+    // +0.00354, -0.00421"; -0.008 ppm): every parameter with its sign changed, which
+    // inverts these small rotations to far below a micrometre.
+    system.toPz9011 = {0.013, -0.106, -0.022, 0.00230, -0.00354, 0.00421, 0.008};
+    system.toWgs84 = {{std::string(ProjDefWGS84), std::string(ProjDefWGS84)}};
+    return system;
+}
+
+}  // namespace
+
+std::string_view ShiftWord(TShift shift) {
+    return shift == TShift::Gost2008 ? "gost-2008" : "gost-2001";
+}
+
+TDefinitionToPz9011 DefinitionToPz9011(const TSystem& system) {
+    return TDefinitionToPz9011("+proj=longlat " + system.ellipsoid + " " +
+                               ShiftTerm(system.toPz9011) + " +no_defs");
+}
+
+std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShift shift) {
+    if (!system.toWgs84) return std::nullopt;
+    return TDefinitionToWgs84((*system.toWgs84)[static_cast<std::size_t>(shift)]);
+}
+
+TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift) {
+    const auto fromWgs84 = DefinitionToWgs84(from, shift), toWgs84 = DefinitionToWgs84(to, shift);
+    if (fromWgs84 && toWgs84) return TGeodeticPair(*fromWgs84, *toWgs84);
+    return TGeodeticPair(DefinitionToPz9011(from), DefinitionToPz9011(to));
+}
+
+std::string OwnDefinition(const TSystem& system, TShift shift) {
+    if (const auto toWgs84 = DefinitionToWgs84(system, shift)) return toWgs84->Text();
+    return DefinitionToPz9011(system).Text();
+}
+
+double FalseEasting(const TSystem& system, int32_t zone, TZoneWidth width) {
+    return static_cast<double>(zone) * GKMetresPerZoneDigit +
+           system.plane.value_or(TPlaneRule{}).CentralEasting(width);
+}
+
+std::string PlaneDefinition(const TSystem& system, int32_t zone, TZoneWidth width, bool north) {
+    const TPlaneRule rule = system.plane.value_or(TPlaneRule{});
+    const double falseEasting = FalseEasting(system, zone, width);
+    return "+proj=tmerc +lat_0=0 +lon_0=" + std::to_string(CentralMeridian(zone, width)) +
+           " +k=1 +x_0=" + MetresText(falseEasting) +
+           " +y_0=" + MetresText(north ? 0 : rule.southernNorthing) + " " + system.ellipsoid +
+           " +units=m +no_defs";
+}
+
+std::string ChainPipeline(const TSystem& from, const TSystem& to) {
+    return "+proj=pipeline +step +proj=cart " + from.ellipsoid + HelmertStep(from.toPz9011, false) +
+           HelmertStep(to.toPz9011, true) + " +step +inv +proj=cart " + to.ellipsoid;
+}
+
+void TSystemTable::Add(TSystem system) {
+    for (const std::string* word : {&system.id, &system.planeWord}) {
+        if (word == &system.id && word->empty())
+            throw std::invalid_argument("a system needs a word");
+        if (!word->empty() && Find(*word))
+            throw std::invalid_argument("the word " + *word + " names another system");
+    }
+    if (system.plane && system.planeWord.empty())
+        throw std::invalid_argument("the plane of " + system.id + " needs a word");
+    if (system.planeColumns.empty()) system.planeColumns = system.planeWord;
+    systems_.push_back(std::make_shared<const TSystem>(std::move(system)));
+}
+
+std::optional<TEndpoint> TSystemTable::Find(std::string_view word) const {
+    for (const TSystemPtr& system : systems_) {
+        if (system->id == word) return TEndpoint{system, false};
+        if (system->plane && system->planeWord == word) return TEndpoint{system, true};
+    }
+    return std::nullopt;
+}
+
+TSystemPtr TSystemTable::At(std::string_view id) const {
+    for (const TSystemPtr& system : systems_)
+        if (system->id == id) return system;
+    throw std::out_of_range("no system " + std::string(id));
+}
+
+const TSystemTable& BuiltInSystems() {
+    static const TSystemTable table = [] {
+        TSystemTable built;
+        for (TSystem (*make)() : {Sk42, Sk95, Gsk2011, Pz9011, Wgs84}) built.Add(make());
+        return built;
+    }();
+    return table;
+}
