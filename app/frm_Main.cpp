@@ -1,10 +1,9 @@
 #include "frm_Main.h"
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLineEdit>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QValidator>
 #include <algorithm>
@@ -18,23 +17,6 @@
 TfrmMain* frmMain = nullptr;
 
 namespace {
-
-// The log keeps these distances to the left, top, right and bottom edges; the status
-// line stands between it and the bottom edge.
-constexpr int kLogLeft = 8, kLogTop = 176, kLogRight = 6, kLogBottom = 4;
-constexpr int kStatusHeight = 17;
-constexpr int kGroupMargin = 3;
-
-// The contents of a group box stand below its caption with a margin, in their order.
-// The layout holds their places for a caption of the original toolkit's height; the
-// style in use decides where its caption ends.
-void PlaceBelowCaption(QGroupBox* group) {
-    const auto children = group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    int top = group->height();
-    for (const QWidget* child : children) top = std::min(top, child->y());
-    const int shift = group->contentsRect().top() + kGroupMargin - top;
-    for (QWidget* child : children) child->move(child->x(), child->y() + shift);
-}
 
 // Keeps a single-line field on one line: a pasted line break becomes a blank, so that
 // the field's text stays one line of the log.
@@ -92,8 +74,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
-    for (QGroupBox* group : {ui.grpWGS84, ui.grpSK42, ui.grpGK, ui.grpZoneInfo})
-        PlaceBelowCaption(group);
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
@@ -125,6 +105,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     connect(ui.btn1, &QPushButton::clicked, this, &TfrmMain::btn1Click);
     connect(ui.btn2, &QPushButton::clicked, this, &TfrmMain::btn2Click);
     connect(ui.btn3, &QPushButton::clicked, this, &TfrmMain::btn3Click);
+    FitToFont();
 }
 
 void TfrmMain::btn1Click() { RunPress(&TConversionWorkflows::btn1Click); }
@@ -177,17 +158,32 @@ void TfrmMain::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const QSize size = event->size();
-    const int width = size.width() - kLogLeft - kLogRight;
-    const int statusTop = size.height() - kLogBottom - kStatusHeight;
-    ui.mmoLog->setGeometry(kLogLeft, kLogTop, width, statusTop - kLogTop);
-    ui.lblStatus->setGeometry(kLogLeft, statusTop, width, kStatusHeight);
+// Fusion pads fields, lists and check boxes more than the original toolkit did, and its
+// lists are wider than their entries need; the layout is the original's at Tahoma 8 pt.
+// These controls therefore take the original's heights, a line of text and their frame,
+// and the two short lists 2 pixels less than Fusion's width, which still holds their
+// entries; at a larger font they grow with it. The sheet label holds two lines, the first
+// the widest name's part before its blank (a quadrupled sheet's), which does not break.
+void TfrmMain::FitToFont() {
+    const int text = qRound(QFontMetricsF(font()).lineSpacing());
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY, ui.cbbSystem,
+             ui.cbbZoneWidth, ui.cbbZone})
+        field->setFixedHeight(text + 8);
+    for (QWidget* line :
+         std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms, ui.lblStatus})
+        line->setFixedHeight(text + 4);
+    // North and the sheet button share a row of the box, a little tighter still.
+    ui.chkIsNorth->setFixedHeight(text + 3);
+    ui.btnSheet->setFixedHeight(text + 7);
+    for (QComboBox* list : {ui.cbbSystem, ui.cbbZoneWidth})
+        list->setFixedWidth(list->sizeHint().width() - 2);
+    ui.lblSheet->setMinimumSize(fontMetrics().horizontalAdvance("U-10-133,134,135,136"), 2 * text);
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) ReadDecimalSeparator();
+    if (event->type() == QEvent::FontChange) FitToFont();
     QWidget::changeEvent(event);
 }
 

@@ -61,11 +61,11 @@ class TfrmMain : public QWidget, public TConversionControls {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void RunPress(void (TConversionWorkflows::*press)());
+    void FitToFont();
     QLineEdit* Edit(TEditField field) const;
     QCheckBox* Box(TCheckBox box) const;
     void CompleteZone(const QString& typed);

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -16,6 +18,9 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "ConversionWorkflows.h"
@@ -166,6 +171,67 @@ inline void ExpectEveryCaptionFits(const TfrmMain& window) {
     }
 }
 
+// The window's controls as the layout names them: its own children and those of its groups.
+inline QList<QWidget*> LaidOutControls(const TfrmMain& window) {
+    QList<QWidget*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        controls << child;
+        if (qobject_cast<QGroupBox*>(child))
+            controls << child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    return controls;
+}
+
+// Lets the layouts place the controls after a change: a layout that grows asks its
+// parent's layout again, one level per round of events.
+inline void SettleLayouts() {
+    for (int level = 0; level < 5; ++level) QApplication::processEvents();
+}
+
+// The window in a font of the given pixel size, its layouts settled.
+inline void SetFontPixelSize(TfrmMain& window, int pixels) {
+    QFont font = window.font();
+    font.setPixelSize(pixels);
+    window.setFont(font);
+    SettleLayouts();
+}
+
+// Each control lies inside its parent's area (a group's below its caption), overlaps none
+// of its neighbours, and is tall enough for a line of its text inside its frame.
+inline void ExpectEveryControlHasRoomOfItsOwn(const TfrmMain& window) {
+    const QList<QWidget*> controls = LaidOutControls(window);
+    for (const QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QWidget* parent = control->parentWidget();
+        const QRect area =
+            qobject_cast<const QGroupBox*>(parent) ? parent->contentsRect() : parent->rect();
+        EXPECT_TRUE(area.contains(control->geometry()))
+            << "outside " << parent->objectName().toStdString();
+        for (const QWidget* other : controls) {
+            if (other != control && other->parentWidget() == parent) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << "overlaps " << other->objectName().toStdString();
+            }
+        }
+
+        const QStyle* style = control->style();
+        const int line = static_cast<int>(std::ceil(QFontMetricsF(control->font()).height()));
+        const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+        if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control) ||
+            qobject_cast<const QPushButton*>(control)) {
+            EXPECT_GE(control->height() - frame, line);
+        } else if (qobject_cast<const QCheckBox*>(control)) {
+            EXPECT_GE(control->height(),
+                      std::max(line, style->pixelMetric(QStyle::PM_IndicatorHeight)));
+        } else if (auto* label = qobject_cast<const QLabel*>(control);
+                   label && !label->wordWrap()) {
+            EXPECT_GE(control->height(), line);
+        } else if (auto* tool = qobject_cast<const QToolButton*>(control)) {
+            EXPECT_GE(control->height() - frame, tool->iconSize().height());
+        }
+    }
+}
+
 using TPress = void (TConversionWorkflows::*)();
 
 // Plain controls in the state the window is in now: fields, zone, boxes and log.
@@ -285,5 +351,38 @@ inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, cons
     ExpectClickWritesTheWorkflowsLog(window, window.ui.btn1, &TConversionWorkflows::btn1Click);
     EXPECT_EQ(window.ui.lblSheet->text(), "N-37-4");
     ExpectEveryCaptionFits(window);
+    ExpectTheWidestSheetNameFits(window);
+}
+
+// The log keeps 8 pixels to the left edge, 6 to the right and 4 below the lowest control
+// above it; the status line stands between it and the bottom edge, 4 pixels above it.
+inline void ExpectTheLogTakesTheRest(const TfrmMain& window) {
+    const QRect log = window.ui.mmoLog->geometry(), status = window.ui.lblStatus->geometry();
+    int above = 0;
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != window.ui.mmoLog && child != window.ui.lblStatus)
+            above = std::max(above, child->geometry().bottom() + 1);
+    EXPECT_EQ(log, QRect(8, above + 4, window.width() - 8 - 6, status.top() - above - 4));
+    EXPECT_EQ(status,
+              QRect(8, window.height() - 4 - status.height(), log.width(), status.height()));
+}
+
+// At fonts larger than the window's own, the layout grows: every caption fits, every
+// control has room of its own with each system's captions and the widest sheet name, and
+// the log takes the rest of the window.
+inline void ExpectLargerFontsFit(TfrmMain& window) {
+    for (int pixels : {13, 16, 20}) {
+        SCOPED_TRACE(pixels);
+        SetFontPixelSize(window, pixels);
+        EXPECT_GT(window.ui.grpWGS84->height(), 113);
+        for (int system : {1, 2, 0}) {
+            SCOPED_TRACE(system);
+            window.ui.cbbSystem->setCurrentIndex(system);
+            SettleLayouts();
+            ExpectEveryCaptionFits(window);
+            ExpectEveryControlHasRoomOfItsOwn(window);
+            ExpectTheLogTakesTheRest(window);
+        }
+    }
     ExpectTheWidestSheetNameFits(window);
 }

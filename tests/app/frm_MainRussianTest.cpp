@@ -17,6 +17,10 @@ TEST_F(ShownWindow, RussianSystemCaptionsFitAndTheChoiceConverts) {
     ExpectTheChosenSystemNamesItsGroupsAndConverts(window, true);
 }
 
+TEST_F(ShownWindow, RussianAtLargerFontsEveryControlFitsAndNoneOverlaps) {
+    ExpectLargerFontsFit(window);
+}
+
 // The English table's presses give the English transcript, line by line, under the same
 // numeric locale; only the status line speaks Russian.
 TEST_F(ShownWindow, PressTableWithRussianReasons) {

@@ -139,25 +139,97 @@ TEST_F(ShownWindow, EachButtonEndToEndThroughTypedInput) {
                 StrToFloatAuto(sk42Lat.toStdString()), kWrittenDegree);
 }
 
-// The log grows with the window; the status line keeps below it, as wide as the log.
+// The log grows and shrinks with the window; the status line keeps below it, as wide as
+// the log. A window asked to be smaller than its controls stops at the size that holds them.
 TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdgesAndTheStatusLine) {
     QMap<QString, QRect> before;
-    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        before[child->objectName()] = child->geometry();
-    for (QSize size : {QSize(900, 700), QSize(300, 200), QSize(703, 485)}) {
-        window.resize(size);
-        QApplication::processEvents();
+    for (QWidget* child : LaidOutControls(window)) before[child->objectName()] = child->geometry();
+    for (QSize asked : {QSize(900, 700), QSize(703, 300), QSize(300, 200), QSize(703, 485)}) {
+        SCOPED_TRACE(asked.width() * 10000 + asked.height());
+        window.resize(asked);
+        SettleLayouts();
+        const QSize size = window.size();
+        EXPECT_EQ(size, asked.expandedTo(window.minimumSize()));
         EXPECT_EQ(window.ui.mmoLog->geometry(),
                   QRect(8, 176, size.width() - 8 - 6, size.height() - 176 - 17 - 4));
         EXPECT_EQ(window.ui.lblStatus->geometry(),
                   QRect(8, size.height() - 17 - 4, size.width() - 8 - 6, 17));
-        for (QWidget* child :
-             window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* child : LaidOutControls(window)) {
             if (child == window.ui.mmoLog || child == window.ui.lblStatus) continue;
             EXPECT_EQ(child->geometry(), before[child->objectName()])
                 << child->objectName().toStdString();
         }
     }
+    // The controls above the log need the window's whole width; the log keeps some height.
+    EXPECT_EQ(window.minimumWidth(), 703);
+    EXPECT_GT(window.minimumHeight(), 176 + 17 + 4);
+    EXPECT_LT(window.minimumHeight(), 300);
+}
+
+// At the window's own font (11 pixels, Tahoma 8 pt at 96 dpi) each control stands where
+// the original layout put it, in its parent's coordinates, with the rows of a group 3
+// pixels below its caption's frame (Fusion's caption ends at 18).
+TEST_F(ShownWindow, EveryControlStandsInItsPlaceAtTheWindowsFont) {
+    struct TPlace {
+        const char* control;
+        QRect geometry;
+    };
+    const TPlace places[] = {
+        {"grpWGS84", {8, 8, 180, 113}},
+        {"grpSK42", {194, 8, 180, 113}},
+        {"grpGK", {380, 8, 180, 113}},
+        {"grpZoneInfo", {566, 8, 131, 141}},
+        {"lblLat", {5, 21, 170, 13}},
+        {"edtLat", {5, 40, 170, 21}},
+        {"lblLon", {5, 67, 170, 13}},
+        {"edtLon", {5, 86, 170, 21}},
+        {"lbsk42lLat", {5, 21, 170, 13}},
+        {"edtsk42Lat", {5, 40, 170, 21}},
+        {"lblsk42Lon", {5, 67, 170, 13}},
+        {"edtsk42Lon", {5, 86, 170, 21}},
+        {"lblGKLat", {5, 21, 170, 13}},
+        {"edtGKX", {5, 40, 170, 21}},
+        {"lblGKLon", {5, 67, 170, 13}},
+        {"edtGKY", {5, 86, 170, 21}},
+        {"cbbSystem", {5, 21, 79, 21}},
+        {"cbbZoneWidth", {87, 21, 39, 21}},
+        {"lblZone", {5, 47, 121, 13}},
+        {"cbbZone", {5, 66, 121, 21}},
+        {"chkIsNorth", {5, 93, 58, 16}},
+        {"btnSheet", {66, 91, 60, 20}},
+        // Two lines of the widest sheet name, below the sheet button.
+        {"lblSheet", {5, 111, 121, 26}},
+        {"btn1", {8, 129, 154, 25}},
+        {"btnCopyWGS84", {164, 129, 24, 25}},
+        {"btn3", {194, 129, 154, 25}},
+        {"btnCopySK42", {350, 129, 24, 25}},
+        {"btn2", {380, 129, 154, 25}},
+        {"btnCopyGK", {536, 129, 24, 25}},
+        {"chkAutoClearLog", {571, 153, 128, 17}},
+        {"chkDms", {8, 155, 300, 17}},
+        {"mmoLog", {8, 176, 689, 288}},
+        {"lblStatus", {8, 464, 689, 17}},
+    };
+    EXPECT_EQ(window.size(), QSize(703, 485));
+    QStringList placed;
+    for (const TPlace& place : places) {
+        SCOPED_TRACE(place.control);
+        const QWidget* control = window.findChild<QWidget*>(place.control);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->geometry(), place.geometry);
+        placed << place.control;
+    }
+    QStringList controls;
+    for (const QWidget* control : LaidOutControls(window)) controls << control->objectName();
+    placed.sort();
+    controls.sort();
+    EXPECT_EQ(controls, placed);
+    ExpectEveryControlHasRoomOfItsOwn(window);
+    ExpectTheLogTakesTheRest(window);
+}
+
+TEST_F(ShownWindow, EnglishAtLargerFontsEveryControlFitsAndNoneOverlaps) {
+    ExpectLargerFontsFit(window);
 }
 
 TEST_F(ShownWindow, OverflowFromAPlaneTextIsShownAndTheWindowGoesOn) {
