@@ -65,16 +65,15 @@ QString Translated(const QString& wording, const QStringList& arguments) {
 // number: ") standing for %1, %2.
 QString TranslatedAngleReason(const QString& english) {
     const QString quoted = QStringLiteral("not a number: ");
-    if (english.startsWith(quoted))
-        return Translated(quoted + "%1", {english.mid(quoted.size())});
+    if (english.startsWith(quoted)) return Translated(quoted + "%1", {english.mid(quoted.size())});
     static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?"));
     QStringList numbers;
     QString wording;
     qsizetype from = 0;
     for (const QRegularExpressionMatch& match : number.globalMatch(english)) {
         numbers << match.captured();
-        wording += english.mid(from, match.capturedStart() - from) + '%' +
-                   QString::number(numbers.size());
+        wording +=
+            english.mid(from, match.capturedStart() - from) + '%' + QString::number(numbers.size());
         from = match.capturedEnd();
     }
     wording += english.mid(from);
@@ -85,8 +84,8 @@ QString TranslatedAngleReason(const QString& english) {
 
 QString TranslatedReason(const TReason& reason) {
     if (!reason.Failed()) return {};
-    const bool angle = reason.code == TReasonCode::LatitudeRefused ||
-                       reason.code == TReasonCode::LongitudeRefused;
+    const bool angle =
+        reason.code == TReasonCode::LatitudeRefused || reason.code == TReasonCode::LongitudeRefused;
     QStringList arguments;
     for (const std::string& argument : reason.arguments) {
         const QString text = QString::fromStdString(argument);

@@ -63,6 +63,8 @@ void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
 
 }  // namespace
 
+std::string DefaultCreator() { return "sk42batch " SK42_VERSION; }
+
 std::string PlaneWords() {
     std::string words;
     for (const TSystemPtr& system : BuiltInSystems().All())

@@ -63,6 +63,9 @@ struct TJobConversion {
 // Csv, GeoJson: every point line, also the failed ones; Gpx, Kml: the converted points.
 enum class TOutputFormat { Csv, Gpx, GeoJson, Kml };
 
+// "sk42batch 0.1.0": the program that the metadata of an output names.
+std::string DefaultCreator();
+
 struct TJobOutput {
     TOutputFormat format = TOutputFormat::Csv;
     bool dms = false;                 // angles as degrees, minutes and seconds
@@ -72,7 +75,7 @@ struct TJobOutput {
     // GIS files beside a CSV file: its columns' types, GDAL's layers, the plane's system.
     bool sidecars = false;
     std::string path;  // the file written; empty for a byte sink of the caller's
-    std::string creator = "sk42batch " SK42_VERSION;  // as the metadata names it
+    std::string creator = DefaultCreator();  // as the metadata names it
     // The names of the kept columns, as the first input's header row gives them: the run
     // learns them (its summary says which); a job that knows them names them here.
     std::vector<std::string> keptNames;

@@ -60,10 +60,7 @@ class Pipeline {
   public:
     Pipeline(const TJob& job, TByteSink& sink, TRunObserver& observer, unsigned workers,
              unsigned long long totalBytes)
-        : job_(job),
-          sink_(sink),
-          observer_(observer),
-          maxInFlight_(workers * kChunksPerWorker) {
+        : job_(job), sink_(sink), observer_(observer), maxInFlight_(workers * kChunksPerWorker) {
         progress_.bytesInAll = totalBytes;
         for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
         writer_ = std::thread([this] { Write(); });
@@ -319,8 +316,8 @@ TRowLayout NumberedLayout(const TJob& job) {
 // The records of one input in chunks: a line, or several when a quoted field holds line
 // breaks (each reads as a blank), numbered by their first line. The header row, if any,
 // names the columns and kept fields and is skipped, but keeps its line number.
-bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source,
-                 const TJob& job, unsigned long long doneBefore, std::string& readError) {
+bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source, const TJob& job,
+                 unsigned long long doneBefore, std::string& readError) {
     TLineReader reader(source);
     InputChunks chunks(pipeline, input, doneBefore);
     chunks.SetLayout(NumberedLayout(job));

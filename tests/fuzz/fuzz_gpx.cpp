@@ -2,25 +2,21 @@
 // order, each on a line of the file (an error or not). A file read to its end is written
 // out again as GPX that is well-formed XML, its routes and tracks around its points.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "GpxFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
-    std::FILE* file = fmemopen(input.data(), input.size(), "rb");
-    if (!file) return 0;  // fmemopen refuses an empty buffer
-    TGpxReader reader(file);
+    TTextSource source(input);
+    TGpxReader reader(source);
     std::vector<TGpxPoint> points;
     std::size_t calls = 0;
     while (reader.Next(points))
         if (++calls > size + 2) std::abort();  // one block a call, and one more for the end
-    std::fclose(file);
     // XML ends a line at LF, CR LF and a lone CR.
     long long lines = 1;
     for (std::size_t i = 0; i < input.size(); ++i)

@@ -1,0 +1,123 @@
+// What a job may hold: Validate()'s problems for each combination that does not go
+// together, and the table of systems, which takes a system made at run time and never
+// pairs two definitions whose shifts lead to different frames.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <type_traits>
+
+#include "ByteSink.h"
+#include "Run.h"
+#include "TestSystems.h"
+
+namespace {
+
+// Two definitions of different frames make no pair; two of one frame do.
+static_assert(!std::is_constructible_v<TGeodeticPair, TDefinitionToWgs84, TDefinitionToPz9011>);
+static_assert(!std::is_constructible_v<TGeodeticPair, TDefinitionToPz9011, TDefinitionToWgs84>);
+static_assert(std::is_constructible_v<TGeodeticPair, TDefinitionToPz9011, TDefinitionToPz9011>);
+static_assert(std::is_constructible_v<TGeodeticPair, TDefinitionToWgs84, TDefinitionToWgs84>);
+
+TEST(Job, ValidateNamesEveryProblemOfItsChoices) {
+    struct Case {
+        const char* what;
+        void (*change)(TJob&);
+        std::vector<std::pair<std::string, std::string>> problems;
+    };
+    const Case cases[] = {
+        {"a job as it comes", [](TJob&) {}, {}},
+        {"south of a geodetic input",
+         [](TJob& job) { job.conversion.south = true; },
+         {{"--south", "only with a plane input (gk, sk95-gk, gsk2011-gk)"}}},
+        {"zone 61 of six degrees",
+         [](TJob& job) { job.conversion.zone = 61; },
+         {{"--zone", "1 to 60 in zones of this width"}}},
+        {"zone 120 of three degrees",
+         [](TJob& job) {
+             job.conversion.zone = 120;
+             job.conversion.zoneWidth = TZoneWidth::Three;
+         },
+         {}},
+        {"an output twice",
+         [](TJob& job) {
+             job.conversion.to = {*BuiltInSystems().Find("gk"), *BuiltInSystems().Find("gk")};
+         },
+         {{"--to",
+           "a comma list of different sk42, gk, sk95, sk95-gk, gsk2011, gsk2011-gk, pz90.11"}}},
+        {"a decimal comma in GeoJSON and with a comma between fields",
+         [](TJob& job) {
+             job.output.decimalComma = true;
+             job.output.format = TOutputFormat::GeoJson;
+             job.input.delimiter = ',';
+         },
+         {{"--decimal-comma", "not with --delimiter ,"},
+          {"--decimal-comma", "not with --format geojson, whose numbers have a point"}}},
+        {"columns by name without a header, from GPX",
+         [](TJob& job) {
+             job.input.columns = {{{0, "lat"}, {2, ""}}};
+             job.input.format = TInputFormat::Gpx;
+         },
+         {{"--columns", "names need --header"}, {"--columns", "not with --from gpx"}}},
+        {"kept fields without columns",
+         [](TJob& job) { job.input.keep = true; },
+         {{"--keep", "only with --header and --columns"}}},
+        {"sidecars of a GSK-2011 job to standard output",
+         [](TJob& job) {
+             job.output.sidecars = true;
+             job.conversion.from = *BuiltInSystems().Find("gsk2011");
+         },
+         {{"--sidecars", "only with --format csv and -o FILE.csv"},
+          {"--sidecars",
+           "only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJob job;
+        c.change(job);
+        std::vector<std::pair<std::string, std::string>> problems;
+        for (const TJobProblem& problem : job.Validate())
+            problems.emplace_back(problem.option, problem.text);
+        EXPECT_EQ(problems, c.problems);
+    }
+}
+
+TEST(SystemTable, RefusesAWordTakenAndAPlaneWithoutAWord) {
+    TSystemTable table;
+    TSystem local = *Sys("sk95");
+    table.Add(local);
+    EXPECT_THROW(table.Add(local), std::invalid_argument);
+    local.id = "msk-77";
+    local.planeWord.clear();
+    EXPECT_THROW(table.Add(local), std::invalid_argument);
+    EXPECT_FALSE(table.Find("msk-77"));
+}
+
+// A system added at run time, with SK-95's parameters under a name of its own: its rows
+// carry its name and SK-95's numbers.
+TEST(SystemTable, ASystemAddedAtRunTimeConvertsAndNamesItsColumns) {
+    TSystem local = *Sys("sk95");
+    local.id = "msk-test";
+    local.planeWord = local.planeColumns = "msk-test-gk";
+    TSystemTable table;
+    table.Add(local);
+    const auto run = [](std::vector<TEndpoint> to) {
+        TJob job;
+        job.conversion.to = std::move(to);
+        TTextSink sink;
+        TRunObserver observer;
+        const TRunSummary summary =
+            RunJob(job, {TextInput("list", "55.75;37.62\n-33.87;151.21\n")}, sink, observer, 1);
+        EXPECT_TRUE(summary.error.empty()) << summary.error;
+        return sink.Text();
+    };
+    const std::string ours = run({*table.Find("msk-test"), *table.Find("msk-test-gk")});
+    const std::string sk95 =
+        run({*BuiltInSystems().Find("sk95"), *BuiltInSystems().Find("sk95-gk")});
+    const std::string header =
+        "line;wgs84_lat;wgs84_lon;msk-test_lat;msk-test_lon;msk-test-gk_zone;"
+        "msk-test-gk_north;msk-test-gk_easting;msk-test-gk_northing;status\n";
+    ASSERT_EQ(ours.substr(0, header.size()), header);
+    EXPECT_EQ(ours.substr(header.size()), sk95.substr(sk95.find('\n') + 1));
+}
+
+}  // namespace

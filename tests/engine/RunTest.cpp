@@ -1,0 +1,134 @@
+// The engine's run through its own interface: a job on text in memory, what the observer
+// hears, a cancelled run that leaves the target as it was, and a job that running does
+// not change.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ByteSink.h"
+#include "Run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TFailure {
+    std::string place;
+    std::string reason;
+    bool operator==(const TFailure&) const = default;
+};
+
+// Keeps what it hears, on the run's writer thread; cancels, when asked on any thread, once
+// it has heard of cancelAfter points.
+class TListeningObserver : public TRunObserver {
+  public:
+    void Progress(const TRunProgress& progress) override {
+        progresses.push_back(progress);
+        pointsHeard = progress.points;
+    }
+    void Failed(const std::string& fileName, long long line, const TReason& reason) override {
+        failures.push_back({fileName + ":" + std::to_string(line), EnglishText(reason)});
+    }
+    bool Cancelled() override { return cancelAfter >= 0 && pointsHeard.load() >= cancelAfter; }
+
+    long long cancelAfter = -1;
+    std::atomic<long long> pointsHeard = 0;
+    std::vector<TRunProgress> progresses;
+    std::vector<TFailure> failures;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(EngineRun, AJobOnTextInMemory) {
+    TJob job;
+    job.conversion.from = *BuiltInSystems().Find("sk42");
+    job.conversion.to = {*BuiltInSystems().Find("gk")};
+    TTextSink sink;
+    TListeningObserver observer;
+    const std::string list = "55.75;37.62\n# a comment\n55.75;190\n\n91;37\n";
+    const TRunSummary summary = RunJob(job, {TextInput("pasted", list)}, sink, observer, 2);
+
+    EXPECT_TRUE(summary.error.empty()) << summary.error;
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_EQ(summary.points, 3);
+    EXPECT_EQ(summary.failed, 2);
+    const std::vector<std::string> rows = Lines(sink.Text());
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0],
+              "line;wgs84_lat;wgs84_lon;sk42-gk_zone;sk42-gk_north;sk42-gk_easting;"
+              "sk42-gk_northing;status");
+    EXPECT_EQ(rows[1].substr(0, 2), "1;");
+    EXPECT_EQ(rows[1].substr(rows[1].size() - 3), ";ok");
+    EXPECT_EQ(rows[2], "# a comment");
+    EXPECT_EQ(rows[3], "3;;;;;;;longitude: 190 degrees > 180");
+    EXPECT_EQ(rows[4], "");
+    EXPECT_EQ(rows[5], "5;;;;;;;latitude: 91 degrees > 90");
+    const std::vector<TFailure> failures = {{"pasted:3", "longitude: 190 degrees > 180"},
+                                            {"pasted:5", "latitude: 91 degrees > 90"}};
+    EXPECT_EQ(observer.failures, failures);
+    ASSERT_FALSE(observer.progresses.empty());
+    EXPECT_EQ(observer.progresses.back().points, 3);
+    EXPECT_EQ(observer.progresses.back().failed, 2);
+    EXPECT_EQ(observer.progresses.back().bytesDone, list.size());
+    EXPECT_EQ(observer.progresses.back().bytesInAll, list.size());
+}
+
+TEST(EngineRun, ACancelledRunLeavesTheTargetAsItWasAndNoTemporaryFile) {
+    const fs::path folder = fs::temp_directory_path() / ("sk42-cancel-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path target = folder / "out.csv";
+    std::ofstream(target) << "the earlier file\n";
+    // Many blocks of lines, so that the run is asked again after the first.
+    std::string list;
+    for (int i = 0; i < 50000; ++i) list += "55.75;37.62\n";
+
+    TJob job;
+    TOutputSink sink;
+    std::string message;
+    ASSERT_TRUE(sink.Open(target.string(), message)) << message;
+    TListeningObserver observer;
+    observer.cancelAfter = 1;
+    const TRunSummary summary = RunJob(job, {TextInput("many", list)}, sink, observer, 2);
+
+    EXPECT_TRUE(summary.cancelled);
+    EXPECT_LT(summary.points, 50000);
+    std::ifstream written(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "the earlier file\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"out.csv"});
+    fs::remove_all(folder);
+}
+
+TEST(EngineRun, TheSummaryNamesTheKeptColumnsAndTheJobStaysAsItWas) {
+    TJob job;
+    job.input.header = true;
+    job.input.keep = true;
+    job.input.columns = {{{0, "lat"}, {0, "lon"}}};
+    TTextSink sink;
+    TListeningObserver observer;
+    const TJob before = job;
+    const TRunSummary summary = RunJob(
+        job, {TextInput("pasted", "name;lat;lon\nKremlin;55.75;37.62\n")}, sink, observer, 1);
+
+    EXPECT_TRUE(summary.error.empty()) << summary.error;
+    EXPECT_EQ(summary.keptNames, std::vector<std::string>{"name"});
+    EXPECT_TRUE(job.output.keptNames.empty());
+    EXPECT_EQ(Lines(sink.Text()).at(0).substr(0, 10), "line;name;");
+    EXPECT_EQ(Lines(sink.Text()).at(1).substr(0, 10), "2;Kremlin;");
+    EXPECT_EQ(before.output.keptNames, job.output.keptNames);
+}
+
+}  // namespace
