@@ -1,7 +1,6 @@
 #include "WindowReasons.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "ConversionWorkflows.h"
@@ -61,36 +60,22 @@ QString Translated(const QString& wording, const QStringList& arguments) {
     return text;
 }
 
-// An angle reader's reason: its wording with each number (and the text after "not a
-// number: ") standing for %1, %2.
-QString TranslatedAngleReason(const QString& english) {
-    const QString quoted = QStringLiteral("not a number: ");
-    if (english.startsWith(quoted)) return Translated(quoted + "%1", {english.mid(quoted.size())});
-    static const QRegularExpression number(QStringLiteral("\\d+(?:\\.\\d+)?(?:e[+-]?\\d+)?"));
-    QStringList numbers;
-    QString wording;
-    qsizetype from = 0;
-    for (const QRegularExpressionMatch& match : number.globalMatch(english)) {
-        numbers << match.captured();
-        wording +=
-            english.mid(from, match.capturedStart() - from) + '%' + QString::number(numbers.size());
-        from = match.capturedEnd();
-    }
-    wording += english.mid(from);
-    return Translated(wording, numbers);
+// An angle reader's reason: its rule's wording translated, its numbers or text filled in.
+QString TranslatedAngleReason(const TAngleRefusal& refusal) {
+    const std::string_view wording = AngleWording(refusal.rule);
+    return Translated(
+        QString::fromUtf8(wording.data(), static_cast<qsizetype>(wording.size())),
+        {QString::fromStdString(refusal.first), QString::fromStdString(refusal.second)});
 }
 
 }  // namespace
 
 QString TranslatedReason(const TReason& reason) {
     if (!reason.Failed()) return {};
-    const bool angle =
-        reason.code == TReasonCode::LatitudeRefused || reason.code == TReasonCode::LongitudeRefused;
     QStringList arguments;
-    for (const std::string& argument : reason.arguments) {
-        const QString text = QString::fromStdString(argument);
-        arguments << (angle ? TranslatedAngleReason(text) : text);
-    }
+    for (const std::string& argument : reason.arguments)
+        arguments << QString::fromStdString(argument);
+    if (reason.angle.rule != TAngleRule::None) arguments = {TranslatedAngleReason(reason.angle)};
     return Translated(QString::fromStdString(WindowWording(reason)), arguments);
 }
 

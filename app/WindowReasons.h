@@ -7,7 +7,7 @@
 
 #include "Reasons.h"
 
-// A reason as the window shows it; an angle reader's reason inside it translated too. A
+// A reason as the window shows it; an angle reader's rule inside it translated too. A
 // wording without a translation stays English.
 QString TranslatedReason(const TReason& reason);
 

@@ -84,7 +84,7 @@ WordMeaning MeaningOf(std::string_view word) {
 // set) when a word is no hemisphere word, names the other axis's hemisphere, or
 // contradicts another one; negative is set by a "-" or a southern or western word.
 bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bool& negative,
-                std::string& reason) {
+                TAngleRefusal& reason) {
     working.assign(text);
     unsigned named = NoHemisphere;
     bool minus = false;
@@ -99,7 +99,7 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         while (end < working.size() && IsLetter(static_cast<unsigned char>(working[end]))) ++end;
         const WordMeaning meaning = MeaningOf(std::string_view(working).substr(i, end - i));
         if (meaning == UnknownWord) {
-            reason = "a word that is no hemisphere";
+            reason = {TAngleRule::UnknownWord};
             return false;
         }
         named |= meaning;
@@ -107,12 +107,12 @@ bool BlankWords(std::string_view text, bool isLatitude, std::string& working, bo
         i = end;
     }
     if (named & (isLatitude ? East | West : North | South)) {
-        reason = isLatitude ? "east or west in a latitude" : "north or south in a longitude";
+        reason = {isLatitude ? TAngleRule::EastWestInLatitude : TAngleRule::NorthSouthInLongitude};
         return false;
     }
     constexpr unsigned kNorthSouth = North | South, kEastWest = East | West;
     if ((named & kNorthSouth) == kNorthSouth || (named & kEastWest) == kEastWest) {
-        reason = "two opposite hemispheres";
+        reason = {TAngleRule::OppositeHemispheres};
         return false;
     }
     negative = minus || (named & (South | West));
@@ -141,7 +141,7 @@ using TMarks = TUnit[kMostComponents + 1];
 // A cleaned text reads as degrees, minutes and seconds only when no fourth number
 // follows, no number follows one with a fraction ("55.5 30"), and a sign stands only at
 // the very start ("55 -30" is no angle).
-bool WellFormedComponents(std::string_view cleaned, std::string& reason) {
+bool WellFormedComponents(std::string_view cleaned, TAngleRefusal& reason) {
     bool fractionBefore = false;
     for (int index = 0; !cleaned.empty() || index == 0; ++index) {
         const std::size_t blank = cleaned.find(' ');
@@ -149,13 +149,13 @@ bool WellFormedComponents(std::string_view cleaned, std::string& reason) {
         cleaned = blank == std::string_view::npos ? std::string_view() : cleaned.substr(blank + 1);
         const std::size_t sign = component.find_first_of("+-", index == 0 ? 1 : 0);
         if (sign != std::string_view::npos) {
-            reason = "a sign inside the angle";
+            reason = {TAngleRule::SignInside};
             return false;
         }
         if (!HasDigit(component)) continue;
         if (index >= kMostComponents || fractionBefore) {
-            reason = index >= kMostComponents ? "more than degrees, minutes and seconds"
-                                              : "a number after a decimal fraction";
+            reason = {index >= kMostComponents ? TAngleRule::MoreThanThreeNumbers
+                                               : TAngleRule::NumberAfterFraction};
             return false;
         }
         fractionBefore = HasFraction(component);
@@ -165,17 +165,16 @@ bool WellFormedComponents(std::string_view cleaned, std::string& reason) {
 
 constexpr double kLatitudeLimit = 90, kLongitudeLimit = 180, kMinuteSecondLimit = 60;
 constexpr double kDivisors[] = {1, 60, 3600};
-constexpr const char* kBeyondDoubleRange = "a number beyond the double range";
-
-// "84 minutes > 60".
-std::string OutOfRange(double magnitude, const char* unit, double limit) {
+// "84 minutes > 60": the magnitude and the limit.
+TAngleRefusal OutOfRange(double magnitude, TAngleRule rule, double limit) {
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(magnitude)).ptr;
-    return std::string(digits, end) + ' ' + unit + " > " + std::to_string(static_cast<int>(limit));
+    return {rule, std::string(digits, end), std::to_string(static_cast<int>(limit))};
 }
 
 constexpr std::size_t kQuotedLength = 20;
-constexpr const char* kUnits[] = {"degrees", "minutes", "seconds"};
+constexpr TAngleRule kBeyond[] = {TAngleRule::DegreesBeyond, TAngleRule::MinutesBeyond,
+                                  TAngleRule::SecondsBeyond};
 
 // Whether an exponent marker, if the text has one, is followed by a digit (after an
 // optional sign): "5.5E1" is a number, "37.62E" a number and an east word.
@@ -190,20 +189,20 @@ bool ExponentHasDigits(std::string_view text) {
 // A text that is one number, exponent included ("1e-05", "-33.8688"): true with result
 // set; false when the text is something else. Beyond the double range it is refused.
 bool ReadPlainNumber(std::string_view text, bool isLatitude, double& value, bool& result,
-                     std::string& reason) {
+                     TAngleRefusal& reason) {
     if (!ExponentHasDigits(text)) return false;
     double number;
     try {
         if (!TryStrToFloatAuto(text, number)) return false;
     } catch (const EOverflow&) {
-        reason = kBeyondDoubleRange;
+        reason = {TAngleRule::BeyondDoubleRange};
         result = false;
         return true;
     }
     value = number + 0.0;  // "-0" reads as 0
     const double limit = isLatitude ? kLatitudeLimit : kLongitudeLimit;
     result = std::fabs(number) <= limit;
-    if (!result) reason = OutOfRange(number, "degrees", limit);
+    if (!result) reason = OutOfRange(number, TAngleRule::DegreesBeyond, limit);
     return true;
 }
 
@@ -283,7 +282,7 @@ std::string CleanAndMark(std::string_view working, TMarks* marks) {
 // texts without marks read degrees, minutes and seconds. Units must strictly descend to
 // seconds.
 bool ComponentUnits(std::string_view cleaned, const TMarks& marks, TUnit (&units)[kMostComponents],
-                    std::string& reason) {
+                    TAngleRefusal& reason) {
     int previous = -1;
     for (int index = 0; index < kMostComponents; ++index) {
         const std::size_t blank = cleaned.find(' ');
@@ -294,8 +293,10 @@ bool ComponentUnits(std::string_view cleaned, const TMarks& marks, TUnit (&units
         if (!HasDigit(component)) {
             unit = std::min(next, int{Seconds});  // reads as nothing
         } else if (unit < next || unit > Seconds) {
-            reason = unit > Seconds ? std::string("a number after seconds")
-                                    : std::string(kUnits[unit]) + " after " + kUnits[previous];
+            reason = {unit > Seconds        ? TAngleRule::NumberAfterSeconds
+                      : unit == Seconds     ? TAngleRule::SecondsAfterSeconds
+                      : previous == Seconds ? TAngleRule::MinutesAfterSeconds
+                                            : TAngleRule::MinutesAfterMinutes};
             return false;
         }
         units[index] = static_cast<TUnit>(unit);
@@ -308,15 +309,15 @@ bool ComponentUnits(std::string_view cleaned, const TMarks& marks, TUnit (&units
 
 std::string CleanCoordText(std::string_view working) { return CleanAndMark(working, nullptr); }
 
-bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason) {
-    reason.clear();
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value, TAngleRefusal& reason) {
+    reason = {};
     if (text.empty()) {
-        reason = "empty";
+        reason = {TAngleRule::Empty};
         return false;
     }
     value = 0;
     if (!HasDigit(text)) {
-        reason = "no digit";
+        reason = {TAngleRule::NoDigit};
         return false;
     }
     bool result = true;
@@ -340,7 +341,7 @@ bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::st
             double f;
             // A component without a digit ("", ".", "-") reads as nothing.
             if (!TryStrToFloatAuto(component, f) && HasDigit(component)) {
-                reason = "not a number: " + std::string(component.substr(0, kQuotedLength));
+                reason = {TAngleRule::NotANumber, std::string(component.substr(0, kQuotedLength))};
                 return false;
             }
             const double limit = unit != Degrees ? kMinuteSecondLimit
@@ -348,25 +349,93 @@ bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::st
                                                  : kLongitudeLimit;
             if (std::fabs(f) > limit) {
                 result = false;
-                reason = OutOfRange(f, kUnits[unit], limit);
+                reason = OutOfRange(f, kBeyond[unit], limit);
             }
             const long double part = static_cast<long double>(f) / kDivisors[unit];
             value = static_cast<double>(value >= 0 ? value + part : value - part);
             if (negative && value > 0) value = -value;
             if (result && isLatitude && std::fabs(value) > kLatitudeLimit) {
                 result = false;
-                reason = OutOfRange(value, "degrees in all", kLatitudeLimit);
+                reason = OutOfRange(value, TAngleRule::DegreesInAllBeyond, kLatitudeLimit);
             }
             if (blank == std::string_view::npos || index + 1 == kMostComponents || !result) break;
         }
     } catch (const EOverflow&) {
-        reason = kBeyondDoubleRange;
+        reason = {TAngleRule::BeyondDoubleRange};
         return false;
     }
     return result;
 }
 
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason) {
+    TAngleRefusal refusal;
+    const bool read = CoordFromStr(text, isLatitude, value, refusal);
+    reason = read ? std::string() : EnglishText(refusal);
+    return read;
+}
+
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value) {
-    std::string reason;
+    TAngleRefusal reason;
     return CoordFromStr(text, isLatitude, value, reason);
+}
+
+std::string_view AngleWording(TAngleRule rule) {
+    switch (rule) {
+        case TAngleRule::None:
+            return "";
+        case TAngleRule::Empty:
+            return "empty";
+        case TAngleRule::NoDigit:
+            return "no digit";
+        case TAngleRule::UnknownWord:
+            return "a word that is no hemisphere";
+        case TAngleRule::EastWestInLatitude:
+            return "east or west in a latitude";
+        case TAngleRule::NorthSouthInLongitude:
+            return "north or south in a longitude";
+        case TAngleRule::OppositeHemispheres:
+            return "two opposite hemispheres";
+        case TAngleRule::SignInside:
+            return "a sign inside the angle";
+        case TAngleRule::MoreThanThreeNumbers:
+            return "more than degrees, minutes and seconds";
+        case TAngleRule::NumberAfterFraction:
+            return "a number after a decimal fraction";
+        case TAngleRule::BeyondDoubleRange:
+            return "a number beyond the double range";
+        case TAngleRule::NotANumber:
+            return "not a number: %1";
+        case TAngleRule::DegreesBeyond:
+            return "%1 degrees > %2";
+        case TAngleRule::MinutesBeyond:
+            return "%1 minutes > %2";
+        case TAngleRule::SecondsBeyond:
+            return "%1 seconds > %2";
+        case TAngleRule::DegreesInAllBeyond:
+            return "%1 degrees in all > %2";
+        case TAngleRule::MinutesAfterMinutes:
+            return "minutes after minutes";
+        case TAngleRule::MinutesAfterSeconds:
+            return "minutes after seconds";
+        case TAngleRule::SecondsAfterSeconds:
+            return "seconds after seconds";
+        case TAngleRule::NumberAfterSeconds:
+            return "a number after seconds";
+    }
+    return "";
+}
+
+std::string EnglishText(const TAngleRefusal& refusal) {
+    std::string text;
+    const std::string_view wording = AngleWording(refusal.rule);
+    for (std::size_t i = 0; i < wording.size(); ++i) {
+        if (wording[i] == '%' && i + 1 < wording.size() &&
+            (wording[i + 1] == '1' || wording[i + 1] == '2')) {
+            text += wording[i + 1] == '1' ? refusal.first : refusal.second;
+            ++i;
+        } else {
+            text += wording[i];
+        }
+    }
+    return text;
 }

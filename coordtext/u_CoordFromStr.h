@@ -47,6 +47,41 @@ bool TryReadPlaneCoordinate(std::string_view text, double& value);
 // separate the components. One blank may remain at the end.
 std::string CleanCoordText(std::string_view working);
 
+// The rules by which an angle text is refused; the English wording of each, with the
+// numbers or the text it names as %1 and %2.
+enum class TAngleRule {
+    None,
+    Empty,                  // "empty"
+    NoDigit,                // "no digit"
+    UnknownWord,            // "a word that is no hemisphere"
+    EastWestInLatitude,     // "east or west in a latitude"
+    NorthSouthInLongitude,  // "north or south in a longitude"
+    OppositeHemispheres,    // "two opposite hemispheres"
+    SignInside,             // "a sign inside the angle"
+    MoreThanThreeNumbers,   // "more than degrees, minutes and seconds"
+    NumberAfterFraction,    // "a number after a decimal fraction"
+    BeyondDoubleRange,      // "a number beyond the double range"
+    NotANumber,             // "not a number: %1", the component's first 20 bytes
+    DegreesBeyond,          // "%1 degrees > %2"
+    MinutesBeyond,          // "%1 minutes > %2"
+    SecondsBeyond,          // "%1 seconds > %2"
+    DegreesInAllBeyond,     // "%1 degrees in all > %2"
+    MinutesAfterMinutes,    // "minutes after minutes"
+    MinutesAfterSeconds,    // "minutes after seconds"
+    SecondsAfterSeconds,    // "seconds after seconds"
+    NumberAfterSeconds,     // "a number after seconds"
+};
+struct TAngleRefusal {
+    TAngleRefusal(TAngleRule rule = TAngleRule::None, std::string first = {},
+                  std::string second = {})
+        : rule(rule), first(std::move(first)), second(std::move(second)) {}
+    TAngleRule rule;
+    std::string first, second;  // %1 and %2
+};
+std::string_view AngleWording(TAngleRule rule);
+// The wording with its numbers: "84 minutes > 60".
+std::string EnglishText(const TAngleRefusal& refusal);
+
 // Reads a latitude (isLatitude) or a longitude in degrees, typed as one number
 // ("55.7558", "-33,8688", "1e-05") or as degrees, minutes and seconds separated by blanks
 // or any marks, with a decimal comma or point, and the hemisphere by a sign or a word
@@ -65,6 +100,7 @@ std::string CleanCoordText(std::string_view working);
 // that holds a digit but is no number, a number beyond the double range, degrees beyond
 // 90 (latitude) or 180 (longitude), minutes or seconds beyond 60, or a latitude beyond 90
 // in all. On false, value holds the sum of the components read and
-// reason a short text of the rule that failed ("84 minutes > 60").
+// reason the rule that failed, or its English text ("84 minutes > 60").
+bool CoordFromStr(std::string_view text, bool isLatitude, double& value, TAngleRefusal& reason);
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value, std::string& reason);
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value);

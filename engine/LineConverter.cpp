@@ -108,12 +108,13 @@ void TLineConverter::RefuseLine(TLinePlace place, const TReason& reason, TPointR
 void TLineConverter::ReadGeodetic(std::string_view lat, std::string_view lon,
                                   TPointRecord& record) {
     double latValue, lonValue;
-    if (!CoordFromStr(lon, false, lonValue, reason_)) {
-        record.values.reason = Reason(TReasonCode::LongitudeRefused, {reason_});
+    TAngleRefusal refusal;
+    if (!CoordFromStr(lon, false, lonValue, refusal)) {
+        record.values.reason = AngleReason(false, refusal);
         return;
     }
-    if (!CoordFromStr(lat, true, latValue, reason_)) {
-        record.values.reason = Reason(TReasonCode::LatitudeRefused, {reason_});
+    if (!CoordFromStr(lat, true, latValue, refusal)) {
+        record.values.reason = AngleReason(true, refusal);
         return;
     }
     converter_.FromGeodetic(lonValue, latValue, record.values);

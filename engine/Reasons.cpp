@@ -49,6 +49,14 @@ TReason Reason(TReasonCode code, std::vector<std::string> arguments) {
     return reason;
 }
 
+TReason AngleReason(bool isLatitude, const TAngleRefusal& refusal) {
+    TReason reason =
+        Reason(isLatitude ? TReasonCode::LatitudeRefused : TReasonCode::LongitudeRefused,
+               {EnglishText(refusal)});
+    reason.angle = refusal;
+    return reason;
+}
+
 std::string EnglishText(const TReason& reason) {
     std::string text;
     if (!reason.subject.empty()) text = reason.subject + (reason.subjectIsOutput ? ": " : " ");

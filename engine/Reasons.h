@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "u_CoordFromStr.h"
+
 enum class TReasonCode {
     None,
     // The line's text.
@@ -47,11 +49,16 @@ struct TReason {
     // range") or an output ("sk95-gk: outside zone 7"); empty when it needs no name.
     std::string subject;
     bool subjectIsOutput = false;
+    // A refused latitude or longitude: the angle reader's rule (its English text is the
+    // first argument).
+    TAngleRefusal angle;
 
     bool Failed() const { return code != TReasonCode::None; }
 };
 
 TReason Reason(TReasonCode code, std::vector<std::string> arguments = {});
+// A latitude (isLatitude) or longitude the angle reader refused.
+TReason AngleReason(bool isLatitude, const TAngleRefusal& refusal);
 
 // sk42batch's wording: "outside zone 7", "sk95-gk: outside zone 7".
 std::string EnglishText(const TReason& reason);

@@ -165,10 +165,9 @@ bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField
 }
 
 bool TConversionWorkflows::ReadAngle(TEditField field, bool isLatitude, double& value) {
-    std::string reason;
-    if (CoordFromStr(ReadBytes(field), isLatitude, value, reason)) return true;
-    return Refuse(Reason(isLatitude ? TReasonCode::LatitudeRefused : TReasonCode::LongitudeRefused,
-                         {reason}));
+    TAngleRefusal refusal;
+    if (CoordFromStr(ReadBytes(field), isLatitude, value, refusal)) return true;
+    return Refuse(AngleReason(isLatitude, refusal));
 }
 
 // A plane text without a number or no zone chosen is refused like a bad angle rather than
