@@ -185,16 +185,10 @@ bool ParseColumns(const std::string& list, std::array<TFieldRef, 2>& columns) {
     return columns[0].position != columns[1].position || columns[0].position == 0;
 }
 
-// "tab" or one character that no coordinate text holds.
+// "tab" or one character; which characters can separate fields is the job's rule.
 bool ParseDelimiter(const std::string& text, char& delimiter) {
-    if (text == "tab") {
-        delimiter = '\t';
-        return true;
-    }
-    constexpr std::string_view kInTexts = ".+-\"'#";
-    const unsigned char c = text.size() == 1 ? text[0] : 0;
-    if (!std::ispunct(c) || kInTexts.find(c) != std::string_view::npos) return false;
-    delimiter = static_cast<char>(c);
+    if (text != "tab" && text.size() != 1) return false;
+    delimiter = text == "tab" ? '\t' : text[0];
     return true;
 }
 
@@ -311,8 +305,7 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
     if (app.count("--from") == 0 && app.count("--sheet-bounds") == 0)
         throw CLI::RequiredError("--from");
     if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, job.input.delimiter))
-        throw CLI::ValidationError("--delimiter",
-                                   "one punctuation character other than . + - \" ' #, or tab");
+        throw CLI::ValidationError("--delimiter", kDelimiterRule);
     if (app.count("--columns") > 0) {
         std::array<TFieldRef, 2> columns;
         if (!ParseColumns(texts.columns, columns))

@@ -112,3 +112,10 @@ void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
     }
     out += '"';
 }
+
+bool DelimiterAllowed(char delimiter) {
+    constexpr std::string_view kInTexts = ".+-\"'#";
+    const auto c = static_cast<unsigned char>(delimiter);
+    return delimiter == '\t' ||
+           (std::ispunct(c) && kInTexts.find(delimiter) == std::string_view::npos);
+}

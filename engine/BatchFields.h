@@ -11,6 +11,12 @@
 // output is written with ';'.
 inline constexpr char kAnyDelimiter = '\0';
 
+// Whether a chosen delimiter can separate fields: a tab, or a punctuation character that no
+// coordinate text holds (not . + - " ' #).
+bool DelimiterAllowed(char delimiter);
+inline constexpr const char* kDelimiterRule =
+    "one punctuation character other than . + - \" ' #, or tab";
+
 // The character that separates output columns for a chosen delimiter.
 constexpr char OutputDelimiter(char delimiter) {
     return delimiter == kAnyDelimiter ? ';' : delimiter;

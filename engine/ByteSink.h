@@ -25,8 +25,6 @@ class TOutputSink : public TByteSink {
   public:
     // An empty path is standard output. False with the message to show.
     bool Open(const std::string& path, std::string& message);
-    // "standard output" or the path, as messages name it.
-    const std::string& Name() const { return name_; }
     // The file written aside until Commit; empty for standard output or a device.
     const std::string& TemporaryPath() const { return output_.TemporaryPath(); }
 

@@ -20,6 +20,8 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
 void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
     const TJobOutput& output = job.output;
     const bool gpx = job.input.format == TInputFormat::Gpx;
+    if (job.input.delimiter != kAnyDelimiter && !DelimiterAllowed(job.input.delimiter))
+        problems.push_back({"--delimiter", kDelimiterRule});
     if (output.decimalComma && job.input.delimiter == ',')
         problems.push_back({"--decimal-comma", "not with --delimiter ,"});
     if (output.decimalComma && output.format == TOutputFormat::GeoJson)

@@ -58,6 +58,9 @@ TEST(Job, ValidateNamesEveryProblemOfItsChoices) {
              job.input.format = TInputFormat::Gpx;
          },
          {{"--columns", "names need --header"}, {"--columns", "not with --from gpx"}}},
+        {"a delimiter that coordinates hold",
+         [](TJob& job) { job.input.delimiter = '-'; },
+         {{"--delimiter", "one punctuation character other than . + - \" ' #, or tab"}}},
         {"kept fields without columns",
          [](TJob& job) { job.input.keep = true; },
          {{"--keep", "only with --header and --columns"}}},
