@@ -37,11 +37,15 @@ TPointConverter::TPointConverter(TConversion conversion)
 
 TPointConverter::~TPointConverter() = default;
 
-void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,
-                                   TStepListener* listener) {
+void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
     listener_ = listener;
     values.outputs.assign(conversion_.to.size(), {});
     values.reason = {};
+}
+
+void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,
+                                   TStepListener* listener) {
+    Start(listener, values);
     TSystemPoint input;
     input.lat = lat;
     input.lon = lon;
@@ -69,9 +73,7 @@ bool TPointConverter::ResolvePlaneZone(double& easting, int32_t& zone, TReason& 
 // meridian and project back to itself; then every output from that point.
 void TPointConverter::FromPlane(double easting, double northing, TConvertedValues& values,
                                 TStepListener* listener) {
-    listener_ = listener;
-    values.outputs.assign(conversion_.to.size(), {});
-    values.reason = {};
+    Start(listener, values);
     // The input's own output shows the numbers as read, whatever becomes of the point, so
     // that a failed row says which point it was.
     TSystemPoint input;

@@ -99,6 +99,7 @@ class TPointConverter {
 
   private:
     struct TLink;
+    void Start(TStepListener* listener, TConvertedValues& values);
     TLink& GeodeticLink(const TSystem& to);
     TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
     bool Run(TLink& link, double& x, double& y, TReason& reason);

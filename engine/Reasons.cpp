@@ -57,20 +57,24 @@ TReason AngleReason(bool isLatitude, const TAngleRefusal& refusal) {
     return reason;
 }
 
-std::string EnglishText(const TReason& reason) {
+std::string WithArguments(std::string_view wording, const std::vector<std::string>& arguments) {
     std::string text;
-    if (!reason.subject.empty()) text = reason.subject + (reason.subjectIsOutput ? ": " : " ");
-    const std::string_view wording = WordingOf(reason.code);
     for (std::size_t i = 0; i < wording.size(); ++i) {
         const std::size_t argument = i + 1 < wording.size() && wording[i] == '%'
                                          ? static_cast<std::size_t>(wording[i + 1] - '1')
-                                         : reason.arguments.size();
-        if (argument < reason.arguments.size()) {
-            text += reason.arguments[argument];
+                                         : arguments.size();
+        if (argument < arguments.size()) {
+            text += arguments[argument];
             ++i;
         } else {
             text += wording[i];
         }
     }
     return text;
+}
+
+std::string EnglishText(const TReason& reason) {
+    std::string text;
+    if (!reason.subject.empty()) text = reason.subject + (reason.subjectIsOutput ? ": " : " ");
+    return text + WithArguments(WordingOf(reason.code), reason.arguments);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "u_CoordFromStr.h"
@@ -59,6 +60,9 @@ struct TReason {
 TReason Reason(TReasonCode code, std::vector<std::string> arguments = {});
 // A latitude (isLatitude) or longitude the angle reader refused.
 TReason AngleReason(bool isLatitude, const TAngleRefusal& refusal);
+
+// A wording with %1 to %9 replaced by the arguments; one beyond them stays as it is.
+std::string WithArguments(std::string_view wording, const std::vector<std::string>& arguments);
 
 // sk42batch's wording: "outside zone 7", "sk95-gk: outside zone 7".
 std::string EnglishText(const TReason& reason);

@@ -46,20 +46,7 @@ std::string WindowWording(const TReason& reason) {
 }
 
 std::string WindowText(const TReason& reason) {
-    const std::string wording = WindowWording(reason);
-    std::string text;
-    for (std::size_t i = 0; i < wording.size(); ++i) {
-        const std::size_t argument = i + 1 < wording.size() && wording[i] == '%'
-                                         ? static_cast<std::size_t>(wording[i + 1] - '1')
-                                         : reason.arguments.size();
-        if (argument < reason.arguments.size()) {
-            text += reason.arguments[argument];
-            ++i;
-        } else {
-            text += wording[i];
-        }
-    }
-    return text;
+    return WithArguments(WindowWording(reason), reason.arguments);
 }
 
 void TConversionWorkflows::btn1Click() {
