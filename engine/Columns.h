@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "BatchFields.h"
+#include "CsvFields.h"
 
 // What a column's text is, for the formats that type their values (GeoJSON, KML). An
 // Integer or Real text is a number as JSON writes it too: a sign, digits and a decimal

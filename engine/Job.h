@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchFields.h"
+#include "CsvFields.h"
 #include "Nomenclature.h"
 #include "PointConverter.h"
 #include "Systems.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BatchFields.h"
+#include "CsvFields.h"
 #include "ByteSource.h"
 #include "Cp1251.h"
 #include "LineConverter.h"

@@ -1,4 +1,4 @@
-#include "BatchFields.h"
+#include "CsvFields.h"
 
 #include <algorithm>
 #include <cctype>
