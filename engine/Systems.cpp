@@ -106,10 +106,11 @@ TSystem Pz9011() {
 TSystem Wgs84() {
     TSystem system = Record("wgs84", "", "", "WGS84",
                             {"WGS 84", "WGS84 (Geodetic)", "", "From WGS84"}, "+ellps=WGS84");
-    // The inverse of the table's PZ-90.11 to WGS-84 (-0.013, +0.106, +0.022 m; -0.00230,
-    // +0.00354, -0.00421"; -0.008 ppm): every parameter with its sign changed, which
-    // inverts these small rotations to far below a micrometre.
-    system.toPz9011 = {0.013, -0.106, -0.022, 0.00230, -0.00354, 0.00421, 0.008};
+    // GOST 32453-2017's parameters between WGS 84 and PZ-90.11 take WGS 84 to PZ-90.11:
+    // EPSG 7961 (WGS 84 to PZ-90.02) and 7703 (PZ-90.02 to PZ-90.11) add up to them, and
+    // only read so does SK-42 through PZ-90.11 to WGS 84 give GOST R 51794-2008 (EPSG
+    // 5044), as that standard derives it.
+    system.toPz9011 = {-0.013, 0.106, 0.022, -0.00230, 0.00354, -0.00421, -0.008};
     system.toWgs84 = {{std::string(ProjDefWGS84), std::string(ProjDefWGS84)}};
     return system;
 }

@@ -325,37 +325,38 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
     // 32453-2017 and EPSG 7705 give them (coordinate frame: metres, arc-seconds, ppm), the
     // rotations with their signs changed for +towgs84's position vector. GSK-2011 to
     // PZ-90.11: 0, +0.014, -0.008 m; -0.000562, -0.000019, +0.000053"; -0.0006 ppm. WGS 84
-    // to PZ-90.11 undoes the standard's PZ-90.11 to WGS 84 (-0.013, +0.106, +0.022 m;
-    // -0.00230, +0.00354, -0.00421"; -0.008 ppm) by changing every sign. Numbers are
+    // to PZ-90.11 is the standard's (-0.013, +0.106, +0.022 m; -0.00230, +0.00354,
+    // -0.00421"; -0.008 ppm), EPSG 7961 and 7703 added up. Numbers are
     // written in their shortest form, so 0.000019 reads 1.9e-05.
     const std::string gsk =
         ">+proj=longlat +a=6378136.5 +rf=298.2564151 "
         "+towgs84=0,0.014,-0.008,0.000562,1.9e-05,-5.3e-05,-6e-04 +no_defs";
     const std::string wgs =
-        ">+proj=longlat +ellps=WGS84 +towgs84=0.013,-0.106,-0.022,-0.0023,0.00354,-0.00421,0.008 "
+        ">+proj=longlat +ellps=WGS84 +towgs84=-0.013,0.106,0.022,0.0023,-0.00354,0.00421,-0.008 "
         "+no_defs";
     // EPSG 21213, GSK-2011 / 3-degree Gauss-Kruger zone 13: central meridian 3 * 13, false
     // easting 13,000,000 + 250,000 m.
     const std::string plane =
         ">+proj=tmerc +lat_0=0 +lon_0=39 +k=1 +x_0=13250000 +y_0=0 +a=6378136.5 "
         "+rf=298.2564151 +units=m +no_defs";
-    EXPECT_EQ(c.Text(F::edtsk42Lat), "55.74999961");
-    EXPECT_EQ(c.Text(F::edtsk42Lon), "37.61999725");
-    EXPECT_EQ(c.Text(F::edtGKX), "13163345.89160542");
-    EXPECT_EQ(c.Text(F::edtGKY), "6181590.18971596");
+    // cct through EPSG 7961, 7703 and 7705 backwards gives 55.75000136, 37.62000279.
+    EXPECT_EQ(c.Text(F::edtsk42Lat), "55.75000136");
+    EXPECT_EQ(c.Text(F::edtsk42Lon), "37.62000279");
+    EXPECT_EQ(c.Text(F::edtGKX), "13163346.24336715");
+    EXPECT_EQ(c.Text(F::edtGKY), "6181590.37754373");
     EXPECT_EQ(c.zoneIndex, ZoneListIndex(13));
     EXPECT_EQ(c.sheet, "N-37-4");
     Lines expected = Header("From WGS84") + Point("WGS84: ", "55.75", "37.62") + Block(wgs, gsk);
     // WGS 84 to PZ-90.11 forwards, then GSK-2011 to PZ-90.11 backwards, each a position
     // vector Helmert with the parameters of its geodetic line.
     expected.push_back(
-        "Pipeline: +proj=pipeline +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=0.013 "
-        "+y=-0.106 +z=-0.022 +rx=-0.0023 +ry=0.00354 +rz=-0.00421 +s=0.008 "
+        "Pipeline: +proj=pipeline +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=-0.013 "
+        "+y=0.106 +z=0.022 +rx=0.0023 +ry=-0.00354 +rz=0.00421 +s=-0.008 "
         "+convention=position_vector +step +inv +proj=helmert +x=0 +y=0.014 +z=-0.008 "
         "+rx=0.000562 +ry=1.9e-05 +rz=-5.3e-05 +s=-6e-04 +convention=position_vector +step +inv "
         "+proj=cart +a=6378136.5 +rf=298.2564151");
     expected.push_back("");
-    EXPECT_EQ(c.log, expected + Point("GSK2011: ", "55.74999961", "37.61999725") +
+    EXPECT_EQ(c.log, expected + Point("GSK2011: ", "55.75000136", "37.62000279") +
                          Block(gsk, plane) + Plane(c));
 
     // The plane point back to GSK-2011 and WGS84, under the system's own button title.

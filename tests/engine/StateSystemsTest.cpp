@@ -142,33 +142,46 @@ TEST_F(StateSystems, EachLinkToPz9011IsEpsgsChain) {
     }
 }
 
-// PZ-90.11 to WGS 84 is the standard's seven parameters, written out here as PROJ takes
-// them, and under a metre; SK-42 to GSK-2011 is some 100 to 150 m, SK-42 to SK-95 a few
-// metres to some tens.
-TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
-    const Pj standard(proj_create(
-        context_,
-        "+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert +xy_in=deg "
-        "+xy_out=rad +step +proj=cart +a=6378136 +rf=298.25784 +step +proj=helmert +x=-0.013 "
-        "+y=0.106 +z=0.022 +rx=-0.0023 +ry=0.00354 +rz=-0.00421 +s=-0.008 "
-        "+convention=coordinate_frame +step +inv +proj=cart +ellps=WGS84 +step +proj=unitconvert "
-        "+xy_in=rad +xy_out=deg +step +proj=axisswap +order=2,1"));
-    ASSERT_TRUE(standard);
+// WGS 84 to PZ-90.11 is EPSG 7961 (to PZ-90.02) followed by 7703 (to PZ-90.11), within a
+// millimetre; SK-42 through PZ-90.11 to WGS 84, directly or through SK-95, is GOST R
+// 51794-2008's shift (the window's definition with --shift gost-2008), which that standard
+// derives from the chain. Under a metre from WGS 84 to PZ-90.11; SK-42 to GSK-2011 is some
+// 100 to 150 m, SK-42 to SK-95 a few metres to some tens.
+TEST_F(StateSystems, PzToWgs84IsEpsgsAndTheChainGivesGost2008) {
+    const Pj toPz9002 = HelmertOf(7961), toPz9011 = HelmertOf(7703);
+    ASSERT_TRUE(toPz9002 && toPz9011);
+    const GeographicLib::Geocentric wgs84(GeographicLib::Constants::WGS84_a(),
+                                          GeographicLib::Constants::WGS84_f());
+    const TProjTransformer gost2008(std::string(ProjDefSK42Gost2008), TCoordKind::Geodetic,
+                                    std::string(ProjDefWGS84), TCoordKind::Geodetic);
     const auto transformer = [](TSystemPtr from, TSystemPtr to) {
         return std::make_unique<TProjTransformer>(
             DefinitionToPz9011(*from).Text(), TCoordKind::Geodetic, DefinitionToPz9011(*to).Text(),
             TCoordKind::Geodetic);
     };
-    const auto toWgs84 = transformer(Sys("pz90.11"), Sys("wgs84"));
+    const auto toPz = transformer(Sys("wgs84"), Sys("pz90.11"));
     const auto toGsk = transformer(Sys("sk42"), Sys("gsk2011"));
     const auto toSk95 = transformer(Sys("sk42"), Sys("sk95"));
+    const auto sk42ToWgs84 = transformer(Sys("sk42"), Sys("wgs84"));
+    const auto sk95ToWgs84 = transformer(Sys("sk95"), Sys("wgs84"));
     double mostPz = 0, leastGsk = 1e9, mostGsk = 0, leastSk95 = 1e9, mostSk95 = 0;
     for (const auto& [lon, lat] : PointsOverRussia()) {
+        SCOPED_TRACE(testing::Message() << lon << " " << lat);
         double x = lon, y = lat;
-        ASSERT_TRUE(toWgs84->Transform(x, y).Ok());
-        const PJ_COORD reference = proj_trans(standard.get(), PJ_FWD, proj_coord(lat, lon, 0, 0));
+        ASSERT_TRUE(toPz->Transform(x, y).Ok());
+        const PJ_COORD reference = Geocentric(
+            toPz9011.get(), Geocentric(toPz9002.get(), proj_coord(lat, lon, 0, 0), wgs84, wgs84),
+            wgs84, kPz90);
         EXPECT_LT(Metres(x, y, reference.v[1], reference.v[0]), kMillimetre);
         mostPz = std::max(mostPz, Metres(x, y, lon, lat));
+        double gostX = lon, gostY = lat, chainX = lon, chainY = lat;
+        ASSERT_TRUE(gost2008.Transform(gostX, gostY).Ok());
+        ASSERT_TRUE(sk42ToWgs84->Transform(chainX, chainY).Ok());
+        EXPECT_LT(Metres(chainX, chainY, gostX, gostY), kMillimetre);
+        double sk95X = lon, sk95Y = lat;
+        ASSERT_TRUE(toSk95->Transform(sk95X, sk95Y).Ok());
+        ASSERT_TRUE(sk95ToWgs84->Transform(sk95X, sk95Y).Ok());
+        EXPECT_LT(Metres(sk95X, sk95Y, gostX, gostY), kMillimetre);
         x = lon, y = lat;
         ASSERT_TRUE(toGsk->Transform(x, y).Ok());
         leastGsk = std::min(leastGsk, Metres(x, y, lon, lat));
@@ -179,7 +192,7 @@ TEST_F(StateSystems, PzToWgs84IsTheStandardsAndTheStepsHaveTheirSizes) {
         mostSk95 = std::max(mostSk95, Metres(x, y, lon, lat));
     }
     std::printf(
-        "over Russia: PZ-90.11 to WGS 84 up to %.3f m, SK-42 to GSK-2011 %.1f to %.1f m, "
+        "over Russia: WGS 84 to PZ-90.11 up to %.3f m, SK-42 to GSK-2011 %.1f to %.1f m, "
         "SK-42 to SK-95 %.1f to %.1f m\n",
         mostPz, leastGsk, mostGsk, leastSk95, mostSk95);
     EXPECT_LT(mostPz, 1);
