@@ -329,6 +329,17 @@ std::string GpxHeader(std::string_view creator, std::string_view shift) {
            "\n";
 }
 
+namespace {
+
+// The schema's longitudes run from -180 up to but not including 180: the antimeridian, or
+// a longitude that rounds to it, is -180.
+std::string GpxLongitude(double lon) {
+    const std::string text = XmlDecimals9(lon);
+    return text == "180.000000000" ? "-" + text : text;
+}
+
+}  // namespace
+
 void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double lon,
                     const TGpxAdditions& additions, const std::vector<TNamedValue>& values) {
     static const std::vector<TXmlElement> kNone;
@@ -337,7 +348,7 @@ void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double
     pugi::xml_node element = document.append_child(
         kPointNames[static_cast<int>(input ? input->kind : TGpxItemKind::Waypoint)]);
     element.append_attribute("lat") = XmlDecimals9(lat).c_str();
-    element.append_attribute("lon") = XmlDecimals9(lon).c_str();
+    element.append_attribute("lon") = GpxLongitude(lon).c_str();
     pugi::xml_node extensions = AppendGpxChildren(element, TGpxParent::Point,
                                                   input ? input->elements : kNone, true, additions);
     const std::string prefix = std::string(kGpxExtensionPrefix) + ':';

@@ -395,27 +395,22 @@ std::string ReadInputs(Pipeline& pipeline, const TJob& job, const std::vector<TR
     return readError.empty() ? std::string() : "cannot read " + readError;
 }
 
-// A file written aside and put in place when complete, as the output is.
-bool WriteWhole(const TSidecarFile& file, std::string& message) {
-    TOutputSink sink;
-    std::string reason;
-    if (!sink.Open(file.path, message)) return false;
-    if (!sink.Write(file.text, reason)) {
-        message = sink.WriteFailure(reason);
-        return false;
-    }
-    return sink.Commit(message);
-}
-
-// The output put in place, then the files beside it; the message of what failed.
+// The output and the files beside it, each written aside, put in place only when every
+// one of them is complete; the message of what failed.
 std::string Complete(const TJob& job, TByteSink& sink) {
     std::vector<TSidecarFile> sidecars;
-    std::string message;
+    std::string message, reason;
     if (job.output.sidecars && !GisSidecars(job, job.output.path, sidecars, message))
         return "cannot write the files beside " + job.output.path + ": " + message;
+    std::vector<std::unique_ptr<TOutputSink>> beside;
+    for (const TSidecarFile& sidecar : sidecars) {
+        beside.push_back(std::make_unique<TOutputSink>());
+        if (!beside.back()->Open(sidecar.path, message)) return message;
+        if (!beside.back()->Write(sidecar.text, reason)) return beside.back()->WriteFailure(reason);
+    }
     if (!sink.Commit(message)) return message;
-    for (const TSidecarFile& sidecar : sidecars)
-        if (!WriteWhole(sidecar, message)) return message;
+    for (const auto& file : beside)
+        if (!file->Commit(message)) return message;
     return {};
 }
 

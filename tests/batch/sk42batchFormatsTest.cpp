@@ -248,6 +248,25 @@ TEST_F(Sk42Batch, EachOptionItsRowsAndStatus) {
     }
 }
 
+// The GPX schema takes longitudes from -180 up to but not including 180: the antimeridian,
+// and a longitude that rounds to it, are written as -180.
+TEST_F(Sk42Batch, GpxWritesTheAntimeridianAsMinus180) {
+    const std::string gpx = (folder_ / "out.gpx").string();
+    const ProgramRun written = Program({"--from", "wgs84", "--format", "gpx", "-o", gpx,
+                                        File("pts.txt", "10;180\n10;179.9999999996\n")});
+    EXPECT_EQ(written.status, 0) << written.err;
+    Setup schemaCheck;
+    schemaCheck.program = XMLLINT_PATH;
+    const ProgramRun valid = Program({"--noout", "--schema", GPX_SCHEMA_PATH, gpx}, schemaCheck);
+    EXPECT_EQ(valid.status, 0) << valid.err;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(gpx.c_str()));
+    std::vector<std::string> longitudes;
+    for (const auto& waypoint : document.child("gpx").children("wpt"))
+        longitudes.push_back(waypoint.attribute("lon").value());
+    EXPECT_EQ(longitudes, (std::vector<std::string>{"-180.000000000", "-180.000000000"}));
+}
+
 // Points with at most nine decimals, which the GPX lat and lon hold exactly.
 TEST_F(Sk42Batch, GpxOutputIsValidAndReadsBackToTheSamePoints) {
     const std::string points = File("pts.txt",
@@ -376,8 +395,8 @@ TEST_F(Sk42Batch, KeptFieldsOpenInGdalAsTheTableHasThem) {
             EXPECT_NE(read.out.find(field), std::string::npos) << field << "\n" << read.out;
     }
     const std::string other = File("other.csv", "lat;lon;Name\n55.75;37.62;x\n");
-    const ProgramRun both = Program(
-        {"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep", table, other});
+    const ProgramRun both =
+        Program({"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep", table, other});
     EXPECT_EQ(both.status, 2);
     EXPECT_NE(both.err.find(other + ": its header row's other columns are not the first input's"),
               std::string::npos)
@@ -446,9 +465,11 @@ TEST_F(Sk42Batch, GpxInputKeepsItsRoutesTracksAndEachPointsElements) {
     for (const std::string* input : {&kGpx11Structure, &kGpx10Structure}) {
         const std::string in = File("in.gpx", *input), out = (folder_ / "out.gpx").string();
         Program({"--from", "gpx", "--format", "gpx", "-o", out, in});
-        const ProgramRun valid = Program({"--noout", "--schema", GPX_SCHEMA_PATH, out}, schemaCheck);
+        const ProgramRun valid =
+            Program({"--noout", "--schema", GPX_SCHEMA_PATH, out}, schemaCheck);
         EXPECT_EQ(valid.status, 0) << valid.err;
-        for (const char* kind : {"-w", "-t"}) EXPECT_EQ(points(out, kind), points(in, kind)) << kind;
+        for (const char* kind : {"-w", "-t"})
+            EXPECT_EQ(points(out, kind), points(in, kind)) << kind;
     }
 
     const std::string out = (folder_ / "out.gpx").string();
@@ -473,9 +494,12 @@ TEST_F(Sk42Batch, GpxInputKeepsItsRoutesTracksAndEachPointsElements) {
     const pugi::xml_node waypoint = document.child("gpx").child("wpt");
     EXPECT_STREQ(waypoint.child("link").attribute("href").value(), "http://example.org/a");
     EXPECT_STREQ(waypoint.child("link").child_value("text"), "page");
-    const pugi::xml_node speed =
-        document.child("gpx").child("trk").child("trkseg").child("trkpt").child("extensions").child(
-            "speed");
+    const pugi::xml_node speed = document.child("gpx")
+                                     .child("trk")
+                                     .child("trkseg")
+                                     .child("trkpt")
+                                     .child("extensions")
+                                     .child("speed");
     EXPECT_STREQ(speed.child_value(), "1.5");
     EXPECT_STREQ(speed.attribute("xmlns").value(), "http://www.topografix.com/GPX/1/0");
 }

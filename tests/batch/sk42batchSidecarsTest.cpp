@@ -2,6 +2,7 @@
 // layers, and the coordinate systems that give back sk42batch's own numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -22,7 +23,8 @@ std::vector<std::map<std::string, std::string>> GdalRows(const std::string& text
         std::string field;
         std::istringstream cells(line);
         while (std::getline(cells, field, ',')) {
-            if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
+            if (field.size() >= 2 && field.front() == '"')
+                field = field.substr(1, field.size() - 2);
             fields.push_back(field);
         }
         rows.push_back(fields);
@@ -50,7 +52,7 @@ class Sk42BatchSidecars : public Sk42Batch {
     // What ogr2ogr makes of a layer in WGS84, each point beside the row's own WGS84
     // columns: every converted point within a millimetre, and no other row.
     void ExpectWgs84ColumnsBack(const std::vector<std::string>& source, std::size_t points) {
-        std::vector<std::string> arguments = {"-f", "CSV", "-lco", "GEOMETRY=AS_XY",
+        std::vector<std::string> arguments = {"-f",     "CSV",       "-lco",       "GEOMETRY=AS_XY",
                                               "-t_srs", "EPSG:4326", "/vsistdout/"};
         arguments.insert(arguments.end(), source.begin(), source.end());
         const auto rows = GdalRows(Gdal(OGR2OGR_PATH, arguments).out);
@@ -86,8 +88,8 @@ TEST_F(Sk42BatchSidecars, GdalGivesBackTheWgs84ColumnsThroughEachSystemWithEithe
         SCOPED_TRACE(shift);
         const std::string csv = (folder_ / "out.csv").string();
         const std::string vrt = (folder_ / "out.vrt").string();
-        const ProgramRun run = Program({"--from", "wgs84", "--zone", "7", "--shift", shift,
-                                        "--sidecars", "-o", csv, input});
+        const ProgramRun run = Program(
+            {"--from", "wgs84", "--zone", "7", "--shift", shift, "--sidecars", "-o", csv, input});
         EXPECT_EQ(run.status, 1) << run.err;
         const std::string layer = Gdal(OGRINFO_PATH, {"-ro", "-so", vrt, "out"}).out;
         EXPECT_NE(layer.find("Feature Count: " + std::to_string(points)), std::string::npos)
@@ -107,8 +109,8 @@ TEST_F(Sk42BatchSidecars, GdalGivesBackTheWgs84ColumnsThroughEachSystemWithEithe
 TEST_F(Sk42BatchSidecars, KeptColumnsAreTypedAndOnlyAPlaneZoneHasAPrj) {
     const std::string input = File("table.csv", "name;lat;lon\nKremlin;55.75;37.62\n");
     const std::string csv = (folder_ / "out.csv").string();
-    const ProgramRun run = Program({"--from", "wgs84", "--header", "--columns", "lat,lon",
-                                    "--keep", "--sheets", "100k", "--sidecars", "-o", csv, input});
+    const ProgramRun run = Program({"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep",
+                                    "--sheets", "100k", "--sidecars", "-o", csv, input});
     EXPECT_EQ(run.status, 0) << run.err;
     std::ifstream types(folder_ / "out.csvt");
     std::string line;
@@ -138,6 +140,26 @@ TEST_F(Sk42BatchSidecars, OnlyBesideACsvFileThatGdalReads) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+// A file beside the CSV that cannot be written leaves the earlier CSV and its sidecars as
+// they were: every file is written aside and put in place only when all are complete.
+TEST_F(Sk42BatchSidecars, AFileBesideThatCannotBeWrittenChangesNothing) {
+    const std::string csv = File("out.csv", "the earlier rows\n");
+    File("out.csvt", "the earlier types\n");
+    fs::create_directory(folder_ / "out.vrt");
+    const ProgramRun run =
+        Program({"--from", "wgs84", "--sidecars", "-o", csv, File("in.txt", "55.75;37.62\n")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("out.vrt"), std::string::npos) << run.err;
+    EXPECT_EQ(Slurp(csv), "the earlier rows\n");
+    EXPECT_EQ(Slurp(folder_ / "out.csvt"), "the earlier types\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.txt", "out.csv", "out.csvt", "out.vrt", "stderr",
+                                               "stdin", "stdout"}));
 }
 
 }  // namespace
