@@ -41,6 +41,8 @@ constexpr const char* kWordings[] = {
                       "More than %2 degrees from the central meridian of zone %1: are X and Y "
                       "swapped?"),
     QT_TRANSLATE_NOOP("Reason", "Not a point of zone %1: the result does not map back to X and Y"),
+    QT_TRANSLATE_NOOP("Reason", "Y is south of the equator, but North is ticked"),
+    QT_TRANSLATE_NOOP("Reason", "Y is north of the equator, but North is not ticked"),
     QT_TRANSLATE_NOOP("Reason", "PROJ could not convert the point"),
     QT_TRANSLATE_NOOP("Reason", "No sheet at this scale has a frame for the point"),
     QT_TRANSLATE_NOOP("Reason", "PROJ could not convert the corners of the sheet"),

@@ -56,7 +56,8 @@ void TLineReader::TakeByteOrderMark() {
 }
 
 // Decodes the whole code units in raw_ into block_, keeping a split unit or pair for the
-// next read. A lone surrogate, or a unit left over at the end, is an error.
+// next read. A lone surrogate, or a unit left over at the end, is an error, each with its
+// own reason.
 bool TLineReader::DecodeUtf16(bool atEnd) {
     const auto* raw = reinterpret_cast<const unsigned char*>(raw_.data());
     const bool little = encoding_ == TEncoding::Utf16LE;
@@ -81,7 +82,11 @@ bool TLineReader::DecodeUtf16(bool atEnd) {
         i += length;
     }
     const bool stuck = i + 4 <= rawSize_ || (atEnd && i < rawSize_);
-    if (stuck && error_.empty()) error_ = "not UTF-16 text";
+    // At the end, a byte or a high surrogate alone is a character cut short.
+    const bool cut = stuck && i + 4 > rawSize_ &&
+                     !(i + 2 <= rawSize_ && unitAt(i) >= 0xDC00 && unitAt(i) <= 0xDFFF);
+    if (stuck && error_.empty())
+        error_ = cut ? "UTF-16 text that ends inside a character" : "not UTF-16 text";
     std::copy(raw_.begin() + static_cast<long>(i), raw_.begin() + static_cast<long>(rawSize_),
               raw_.begin());
     rawSize_ -= i;

@@ -93,18 +93,8 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
                      inverse.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double lon = easting, lat = northing;
-    if (!Run(inverse, lon, lat, reason)) {
-    } else if (!LonWithinZone(zone, conversion_.width, lon)) {
-        reason = PlaneInputReason(
-            TReasonCode::AxesSwapped,
-            {std::to_string(zone), Number(MostDegreesFromCentralMeridian(conversion_.width))});
-    } else {
-        double x = lon, y = lat;
-        TLink& forward = PlaneLink(system, true, zone, *input.north);
-        TReason ignored;
-        if (!Run(forward, x, y, ignored) || !RoundTripHolds(easting, northing, x, y))
-            reason = PlaneInputReason(TReasonCode::NotAPointOfZone, {std::to_string(zone)});
-    }
+    if (Run(inverse, lon, lat, reason))
+        reason = PlacedInZone(zone, *input.north, easting, northing, lon, lat);
     if (!reason.Failed()) {
         input.lat = lat;
         input.lon = lon;
@@ -112,6 +102,26 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
     if (listener_) listener_->AfterStep(step, input, reason);
     if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
     ToOutputs(input, values);
+}
+
+// Why an inverse-projected plane point is no point of its zone, if it is not one: far
+// from the central meridian (axes swapped), not mapping back to the typed numbers, or
+// beyond the equator from the hemisphere given.
+TReason TPointConverter::PlacedInZone(int32_t zone, bool north, double easting, double northing,
+                                      double lon, double lat) {
+    if (!LonWithinZone(zone, conversion_.width, lon))
+        return PlaneInputReason(
+            TReasonCode::AxesSwapped,
+            {std::to_string(zone), Number(MostDegreesFromCentralMeridian(conversion_.width))});
+    double x = lon, y = lat;
+    TReason ignored;
+    if (!Run(PlaneLink(*conversion_.from.system, true, zone, north), x, y, ignored) ||
+        !RoundTripHolds(easting, northing, x, y))
+        return PlaneInputReason(TReasonCode::NotAPointOfZone, {std::to_string(zone)});
+    if (north ? lat < 0 : lat > 0)
+        return PlaneInputReason(
+            north ? TReasonCode::NorthingSouthOfEquator : TReasonCode::NorthingNorthOfEquator, {});
+    return {};
 }
 
 void TPointConverter::ShowInput(const TSystemPoint& input, TConvertedValues& values) const {

@@ -103,6 +103,8 @@ class TPointConverter {
     TLink& GeodeticLink(const TSystem& to);
     TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
     bool Run(TLink& link, double& x, double& y, TReason& reason);
+    TReason PlacedInZone(int32_t zone, bool north, double easting, double northing, double lon,
+                         double lat);
     void ShowInput(const TSystemPoint& input, TConvertedValues& values) const;
     void ToOutputs(const TSystemPoint& input, TConvertedValues& values);
     void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);

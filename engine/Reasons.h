@@ -35,8 +35,10 @@ enum class TReasonCode {
     // "outside zone %1: are easting and northing swapped?", %2 the most degrees from the
     // central meridian
     AxesSwapped,
-    NotAPointOfZone,  // "not a point of zone %1"
-    OutsideZone,      // "outside zone %1": a chosen zone far from the point
+    NotAPointOfZone,         // "not a point of zone %1"
+    NorthingSouthOfEquator,  // "northing south of the equator in a northern plane"
+    NorthingNorthOfEquator,  // "northing north of the equator in a southern plane"
+    OutsideZone,             // "outside zone %1": a chosen zone far from the point
     // The projection library.
     DefinitionRefused,  // "definition refused"
     TransformFailed,    // its own text, argument 1

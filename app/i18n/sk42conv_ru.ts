@@ -144,6 +144,16 @@
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
+        <location filename="../WindowReasons.cpp" line="44"/>
+        <source>Y is south of the equator, but North is ticked</source>
+        <translation>Y южнее экватора, а «Север» отмечен</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="45"/>
+        <source>Y is north of the equator, but North is not ticked</source>
+        <translation>Y севернее экватора, а «Север» не отмечен</translation>
+    </message>
+    <message>
         <location filename="../WindowReasons.cpp" line="43"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>

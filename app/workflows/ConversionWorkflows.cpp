@@ -32,6 +32,8 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
      "More than %2 degrees from the central meridian of zone %1: are X and Y swapped?"},
     {TReasonCode::NotAPointOfZone,
      "Not a point of zone %1: the result does not map back to X and Y"},
+    {TReasonCode::NorthingSouthOfEquator, "Y is south of the equator, but North is ticked"},
+    {TReasonCode::NorthingNorthOfEquator, "Y is north of the equator, but North is not ticked"},
     {TReasonCode::DefinitionRefused, "PROJ could not convert the point"},
     {TReasonCode::TransformFailed, "PROJ could not convert the point"},
     {TReasonCode::ResultNotANumber, "PROJ could not convert the point"},
