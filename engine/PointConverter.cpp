@@ -13,8 +13,6 @@ std::string Number(double value) {
 // shift between geodetic points).
 constexpr std::size_t kUnnamed = static_cast<std::size_t>(-1);
 
-TEndpoint GeodeticOf(const TEndpoint& endpoint) { return {endpoint.system, false}; }
-TEndpoint PlaneOf(const TEndpoint& endpoint) { return {endpoint.system, true}; }
 
 }  // namespace
 
@@ -27,8 +25,11 @@ struct TPointConverter::TLink {
 
 TPointConverter::TPointConverter(TConversion conversion)
     : conversion_(std::move(conversion)),
+      fromGeodetic_{conversion_.from.system, false},
+      fromPlane_{conversion_.from.system, true},
       sameSystemAs_(conversion_.to.size()),
       towards_(conversion_.to.size()) {
+    for (const TEndpoint& output : conversion_.to) outputGeodetic_.push_back({output.system, false});
     for (std::size_t i = 0; i < conversion_.to.size(); ++i)
         for (std::size_t earlier = 0; earlier < i && !sameSystemAs_[i]; ++earlier)
             if (conversion_.to[earlier].system == conversion_.to[i].system)
@@ -89,7 +90,7 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
     ShowInput(input, values);
     const TSystem& system = *conversion_.from.system;
     TLink& inverse = PlaneLink(system, false, zone, *input.north);
-    const TStep step{PlaneOf(conversion_.from), GeodeticOf(conversion_.from), inverse.from,
+    const TStep step{fromPlane_, fromGeodetic_, inverse.from,
                      inverse.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double lon = easting, lat = northing;
@@ -149,7 +150,7 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
             point.lon = earlier.lon;
         } else {
             if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
-            const TStep step{GeodeticOf(from), GeodeticOf(output), towards_[i]->from,
+            const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from,
                              towards_[i]->to,
                              towards_[i]->pipeline ? &*towards_[i]->pipeline : nullptr};
             if (listener_) listener_->BeforeStep(step);
@@ -180,7 +181,7 @@ void TPointConverter::ToPlane(std::size_t output, TSystemPoint& point, TConverte
     if (!ZoneInRange(zone, width) || !LonWithinZone(zone, width, *point.lon))
         return Fail(values, Reason(TReasonCode::OutsideZone, {std::to_string(zone)}), output);
     TLink& link = PlaneLink(*endpoint.system, true, zone, north);
-    const TStep step{GeodeticOf(endpoint), endpoint, link.from, link.to, nullptr};
+    const TStep step{outputGeodetic_[output], endpoint, link.from, link.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double x = *point.lon, y = *point.lat;
     TSystemPoint result = point;

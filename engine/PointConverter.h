@@ -60,7 +60,8 @@ struct TConvertedPoint {
 // One step of a conversion: between two endpoints, with the definitions it hands the
 // projection library and, for a pair joined through PZ-90.11, the pipeline that runs.
 struct TStep {
-    TEndpoint from, to;
+    const TEndpoint& from;
+    const TEndpoint& to;
     const std::string& fromDefinition;
     const std::string& toDefinition;
     const std::string* pipeline;  // null unless joined through PZ-90.11
@@ -113,6 +114,10 @@ class TPointConverter {
 
     TConversion conversion_;
     TStepListener* listener_ = nullptr;
+    // The endpoints that steps name, kept so that a step copies none: the input's
+    // geodetic and plane forms, and each output's geodetic form.
+    TEndpoint fromGeodetic_, fromPlane_;
+    std::vector<TEndpoint> outputGeodetic_;
     // An earlier output of the same system, whose geodetic point a later one takes.
     std::vector<std::optional<std::size_t>> sameSystemAs_;
     std::map<const TSystem*, std::unique_ptr<TLink>> geodetic_;
