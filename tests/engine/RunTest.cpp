@@ -103,8 +103,11 @@ TEST(EngineRun, ACancelledRunLeavesTheTargetAsItWasAndNoTemporaryFile) {
 
     EXPECT_TRUE(summary.cancelled);
     EXPECT_LT(summary.points, 50000);
-    std::ifstream written(target);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "the earlier file\n");
+    {
+        // Closed before the folder is removed: Windows removes no file that is open.
+        std::ifstream written(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "the earlier file\n");
+    }
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
