@@ -33,7 +33,7 @@ void TLineConverter::Start(TLinePlace place, TPointRecord& record) {
     record.kept.clear();
     record.gpxPoint = nullptr;
     record.values.outputs.assign(converter_.Conversion().to.size(), {});
-    record.values.reason = {};
+    record.values.reason.Clear();
 }
 
 bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const TRowLayout& layout,

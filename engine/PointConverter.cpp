@@ -1,5 +1,6 @@
 #include "PointConverter.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -12,7 +13,6 @@ std::string Number(double value) {
 // In place of an output's index: a reason that names no output (about the input, or a
 // shift between geodetic points).
 constexpr std::size_t kUnnamed = static_cast<std::size_t>(-1);
-
 
 }  // namespace
 
@@ -29,7 +29,8 @@ TPointConverter::TPointConverter(TConversion conversion)
       fromPlane_{conversion_.from.system, true},
       sameSystemAs_(conversion_.to.size()),
       towards_(conversion_.to.size()) {
-    for (const TEndpoint& output : conversion_.to) outputGeodetic_.push_back({output.system, false});
+    for (const TEndpoint& output : conversion_.to)
+        outputGeodetic_.push_back({output.system, false});
     for (std::size_t i = 0; i < conversion_.to.size(); ++i)
         for (std::size_t earlier = 0; earlier < i && !sameSystemAs_[i]; ++earlier)
             if (conversion_.to[earlier].system == conversion_.to[i].system)
@@ -40,8 +41,9 @@ TPointConverter::~TPointConverter() = default;
 
 void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
     listener_ = listener;
-    values.outputs.assign(conversion_.to.size(), {});
-    values.reason = {};
+    values.outputs.resize(conversion_.to.size());
+    std::fill(values.outputs.begin(), values.outputs.end(), TSystemPoint{});
+    values.reason.Clear();
 }
 
 void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,
@@ -90,8 +92,7 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
     ShowInput(input, values);
     const TSystem& system = *conversion_.from.system;
     TLink& inverse = PlaneLink(system, false, zone, *input.north);
-    const TStep step{fromPlane_, fromGeodetic_, inverse.from,
-                     inverse.to, nullptr};
+    const TStep step{fromPlane_, fromGeodetic_, inverse.from, inverse.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double lon = easting, lat = northing;
     if (Run(inverse, lon, lat, reason))
@@ -150,8 +151,7 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
             point.lon = earlier.lon;
         } else {
             if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
-            const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from,
-                             towards_[i]->to,
+            const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from, towards_[i]->to,
                              towards_[i]->pipeline ? &*towards_[i]->pipeline : nullptr};
             if (listener_) listener_->BeforeStep(step);
             double lon = *input.lon, lat = *input.lat;

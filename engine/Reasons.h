@@ -57,6 +57,16 @@ struct TReason {
     TAngleRefusal angle;
 
     bool Failed() const { return code != TReasonCode::None; }
+    // No reason, the texts' room kept: a converter clears one for every point.
+    void Clear() {
+        code = TReasonCode::None;
+        arguments.clear();
+        subject.clear();
+        subjectIsOutput = false;
+        angle.rule = TAngleRule::None;
+        angle.first.clear();
+        angle.second.clear();
+    }
 };
 
 TReason Reason(TReasonCode code, std::vector<std::string> arguments = {});
