@@ -33,6 +33,12 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
         if (!file_) error = std::strerror(errno);
         return file_ != nullptr;
     }
+    // A file that nobody may write is refused, as opening it for writing would be: it is
+    // not replaced behind its mode's back (root, who may open it, included).
+    if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        error = std::strerror(EACCES);
+        return false;
+    }
     finalPath_ = target.string();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();

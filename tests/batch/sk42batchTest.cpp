@@ -485,6 +485,18 @@ TEST_F(Sk42Batch, AStoppedRunLeavesTheEarlierOutput) {
     }
 }
 
+// A target that nobody may write is refused, as opening it would be, and stays as it was.
+TEST_F(Sk42Batch, AReadOnlyTargetIsRefused) {
+    const std::string out = File("out.csv", "earlier\n");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ProgramRun run = Program({"--from", "wgs84", "-o", out}, kMoscow);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "sk42batch: cannot write " + out + ": Permission denied\n");
+    EXPECT_EQ(Slurp(out), "earlier\n");
+    EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 // With standard output on a full device and an input that never ends, the run must stop
 // reading at the first failed write and exit on its own.
 TEST_F(Sk42Batch, AFailedWriteStopsTheReading) {
