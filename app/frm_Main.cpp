@@ -100,8 +100,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
             ui.cbbSystem->addItem(Caption(system->captions.name));
         }
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
-    connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::ShowSystem);
-    connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::FillZones);
+    connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::SystemChanged);
+    connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::ZoneWidthChanged);
     connect(ui.btn1, &QPushButton::clicked, this, &TfrmMain::btn1Click);
     connect(ui.btn2, &QPushButton::clicked, this, &TfrmMain::btn2Click);
     connect(ui.btn3, &QPushButton::clicked, this, &TfrmMain::btn3Click);
@@ -131,6 +131,42 @@ void TfrmMain::FillZones() {
     for (int32_t zone = kFirstZone; zone <= zones; ++zone)
         ui.cbbZone->addItem(QString::number(zone));
     ui.cbbZone->setCurrentIndex(index >= 0 && index < zones ? index : 0);
+}
+
+// The numbers of the right-hand groups belong to the system and width they were made in:
+// after a change they are emptied, saying why, rather than left for the copy button, the
+// card or the next press to take as the new ones'. WGS84's stay.
+void TfrmMain::SystemChanged() {
+    ShowSystem();
+    if (ClearFields({TEditField::edtsk42Lat, TEditField::edtsk42Lon, TEditField::edtGKX,
+                     TEditField::edtGKY}))
+        ui.lblStatus->setText(
+            tr("Another system: its fields were cleared, convert the point again"));
+    ui.lblSheet->clear();
+    point_.reset();
+    if (card_) card_->ShowPoint(point_);
+}
+
+// The geodetic point and its sheet stay; the card shows it in the zone of the new width.
+void TfrmMain::ZoneWidthChanged() {
+    FillZones();
+    if (ClearFields({TEditField::edtGKX, TEditField::edtGKY}))
+        ui.lblStatus->setText(
+            tr("Another zone width: the plane fields were cleared, convert the point again"));
+    if (!point_) return;
+    point_->width = GetZoneWidth();
+    point_->zone = ZoneFromLon(point_->lon, point_->width);
+    if (card_) card_->ShowPoint(point_);
+}
+
+// Empties the fields; whether any held text.
+bool TfrmMain::ClearFields(std::initializer_list<TEditField> fields) {
+    bool held = false;
+    for (TEditField field : fields) {
+        held |= !Edit(field)->text().isEmpty();
+        SetText(field, u"");
+    }
+    return held;
 }
 
 // The groups and the button name the chosen system.

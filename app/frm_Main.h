@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,9 @@ class TfrmMain : public QWidget, public TConversionControls {
     QCheckBox* Box(TCheckBox box) const;
     void CompleteZone(const QString& typed);
     void FillZones();
+    void SystemChanged();
+    void ZoneWidthChanged();
+    bool ClearFields(std::initializer_list<TEditField> fields);
     void ShowSystem();
     void SetUpPairs();
     void ShowDms();

@@ -172,6 +172,16 @@
 <context>
     <name>TfrmMain</name>
     <message>
+        <location filename="../frm_Main.cpp" line="160"/>
+        <source>Another system: its fields were cleared, convert the point again</source>
+        <translation>Другая система: её поля очищены, пересчитайте точку</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="172"/>
+        <source>Another zone width: the plane fields were cleared, convert the point again</source>
+        <translation>Другая ширина зон: поля плоских координат очищены, пересчитайте точку</translation>
+    </message>
+    <message>
         <location filename="../frm_Main.ui" line="9"/>
         <source>WGS84 &lt;-&gt; SK42</source>
         <translation>WGS84 &lt;-&gt; СК-42</translation>

@@ -95,6 +95,37 @@ TEST_F(ShownWindow, EnterRightAfterStartRefusesTheEmptyPlaneFields) {
     EXPECT_TRUE(window.ui.edtsk42Lat->text().isEmpty());
 }
 
+// Another system or zone width leaves no number of the old one under the new name: the
+// groups it made are emptied, saying why, and the next press reads nothing stale.
+TEST_F(ShownWindow, AnotherSystemOrWidthClearsTheNumbersItMade) {
+    Type(window.ui.edtLat, "55.75");
+    Type(window.ui.edtLon, "37.62");
+    window.btn1Click();
+    window.btnSheetClick();
+    ASSERT_FALSE(window.ui.edtGKX->text().isEmpty());
+    ASSERT_EQ(window.SheetCard()->Card()->point.zone, 7);
+
+    window.ui.cbbZoneWidth->setCurrentIndex(1);
+    EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
+    EXPECT_TRUE(window.ui.edtGKY->text().isEmpty());
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.74996354");
+    EXPECT_EQ(window.ui.lblStatus->text(),
+              "Another zone width: the plane fields were cleared, convert the point again");
+    EXPECT_EQ(window.SheetCard()->Card()->point.zone, 13);  // 37.62 in 3-degree zones
+
+    window.ui.cbbSystem->setCurrentIndex(window.ui.cbbSystem->findText("GSK-2011"));
+    for (QLineEdit* field :
+         {window.ui.edtsk42Lat, window.ui.edtsk42Lon, window.ui.edtGKX, window.ui.edtGKY})
+        EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
+    EXPECT_EQ(window.ui.edtLat->text(), "55.75");
+    EXPECT_TRUE(window.ui.lblSheet->text().isEmpty());
+    EXPECT_FALSE(window.SheetCard()->Card());
+    EXPECT_EQ(window.ui.lblStatus->text(),
+              "Another system: its fields were cleared, convert the point again");
+    window.btn3Click();
+    EXPECT_EQ(window.ui.lblStatus->text(), "Longitude: empty");
+}
+
 TEST_F(ShownWindow, TypingIntoTheZoneListSelectsTheEntryItBegins) {
     struct Typed {
         QString text;
