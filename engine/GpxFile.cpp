@@ -349,11 +349,14 @@ void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double
         kPointNames[static_cast<int>(input ? input->kind : TGpxItemKind::Waypoint)]);
     element.append_attribute("lat") = XmlDecimals9(lat).c_str();
     element.append_attribute("lon") = GpxLongitude(lon).c_str();
+    const std::string name = XmlCharsOnly(additions.name);
+    const std::string description = XmlCharsOnly(additions.description);
+    const TGpxAdditions carried{name, description};
     pugi::xml_node extensions = AppendGpxChildren(element, TGpxParent::Point,
-                                                  input ? input->elements : kNone, true, additions);
+                                                  input ? input->elements : kNone, true, carried);
     const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
     for (const TNamedValue& value : values)
         extensions.append_child((prefix + std::string(value.name)).c_str()).text() =
-            std::string(value.text).c_str();
+            XmlCharsOnly(value.text).c_str();
     AppendXml(out, document);
 }

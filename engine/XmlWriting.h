@@ -57,7 +57,12 @@ class TXmlTemplate {
     std::vector<std::string> parts_;
 };
 
-// A text as pugixml escapes an element's text.
+// A UTF-8 text with every character that XML 1.0 cannot carry (the control characters
+// but tab, line feed and carriage return; U+FFFE and U+FFFF) replaced by U+FFFD, so that
+// a file that holds it stays well-formed.
+std::string XmlCharsOnly(std::string_view text);
+
+// A text as pugixml escapes an element's text, XmlCharsOnly first.
 class TXmlTextEscaper {
   public:
     TXmlTextEscaper();

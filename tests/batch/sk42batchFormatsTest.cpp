@@ -248,6 +248,35 @@ TEST_F(Sk42Batch, EachOptionItsRowsAndStatus) {
     }
 }
 
+// XML 1.0 carries no control character but tab and the line ends, nor U+FFFE or U+FFFF:
+// a kept field that holds one is written with U+FFFD in its place, and the GPX and KML
+// files stay well-formed for every reader.
+TEST_F(Sk42Batch, CharactersXmlCannotCarryAreReplaced) {
+    const std::string input = File("kept.csv",
+                                   "name;lat;lon\n"
+                                   "A\x01"
+                                   "B;55.75;37.62\n"
+                                   "C\v\xEF\xBF\xBE"
+                                   "D;55.76;37.63\n");
+    Setup wellFormed;
+    wellFormed.program = XMLLINT_PATH;
+    for (const char* format : {"gpx", "kml"}) {
+        SCOPED_TRACE(format);
+        const std::string out = (folder_ / (std::string("out.") + format)).string();
+        const ProgramRun run = Program({"--from", "wgs84", "--header", "--columns", "lat,lon",
+                                        "--keep", "--format", format, "-o", out, input});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Program({"--noout", out}, wellFormed).status, 0);
+        const std::string text = Slurp(out);
+        EXPECT_NE(text.find("A\xEF\xBF\xBD"
+                            "B"),
+                  std::string::npos);
+        EXPECT_NE(text.find("C\xEF\xBF\xBD\xEF\xBF\xBD"
+                            "D"),
+                  std::string::npos);
+    }
+}
+
 // The GPX schema takes longitudes from -180 up to but not including 180: the antimeridian,
 // and a longitude that rounds to it, are written as -180.
 TEST_F(Sk42Batch, GpxWritesTheAntimeridianAsMinus180) {
