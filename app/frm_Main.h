@@ -38,6 +38,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     // TConversionControls over the widgets.
     std::u16string GetText(TEditField field) const override;
     void SetText(TEditField field, const std::u16string& text) override;
+    void SetNumber(TEditField field, double value) override;
     int GetZoneIndex() const override;
     void SetZoneIndex(int index) override;
     bool GetChecked(TCheckBox box) const override;
@@ -84,6 +85,10 @@ class TfrmMain : public QWidget, public TConversionControls {
     // same, or its degrees-minutes-seconds), so that the presses and the log read the
     // written number while the field shows it unedited.
     std::array<QString, 6> writtenText_, shownText_;
+    // The number behind a written geodetic text, from which its degrees, minutes and
+    // seconds are made (the text is rounded already).
+    std::array<std::optional<double>, 6> writtenValue_;
+    void Write(TEditField field, const std::u16string& text, std::optional<double> value);
     std::optional<TConvertedPoint> point_;
     std::vector<TSystemPtr> systems_;  // of the system list, in its order
     TfrmSheetCard* card_ = nullptr;

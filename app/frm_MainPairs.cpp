@@ -6,8 +6,11 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "DmsFormat.h"
 #include "FieldPairs.h"
+#include "FloatFormat.h"
 #include "frm_Main.h"
+#include "u_CoordFromStr.h"
 
 namespace {
 
@@ -86,16 +89,30 @@ std::u16string TfrmMain::GetText(TEditField field) const {
     return FromQString(shown);
 }
 void TfrmMain::SetText(TEditField field, const std::u16string& text) {
+    Write(field, text, std::nullopt);
+}
+
+void TfrmMain::SetNumber(TEditField field, double value) {
+    Write(field, FromQString(QString::fromStdString(FormatFixed8(value))), value);
+}
+
+void TfrmMain::Write(TEditField field, const std::u16string& text, std::optional<double> value) {
     if (!IsGeodetic(field)) return Edit(field)->setText(ToQString(text));
     const int index = FieldIndex(field);
     writtenText_[index] = ToQString(text);
+    writtenValue_[index] = value;
     shownText_[index] = Displayed(field);
     Edit(field)->setText(shownText_[index]);
 }
 
+// Degrees, minutes and seconds from the number written where there is one, rounded once.
 QString TfrmMain::Displayed(TEditField field) const {
-    const QString& written = writtenText_[FieldIndex(field)];
-    return ui.chkDms->isChecked() ? DmsDisplay(written, IsLatitude(field)) : written;
+    const int index = FieldIndex(field);
+    const QString& written = writtenText_[index];
+    if (!ui.chkDms->isChecked()) return written;
+    if (const std::optional<double>& value = writtenValue_[index])
+        return QString::fromUtf8(FormatDmsMarks(*value, IsLatitude(field), 4, DecimalSeparator()));
+    return DmsDisplay(written, IsLatitude(field));
 }
 
 // The fields that still show a written number show it in the chosen form; typed text

@@ -189,8 +189,12 @@ std::string TConversionWorkflows::ReadBytes(TEditField field) const {
     return Cp1251FromUtf16(controls_.GetText(field));
 }
 
+void TConversionControls::SetNumber(TEditField field, double value) {
+    SetText(field, Widen(FormatFixed8(value)));
+}
+
 void TConversionWorkflows::WriteNumber(TEditField field, double value) {
-    controls_.SetText(field, Widen(FormatFixed8(value)));
+    controls_.SetNumber(field, value);
 }
 
 void TConversionWorkflows::Log(std::u16string_view line) {

@@ -21,6 +21,9 @@ class TConversionControls {
     virtual ~TConversionControls() = default;
     virtual std::u16string GetText(TEditField field) const = 0;
     virtual void SetText(TEditField field, const std::u16string& text) = 0;
+    // A number a press writes: its "%.8f" text, which the log and the next press read; a
+    // window may show it otherwise too (degrees, minutes and seconds made from the number).
+    virtual void SetNumber(TEditField field, double value);
     virtual int GetZoneIndex() const = 0;  // position in the zone list, -1 for none
     virtual void SetZoneIndex(int index) = 0;
     virtual bool GetChecked(TCheckBox box) const = 0;

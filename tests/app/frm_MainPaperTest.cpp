@@ -9,6 +9,9 @@
 #include <QXmlStreamReader>
 
 #include "Cp1251.h"
+#include "DmsFormat.h"
+#include "FloatFormat.h"
+#include "PointConverter.h"
 #include "ScopedUserSeparator.h"
 #include "TestSystems.h"
 #include "WindowTesting.h"
@@ -28,6 +31,35 @@ void Paste(QLineEdit* field, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     field->setFocus();
     QTest::keySequence(field, QKeySequence::Paste);
+}
+
+// The degrees, minutes and seconds shown are made from the converted number and rounded
+// once, as sk42batch's --dms rounds them: made from the eight decimals written, some
+// 0.0001" would be off (rounded twice). The cases hold such points.
+TEST_F(ShownWindow, DmsDisplayIsRoundedOnceFromTheNumber) {
+    window.ui.chkDms->setChecked(true);
+    const TSystemPtr sk42 = Sys("sk42");
+    TConversion conversion;
+    conversion.from = {sk42, false};
+    conversion.to = {{Sys("wgs84"), false}};
+    TPointConverter converter(conversion);
+    int roundedTwiceDiffers = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::string lat = "55.7" + std::to_string(1000 + 37 * i);
+        SCOPED_TRACE(lat);
+        window.ui.edtsk42Lat->setText(QString::fromStdString(lat));
+        window.ui.edtsk42Lon->setText("37.62");
+        window.btn3Click();
+        TConvertedValues values;
+        converter.FromGeodetic(37.62, std::stod(lat), values);
+        const double wgs84Lat = *values.outputs[0].lat;
+        const std::string once = FormatDmsMarks(wgs84Lat, true, 4, DecimalSeparator());
+        EXPECT_EQ(window.ui.edtLat->text().toStdString(), once);
+        double fromText = 0;
+        ASSERT_TRUE(CoordFromStr(FormatFixed8(wgs84Lat), true, fromText));
+        roundedTwiceDiffers += FormatDmsMarks(fromText, true, 4, DecimalSeparator()) != once;
+    }
+    EXPECT_GT(roundedTwiceDiffers, 0) << "no case where rounding twice shows";
 }
 
 TEST_F(ShownWindow, DmsDisplayShowsTheWrittenNumbersAndLeavesTheTranscript) {
