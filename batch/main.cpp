@@ -5,18 +5,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ByteSink.h"
-#include "GisSidecars.h"
 #include "Job.h"
 #include "Process.h"
 #include "Run.h"

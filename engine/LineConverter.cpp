@@ -32,8 +32,7 @@ void TLineConverter::Start(TLinePlace place, TPointRecord& record) {
     record.place = place;
     record.kept.clear();
     record.gpxPoint = nullptr;
-    record.values.outputs.assign(converter_.Conversion().to.size(), {});
-    record.values.reason.Clear();
+    record.values.Reset(converter_.Conversion().to.size());
 }
 
 bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const TRowLayout& layout,

@@ -1,6 +1,5 @@
 #include "PointConverter.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -41,9 +40,7 @@ TPointConverter::~TPointConverter() = default;
 
 void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
     listener_ = listener;
-    values.outputs.resize(conversion_.to.size());
-    std::fill(values.outputs.begin(), values.outputs.end(), TSystemPoint{});
-    values.reason.Clear();
+    values.Reset(conversion_.to.size());
 }
 
 void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,

@@ -7,6 +7,7 @@
 // what ran. One converter per thread: it keeps its transformations for all its points.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,12 @@ struct TConvertedValues {
     std::vector<TSystemPoint> outputs;
     TReason reason;
     bool Failed() const { return reason.Failed(); }
+    // Empty values for that many outputs and no reason, the room kept.
+    void Reset(std::size_t outputCount) {
+        outputs.resize(outputCount);
+        std::fill(outputs.begin(), outputs.end(), TSystemPoint{});
+        reason.Clear();
+    }
 };
 
 // A converted point as the window shows it: geodetic degrees in its system, and the zone

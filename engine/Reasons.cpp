@@ -36,13 +36,13 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 26> kWordings = {
     {TReasonCode::ResultNotANumber, "result is not a number"},
 }};
 
-std::string_view WordingOf(TReasonCode code) {
+}  // namespace
+
+std::string_view Wording(TReasonCode code) {
     for (const auto& [known, wording] : kWordings)
         if (known == code) return wording;
     return "%1";  // TransformFailed: the library's own text
 }
-
-}  // namespace
 
 TReason Reason(TReasonCode code, std::vector<std::string> arguments) {
     TReason reason;
@@ -78,5 +78,5 @@ std::string WithArguments(std::string_view wording, const std::vector<std::strin
 std::string EnglishText(const TReason& reason) {
     std::string text;
     if (!reason.subject.empty()) text = reason.subject + (reason.subjectIsOutput ? ": " : " ");
-    return text + WithArguments(WordingOf(reason.code), reason.arguments);
+    return text + WithArguments(Wording(reason.code), reason.arguments);
 }

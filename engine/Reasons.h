@@ -73,6 +73,9 @@ TReason Reason(TReasonCode code, std::vector<std::string> arguments = {});
 // A latitude (isLatitude) or longitude the angle reader refused.
 TReason AngleReason(bool isLatitude, const TAngleRefusal& refusal);
 
+// sk42batch's wording of a code, its arguments as %1, %2.
+std::string_view Wording(TReasonCode code);
+
 // A wording with %1 to %9 replaced by the arguments; one beyond them stays as it is.
 std::string WithArguments(std::string_view wording, const std::vector<std::string>& arguments);
 

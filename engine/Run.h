@@ -36,7 +36,7 @@ struct TRunProgress {
     long long points = 0, failed = 0;
 };
 
-// Called on the run's writer thread, in input order.
+// Progress and Failed are called on the run's writer thread, in input order.
 class TRunObserver {
   public:
     virtual ~TRunObserver() = default;
@@ -46,7 +46,8 @@ class TRunObserver {
     virtual void Failed(const std::string& fileName, long long line, const TReason& reason) {
         (void)fileName, (void)line, (void)reason;
     }
-    // Asked before each block is read and written; true stops the run.
+    // Asked before each block is read and before it is written, so on the reading thread
+    // as well as the writer's; true stops the run.
     virtual bool Cancelled() { return false; }
 };
 

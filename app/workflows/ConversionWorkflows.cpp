@@ -44,7 +44,7 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
 std::string WindowWording(const TReason& reason) {
     for (const auto& [code, wording] : kWindowWordings)
         if (code == reason.code) return wording;
-    return reason.Failed() ? EnglishText(Reason(reason.code)) : std::string();
+    return std::string(Wording(reason.code));
 }
 
 std::string WindowText(const TReason& reason) {
