@@ -148,15 +148,6 @@ int WriteSheetBounds(const std::vector<std::string>& names, const TJob& job) {
     return failed ? kSomeFailed : kAllConverted;
 }
 
-// The input that is the same regular file as the output, if any: writing would destroy
-// it, or (appending to it) never reach its end.
-const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRunInput>& inputs) {
-    if (!output.regular) return nullptr;
-    for (const auto& input : inputs)
-        if (input.identity == output) return &input;
-    return nullptr;
-}
-
 std::string InputName(const TRunInput& input) {
     return input.name == "-" ? std::string("standard input") : input.name;
 }

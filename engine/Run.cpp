@@ -443,6 +443,13 @@ TRunInput TextInput(std::string name, std::string text) {
     return input;
 }
 
+const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRunInput>& inputs) {
+    if (!output.regular) return nullptr;
+    for (const auto& input : inputs)
+        if (input.identity == output) return &input;
+    return nullptr;
+}
+
 TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteSink& sink,
                    TRunObserver& observer, unsigned workers) {
     TRunSummary summary;

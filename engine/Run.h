@@ -30,6 +30,9 @@ struct TRunInput {
 bool CheckInput(const std::string& name, TRunInput& input, std::string& message);
 // A list in memory, named as messages and the file column name it.
 TRunInput TextInput(std::string name, std::string text);
+// The input that is the same regular file as the output, if any: writing would destroy
+// it, or (appending to it) never reach its end.
+const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRunInput>& inputs);
 
 struct TRunProgress {
     unsigned long long bytesDone = 0, bytesInAll = 0;  // of the inputs whose size is known
