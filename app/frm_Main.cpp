@@ -1,10 +1,15 @@
 #include "frm_Main.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 #include <QValidator>
 #include <algorithm>
 #include <exception>
@@ -89,6 +94,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
         field->setValidator(singleLine);
     SetUpPairs();
     connect(ui.btnSheet, &QPushButton::clicked, this, &TfrmMain::btnSheetClick);
+    connect(ui.btnLists, &QPushButton::clicked, this, [this] { OpenLists(); });
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            [this] { OpenLists(); });
+    setAcceptDrops(true);
 
     // The zone list completes typed text itself and keeps no typed entries.
     ui.cbbZone->setCompleter(nullptr);
@@ -206,14 +215,18 @@ void TfrmMain::FitToFont() {
              ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY, ui.cbbSystem,
              ui.cbbZoneWidth, ui.cbbZone})
         field->setFixedHeight(text + 8);
-    for (QWidget* line :
-         std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms, ui.lblStatus})
+    for (QWidget* line : std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms,
+                                                         ui.btnLists, ui.lblStatus})
         line->setFixedHeight(text + 4);
     // North and the sheet button share a row of the box, a little tighter still.
     ui.chkIsNorth->setFixedHeight(text + 3);
     ui.btnSheet->setFixedHeight(text + 7);
     for (QComboBox* list : {ui.cbbSystem, ui.cbbZoneWidth})
         list->setFixedWidth(list->sizeHint().width() - 2);
+    // The lists button shares the short row of the DMS box: its caption and its margins.
+    ui.btnLists->setMinimumWidth(
+        2 * style()->pixelMetric(QStyle::PM_ButtonMargin) +
+        ui.btnLists->fontMetrics().horizontalAdvance(ui.btnLists->text()) + 8);
     ui.lblSheet->setMinimumSize(fontMetrics().horizontalAdvance("U-10-133,134,135,136"), 2 * text);
 }
 
@@ -271,6 +284,28 @@ void TfrmMain::btnSheetClick() {
     card_->show();
     card_->raise();
     card_->activateWindow();
+}
+
+void TfrmMain::OpenLists(const QStringList& files) {
+    if (!lists_) lists_ = new TfrmLists(this);
+    if (!files.isEmpty() && !lists_->Running()) lists_->OpenFiles(files);
+    lists_->show();
+    lists_->raise();
+    lists_->activateWindow();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// Files dropped onto the window are converted in the lists-and-files window.
+void TfrmMain::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenLists(files);
 }
 
 int TfrmMain::GetZoneIndex() const { return ui.cbbZone->currentIndex(); }

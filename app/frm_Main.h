@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConversionWorkflows.h"
+#include "frm_Lists.h"
 #include "frm_SheetCard.h"
 #include "ui_frm_Main.h"
 
@@ -59,10 +60,15 @@ class TfrmMain : public QWidget, public TConversionControls {
     bool PastePair(QLineEdit* field, const QString& text);
     // The sheet card, once it has been opened.
     TfrmSheetCard* SheetCard() const { return card_; }
+    // Shows the lists-and-files window, with these files as its input when there are any.
+    void OpenLists(const QStringList& files = {});
+    TfrmLists* Lists() const { return lists_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -92,6 +98,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     std::optional<TConvertedPoint> point_;
     std::vector<TSystemPtr> systems_;  // of the system list, in its order
     TfrmSheetCard* card_ = nullptr;
+    TfrmLists* lists_ = nullptr;
     TConversionWorkflows workflows_{*this};
     bool shown_ = false;
 };

@@ -44,6 +44,8 @@ struct TJobInput {
     std::optional<std::array<TFieldRef, 2>> columns;
     // The rows' other fields carried into the output, named by the first header row.
     bool keep = false;
+    // The kept column whose values name the GPX and KML points; empty for none.
+    std::string nameColumn = "name";
     bool northingFirst = false;  // plane pairs read and written northing, then easting
 };
 

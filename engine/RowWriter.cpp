@@ -193,7 +193,7 @@ TRowWriter::TRowWriter(const TJob& job)
     : job_(job), columns_(RowColumns(job)), cells_(columns_.size()) {
     const std::vector<std::string>& kept = job.output.keptNames;
     for (std::size_t i = 0; i < kept.size(); ++i)
-        if (SameIgnoringCase(kept[i], "name") && !keptName_) keptName_ = i;
+        if (SameIgnoringCase(kept[i], job_.input.nameColumn) && !keptName_) keptName_ = i;
     if (job.output.format == TOutputFormat::Kml)
         kml_ = std::make_unique<TKmlPlacemarkWriter>(KmlFields(columns_));
     if (job.output.format != TOutputFormat::GeoJson) return;

@@ -2,144 +2,187 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>JobProblems</name>
+    <message>
+        <location filename="../frm_Lists.cpp" line="45"/>
+        <source>not with --delimiter ,</source>
+        <translation>не с разделителем «,»</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="46"/>
+        <source>not with --format geojson, whose numbers have a point</source>
+        <translation>не в GeoJSON, где числа пишутся с точкой</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="47"/>
+        <source>not with --format kml, whose numbers have a point</source>
+        <translation>не в KML, где числа пишутся с точкой</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="48"/>
+        <source>only with --format csv and -o FILE.csv</source>
+        <translation>только при сохранении в файл CSV</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="49"/>
+        <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
+        <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="52"/>
+        <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
+        <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="54"/>
+        <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
+        <translation>только с разделителем «;», «,» или табуляцией</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="55"/>
+        <source>only with --header and --columns</source>
+        <translation>только когда первая строка называет столбцы</translation>
+    </message>
+</context>
+<context>
     <name>Reason</name>
     <message>
-        <location filename="../WindowReasons.cpp" line="13"/>
+        <location filename="../WindowReasons.cpp" line="14"/>
         <source>Latitude: %1</source>
         <translation>Широта: %1</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="14"/>
+        <location filename="../WindowReasons.cpp" line="15"/>
         <source>Longitude: %1</source>
         <translation>Долгота: %1</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="15"/>
+        <location filename="../WindowReasons.cpp" line="16"/>
         <source>empty</source>
         <translation>пусто</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="16"/>
+        <location filename="../WindowReasons.cpp" line="17"/>
         <source>no digit</source>
         <translation>нет ни одной цифры</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="17"/>
+        <location filename="../WindowReasons.cpp" line="18"/>
         <source>a word that is no hemisphere</source>
         <translation>слово, не обозначающее полушарие</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="18"/>
+        <location filename="../WindowReasons.cpp" line="19"/>
         <source>east or west in a latitude</source>
         <translation>восток или запад в широте</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="19"/>
+        <location filename="../WindowReasons.cpp" line="20"/>
         <source>north or south in a longitude</source>
         <translation>север или юг в долготе</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="20"/>
+        <location filename="../WindowReasons.cpp" line="21"/>
         <source>two opposite hemispheres</source>
         <translation>два противоположных полушария</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="21"/>
+        <location filename="../WindowReasons.cpp" line="22"/>
         <source>a sign inside the angle</source>
         <translation>знак внутри угла</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="22"/>
+        <location filename="../WindowReasons.cpp" line="23"/>
         <source>more than degrees, minutes and seconds</source>
         <translation>больше чисел, чем градусы, минуты и секунды</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="23"/>
+        <location filename="../WindowReasons.cpp" line="24"/>
         <source>a number after a decimal fraction</source>
         <translation>число после десятичной дроби</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="24"/>
+        <location filename="../WindowReasons.cpp" line="25"/>
         <source>a number beyond the double range</source>
         <translation>число вне диапазона double</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="25"/>
+        <location filename="../WindowReasons.cpp" line="26"/>
         <source>not a number: %1</source>
         <translation>не число: %1</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="26"/>
+        <location filename="../WindowReasons.cpp" line="27"/>
         <source>%1 degrees &gt; %2</source>
         <translation>%1° &gt; %2°</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="27"/>
+        <location filename="../WindowReasons.cpp" line="28"/>
         <source>%1 minutes &gt; %2</source>
         <translation>%1′ &gt; %2′</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="28"/>
+        <location filename="../WindowReasons.cpp" line="29"/>
         <source>%1 seconds &gt; %2</source>
         <translation>%1″ &gt; %2″</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="29"/>
+        <location filename="../WindowReasons.cpp" line="30"/>
         <source>%1 degrees in all &gt; %2</source>
         <translation>всего %1° &gt; %2°</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="30"/>
+        <location filename="../WindowReasons.cpp" line="31"/>
         <source>minutes after minutes</source>
         <translation>минуты после минут</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="31"/>
+        <location filename="../WindowReasons.cpp" line="32"/>
         <source>minutes after seconds</source>
         <translation>минуты после секунд</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="32"/>
+        <location filename="../WindowReasons.cpp" line="33"/>
         <source>seconds after seconds</source>
         <translation>секунды после секунд</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="33"/>
+        <location filename="../WindowReasons.cpp" line="34"/>
         <source>a number after seconds</source>
         <translation>число после секунд</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="34"/>
+        <location filename="../WindowReasons.cpp" line="35"/>
         <source>X: not a number</source>
         <translation>X: не число</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="35"/>
+        <location filename="../WindowReasons.cpp" line="36"/>
         <source>Y: not a number</source>
         <translation>Y: не число</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="36"/>
+        <location filename="../WindowReasons.cpp" line="37"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="37"/>
+        <location filename="../WindowReasons.cpp" line="38"/>
         <source>X is in no zone</source>
         <translation>X не относится ни к одной зоне</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="38"/>
+        <location filename="../WindowReasons.cpp" line="39"/>
         <source>X is in zone %1, not zone %2</source>
         <translation>X относится к зоне %1, а не к зоне %2</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="39"/>
+        <location filename="../WindowReasons.cpp" line="40"/>
         <source>More than %2 degrees from the central meridian of zone %1: are X and Y swapped?</source>
         <translation>Дальше %2° от осевого меридиана зоны %1: не перепутаны ли X и Y?</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="42"/>
+        <location filename="../WindowReasons.cpp" line="43"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
@@ -154,30 +197,435 @@
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="43"/>
+        <location filename="../WindowReasons.cpp" line="46"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="44"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="45"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
 </context>
 <context>
+    <name>TfrmLists</name>
+    <message>
+        <location filename="../frm_Lists.ui" line="6"/>
+        <source>Lists and files</source>
+        <translation>Списки и файлы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="10"/>
+        <source>Points</source>
+        <translation>Точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="14"/>
+        <source>Paste or type points here, one a line (cells copied from a spreadsheet too), or open or drop files</source>
+        <translation>Вставьте или введите точки, по одной в строке (можно ячейки из электронной таблицы), или откройте либо перетащите файлы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="21"/>
+        <source>Open files...</source>
+        <translation>Открыть файлы...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="22"/>
+        <source>CSV and text files in UTF-8, UTF-16 or code page 1251, or GPX files</source>
+        <translation>Файлы CSV и текстовые в UTF-8, UTF-16 или кодировке 1251, либо файлы GPX</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="27"/>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="40"/>
+        <source>Preview</source>
+        <translation>Просмотр</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="46"/>
+        <source>Delimiter:</source>
+        <translation>Разделитель:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="49"/>
+        <source>The first row names the columns</source>
+        <translation>Первая строка — названия столбцов</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="64"/>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="80"/>
+        <source>Conversion</source>
+        <translation>Пересчёт</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="82"/>
+        <source>From:</source>
+        <translation>Из:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="86"/>
+        <source>Zone width:</source>
+        <translation>Ширина зоны:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="88"/>
+        <source>Zone:</source>
+        <translation>Зона:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="91"/>
+        <source>South of the equator</source>
+        <translation>К югу от экватора</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="96"/>
+        <source>To:</source>
+        <translation>В:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="104"/>
+        <source>The systems of the output after WGS84; none: SK-42 and its plane, the columns sk42batch writes by default</source>
+        <translation>Системы результата после WGS84; если ни одна не выбрана — СК-42 и её плоскость, как sk42batch пишет по умолчанию</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="110"/>
+        <source>Shift:</source>
+        <translation>Сдвиг:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="113"/>
+        <source>The shift between SK-42 and WGS84</source>
+        <translation>Параметры перехода между СК-42 и WGS84</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="114"/>
+        <source>Map sheets:</source>
+        <translation>Листы карты:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="125"/>
+        <source>Degrees, minutes, seconds</source>
+        <translation>Градусы, минуты, секунды</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="126"/>
+        <source>Decimal comma</source>
+        <translation>Десятичная запятая</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="128"/>
+        <source>Carry the other columns</source>
+        <translation>Переносить остальные столбцы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="138"/>
+        <source>Convert</source>
+        <translation>Пересчитать</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="139"/>
+        <source>Cancel</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="146"/>
+        <source>Results</source>
+        <translation>Результаты</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="150"/>
+        <source>Failed rows only</source>
+        <translation>Только ошибочные строки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="151"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="151"/>
+        <source>Copy the selected rows as tab-separated text, which spreadsheets paste into cells</source>
+        <translation>Копировать выбранные строки текстом с табуляциями, который электронные таблицы вставляют по ячейкам</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="153"/>
+        <source>Files for GIS programs beside a CSV</source>
+        <translation>Файлы для ГИС рядом с CSV</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="153"/>
+        <source>Also write FILE.csvt, FILE.vrt and, with a zone, FILE.prj beside the CSV file</source>
+        <translation>Записать рядом с файлом CSV также ФАЙЛ.csvt, ФАЙЛ.vrt и, при заданной зоне, ФАЙЛ.prj</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.ui" line="155"/>
+        <source>Save as...</source>
+        <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="28"/>
+        <source>; semicolon</source>
+        <translation>; точка с запятой</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="29"/>
+        <source>Tab</source>
+        <translation>Табуляция</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="30"/>
+        <source>, comma</source>
+        <translation>, запятая</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="31"/>
+        <source>| bar</source>
+        <translation>| черта</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="32"/>
+        <source>: colon</source>
+        <translation>: двоеточие</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="161"/>
+        <source>GPX (WGS84)</source>
+        <translation>GPX (WGS84)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="185"/>
+        <source>each point&apos;s own</source>
+        <translation>своя у каждой точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="194"/>
+        <source>Open points</source>
+        <translation>Открыть точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="195"/>
+        <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
+        <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../frm_Lists.cpp" line="215"/>
+        <source>Pasted text: %n line(s)</source>
+        <translation>
+            <numerusform>Вставленный текст: %n строка</numerusform>
+            <numerusform>Вставленный текст: %n строки</numerusform>
+            <numerusform>Вставленный текст: %n строк</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../frm_Lists.cpp" line="222"/>
+        <source>%n file(s): %1</source>
+        <translation>
+            <numerusform>%n файл: %1</numerusform>
+            <numerusform>%n файла: %1</numerusform>
+            <numerusform>%n файлов: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="251"/>
+        <source>GPX</source>
+        <translation>GPX</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="252"/>
+        <source>decimal comma</source>
+        <translation>десятичная запятая</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="253"/>
+        <source>header row</source>
+        <translation>строка названий</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="254"/>
+        <source>No points yet</source>
+        <translation>Точек пока нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="255"/>
+        <source>Found: %1</source>
+        <translation>Найдено: %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="272"/>
+        <source>Column %1</source>
+        <translation>Столбец %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="288"/>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="320"/>
+        <source>No two columns hold numbers: choose the columns.</source>
+        <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="323"/>
+        <source>The columns are guessed from the header&apos;s names: check them.</source>
+        <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="326"/>
+        <source>The columns are guessed from the values of the first rows: check them.</source>
+        <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="329"/>
+        <source>The first two columns that hold numbers were taken: check them.</source>
+        <translation>Взяты первые два столбца с числами: проверьте их.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="333"/>
+        <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
+        <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="344"/>
+        <source>Easting:</source>
+        <translation>Восток:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="344"/>
+        <source>Latitude:</source>
+        <translation>Широта:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="345"/>
+        <source>Northing:</source>
+        <translation>Север:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="345"/>
+        <source>Longitude:</source>
+        <translation>Долгота:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="430"/>
+        <source>Paste points or open files first.</source>
+        <translation>Сначала вставьте точки или откройте файлы.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="435"/>
+        <source>GPX is read from GPX files only.</source>
+        <translation>GPX читается только из файлов GPX.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="435"/>
+        <source>A GPX file is read as GPX (WGS84).</source>
+        <translation>Файл GPX читается как GPX (WGS84).</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="440"/>
+        <source>Choose two different columns for the coordinates.</source>
+        <translation>Выберите два разных столбца координат.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="446"/>
+        <source>Mend the choice marked in red first.</source>
+        <translation>Сначала исправьте выбор, отмеченный красным.</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="455"/>
+        <source>pasted text</source>
+        <translation>вставленный текст</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="470"/>
+        <source>Converting</source>
+        <translation>Пересчёт</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="475"/>
+        <source>Save the points</source>
+        <translation>Сохранить точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="476"/>
+        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
+        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="485"/>
+        <source>Save as .csv, .gpx, .kml or .geojson</source>
+        <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="491"/>
+        <source>Cannot save %1: %2</source>
+        <translation>Нельзя сохранить %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="507"/>
+        <source>Cannot save over the input file %1</source>
+        <translation>Нельзя сохранить поверх входного файла %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="515"/>
+        <source>Saving %1</source>
+        <translation>Сохранение %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="541"/>
+        <source>%L1 points, %L2 a second</source>
+        <translation>%L1 точек, %L2 в секунду</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../frm_Lists.cpp" line="543"/>
+        <source>, about %n second(s) left</source>
+        <translation>
+            <numerusform>, осталось около %n секунды</numerusform>
+            <numerusform>, осталось около %n секунд</numerusform>
+            <numerusform>, осталось около %n секунд</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="552"/>
+        <source>Cancelled: nothing was written</source>
+        <translation>Отменено: ничего не записано</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="552"/>
+        <source>Cancelled</source>
+        <translation>Отменено</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="559"/>
+        <source>%L1 points, %L2 failed</source>
+        <translation>%L1 точек, ошибок: %L2</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="560"/>
+        <source>%1: saved, %2</source>
+        <translation>%1 сохранён, %2</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../frm_Main.cpp" line="160"/>
+        <location filename="../frm_Main.cpp" line="153"/>
         <source>Another system: its fields were cleared, convert the point again</source>
         <translation>Другая система: её поля очищены, пересчитайте точку</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="172"/>
+        <location filename="../frm_Main.cpp" line="164"/>
         <source>Another zone width: the plane fields were cleared, convert the point again</source>
         <translation>Другая ширина зон: поля плоских координат очищены, пересчитайте точку</translation>
     </message>
@@ -187,251 +635,266 @@
         <translation>WGS84 &lt;-&gt; СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="15"/>
+        <location filename="../frm_Main.ui" line="195"/>
         <source>From Gauss-Kruger</source>
         <translation>Из Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="22"/>
+        <location filename="../frm_Main.ui" line="33"/>
         <source>WGS84 (Geodetic)</source>
         <translation>WGS84 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="27"/>
-        <location filename="../frm_Main.ui" line="57"/>
+        <location filename="../frm_Main.ui" line="42"/>
+        <location filename="../frm_Main.ui" line="80"/>
         <source>Latitude (-90..+90):</source>
         <translation>Широта (-90..+90):</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="39"/>
-        <location filename="../frm_Main.ui" line="69"/>
+        <location filename="../frm_Main.ui" line="52"/>
+        <location filename="../frm_Main.ui" line="90"/>
         <source>Longitude (-180..+180):</source>
         <translation>Долгота (-180..+180):</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="52"/>
-        <location filename="../frm_Main.cpp" line="62"/>
+        <location filename="../frm_Main.ui" line="71"/>
+        <location filename="../frm_Main.cpp" line="47"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="91"/>
-        <location filename="../frm_Main.cpp" line="63"/>
+        <location filename="../frm_Main.ui" line="109"/>
+        <location filename="../frm_Main.cpp" line="48"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="96"/>
+        <location filename="../frm_Main.ui" line="118"/>
         <source>X (Proj4) / Y(Gauss-Kruger):</source>
         <translation>X (Proj4) / Y (ГК), восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="108"/>
+        <location filename="../frm_Main.ui" line="128"/>
         <source>Y (Proj4) / X (Gauss-Kruger):</source>
         <translation>Y (Proj4) / X (ГК), север:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="121"/>
+        <location filename="../frm_Main.ui" line="153"/>
         <source>From WGS84</source>
         <translation>Из WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="128"/>
+        <location filename="../frm_Main.ui" line="228"/>
+        <source>Lists and files...</source>
+        <translation>Списки и файлы...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="229"/>
+        <source>Convert a list of points or whole files (Ctrl+O); files dropped onto the window open there too</source>
+        <translation>Пересчитать список точек или целые файлы (Ctrl+O); файлы, перетащенные на окно, тоже открываются там</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="247"/>
         <source>Projected Info</source>
         <translation>Проекция</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="147"/>
+        <location filename="../frm_Main.ui" line="284"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="161"/>
+        <location filename="../frm_Main.ui" line="317"/>
         <source>North</source>
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="168"/>
+        <location filename="../frm_Main.ui" line="328"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="169"/>
+        <location filename="../frm_Main.ui" line="329"/>
         <source>Where the point lies on its paper map sheet</source>
         <translation>Где точка лежит на бумажном листе карты</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="221"/>
+        <location filename="../frm_Main.ui" line="216"/>
         <source>Degrees, minutes, seconds</source>
         <translation>Градусы, минуты, секунды</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="222"/>
+        <location filename="../frm_Main.ui" line="217"/>
         <source>Show the latitudes and longitudes in degrees, minutes and seconds</source>
         <translation>Показывать широты и долготы в градусах, минутах и секундах</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="177"/>
+        <location filename="../frm_Main.ui" line="338"/>
         <source>The 1:100,000 map sheet of the point in the chosen system</source>
         <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="185"/>
+        <location filename="../frm_Main.ui" line="394"/>
         <source>Status</source>
         <translation>Состояние</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="192"/>
-        <location filename="../frm_Main.cpp" line="64"/>
+        <location filename="../frm_Main.ui" line="174"/>
+        <location filename="../frm_Main.cpp" line="49"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="199"/>
+        <location filename="../frm_Main.ui" line="350"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="62"/>
+        <location filename="../frm_Main.cpp" line="46"/>
         <source>SK-42</source>
         <translation>СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="65"/>
+        <location filename="../frm_Main.cpp" line="50"/>
         <source>SK-95</source>
         <translation>СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="68"/>
+        <location filename="../frm_Main.cpp" line="54"/>
         <source>GSK-2011</source>
         <translation>ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="65"/>
+        <location filename="../frm_Main.cpp" line="51"/>
         <source>SK-95 (Geodetic)</source>
         <translation>СК-95 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="66"/>
+        <location filename="../frm_Main.cpp" line="52"/>
         <source>SK-95 (Gauss-Kruger)</source>
         <translation>СК-95 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="67"/>
+        <location filename="../frm_Main.cpp" line="53"/>
         <source>From SK-95</source>
         <translation>Из СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="69"/>
+        <location filename="../frm_Main.cpp" line="55"/>
         <source>GSK-2011 (Geodetic)</source>
         <translation>ГСК-2011 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="70"/>
+        <location filename="../frm_Main.cpp" line="56"/>
         <source>GSK-2011 (Gauss-Kruger)</source>
         <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="71"/>
+        <location filename="../frm_Main.cpp" line="57"/>
         <source>From GSK-2011</source>
         <translation>Из ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="67"/>
+        <location filename="../frm_MainPairs.cpp" line="70"/>
         <source>Copy the WGS84 pair</source>
         <translation>Копировать пару WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="68"/>
+        <location filename="../frm_MainPairs.cpp" line="71"/>
         <source>Copy the geodetic pair</source>
         <translation>Копировать пару геодезических координат</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="69"/>
+        <location filename="../frm_MainPairs.cpp" line="72"/>
         <source>Copy the plane pair</source>
         <translation>Копировать пару плоских координат</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="72"/>
+        <location filename="../frm_MainPairs.cpp" line="75"/>
         <source>Copy the pair of the group above</source>
         <translation>Копировать пару значений группы выше</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="169"/>
+        <location filename="../frm_MainPairs.cpp" line="186"/>
         <source>Copy the pair</source>
         <translation>Копировать пару</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="133"/>
+        <location filename="../frm_Main.ui" line="262"/>
         <source>System</source>
         <translation>Система</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="140"/>
+        <location filename="../frm_Main.ui" line="269"/>
         <source>Zone width</source>
         <translation>Ширина зоны</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="134"/>
+        <location filename="../frm_Main.ui" line="263"/>
         <source>The system of the two groups to the left</source>
         <translation>Система двух групп слева</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="141"/>
+        <location filename="../frm_Main.ui" line="270"/>
         <source>The width of the Gauss-Kruger zones</source>
         <translation>Ширина зон Гаусса-Крюгера</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="56"/>
+        <source>PZ-90.11 (Geodetic)</source>
+        <translation>ПЗ-90.11 (геодезические)</translation>
     </message>
 </context>
 <context>
     <name>TfrmSheetCard</name>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="105"/>
+        <location filename="../frm_SheetCard.cpp" line="102"/>
         <source>Convert a point to see its sheet.</source>
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="156"/>
+        <location filename="../frm_SheetCard.cpp" line="153"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="156"/>
+        <location filename="../frm_SheetCard.cpp" line="153"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <location filename="../frm_SheetCard.cpp" line="155"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="161"/>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
         <source>Could not write %1</source>
         <translation>Не удалось записать %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="172"/>
+        <location filename="../frm_SheetCard.cpp" line="169"/>
         <location filename="../SheetCardText.cpp" line="94"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="175"/>
+        <location filename="../frm_SheetCard.cpp" line="172"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="176"/>
+        <location filename="../frm_SheetCard.cpp" line="173"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="177"/>
+        <location filename="../frm_SheetCard.cpp" line="174"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="178"/>
+        <location filename="../frm_SheetCard.cpp" line="175"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>

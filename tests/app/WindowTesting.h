@@ -115,6 +115,7 @@ inline const TCaption kCaptions[] = {
     {"btnCopySK42", "", ""},
     {"btnCopyGK", "", ""},
     {"chkDms", "Degrees, minutes, seconds", "Градусы, минуты, секунды"},
+    {"btnLists", "Lists and files...", "Списки и файлы..."},
     {"lblSheet", "", ""},
     {"chkAutoClearLog", "Auto clear log", "Очищать журнал"},
     {"lblStatus", "", ""},

@@ -66,7 +66,8 @@ TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
                                   "edtsk42Lon",  "mmoLog",          "edtGKX",    "edtGKY",
                                   "btn1",        "btnCopyWGS84",    "cbbSystem", "cbbZoneWidth",
                                   "cbbZone",     "chkIsNorth",      "btnSheet",  "btn3",
-                                  "btnCopySK42", "chkAutoClearLog", "chkDms",    "btn2"};
+                                  "btnCopySK42", "chkAutoClearLog", "chkDms",    "btnLists",
+                                  "btn2"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -238,6 +239,7 @@ TEST_F(ShownWindow, EveryControlStandsInItsPlaceAtTheWindowsFont) {
         {"btnCopyGK", {536, 129, 24, 25}},
         {"chkAutoClearLog", {571, 153, 128, 17}},
         {"chkDms", {8, 155, 300, 17}},
+        {"btnLists", {464, 155, 96, 17}},
         {"mmoLog", {8, 176, 689, 288}},
         {"lblStatus", {8, 464, 689, 17}},
     };

@@ -1,0 +1,597 @@
+#include "frm_Lists.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QTimer>
+#include <algorithm>
+
+#include "SystemFiles.h"
+
+namespace {
+
+// Enough of a file for many rows, read at once when it is opened.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+constexpr std::size_t kPreviewRows = 20;
+constexpr int kNoZone = 0;
+// SK-42's plane in the From list, after WGS84 and SK-42.
+constexpr int kFirstPlane = 2;
+
+// The delimiters the list offers, the preview's first.
+const std::vector<std::pair<char, const char*>> kDelimiterChoices = {
+    {';', QT_TRANSLATE_NOOP("TfrmLists", "; semicolon")},
+    {'\t', QT_TRANSLATE_NOOP("TfrmLists", "Tab")},
+    {',', QT_TRANSLATE_NOOP("TfrmLists", ", comma")},
+    {'|', QT_TRANSLATE_NOOP("TfrmLists", "| bar")},
+    {':', QT_TRANSLATE_NOOP("TfrmLists", ": colon")},
+};
+
+// The formats a file is saved in, by the end of its name.
+const std::vector<std::pair<QString, TOutputFormat>> kSaveFormats = {
+    {"csv", TOutputFormat::Csv},
+    {"gpx", TOutputFormat::Gpx},
+    {"kml", TOutputFormat::Kml},
+    {"geojson", TOutputFormat::GeoJson},
+};
+
+// The problems of a job that the window can meet, as the translators find them.
+[[maybe_unused]] constexpr const char* kProblemTexts[] = {
+    QT_TRANSLATE_NOOP("JobProblems", "not with --delimiter ,"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format geojson, whose numbers have a point"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format kml, whose numbers have a point"),
+    QT_TRANSLATE_NOOP("JobProblems", "only with --format csv and -o FILE.csv"),
+    QT_TRANSLATE_NOOP("JobProblems",
+                      "not with --dms or --decimal-comma: GIS programs read decimal numbers "
+                      "with a point"),
+    QT_TRANSLATE_NOOP("JobProblems",
+                      "only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx"),
+    QT_TRANSLATE_NOOP("JobProblems", "only with the delimiter ';', ',' or tab"),
+    QT_TRANSLATE_NOOP("JobProblems", "only with --header and --columns"),
+    QT_TRANSLATE_NOOP("TfrmMain", "PZ-90.11 (Geodetic)"),
+};
+
+QString Caption(const std::string& english) {
+    return QCoreApplication::translate("TfrmMain", english.c_str());
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString EncodingName(TTextEncoding encoding) {
+    switch (encoding) {
+        case TTextEncoding::Ascii:
+            return QStringLiteral("ASCII");
+        case TTextEncoding::Utf8:
+            return QStringLiteral("UTF-8");
+        case TTextEncoding::Utf16LE:
+            return QStringLiteral("UTF-16 LE");
+        case TTextEncoding::Utf16BE:
+            return QStringLiteral("UTF-16 BE");
+        case TTextEncoding::Cp1251:
+            return QStringLiteral("Windows-1251");
+    }
+    return {};
+}
+
+void SetProblem(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+}  // namespace
+
+TfrmLists::TfrmLists(QWidget* parent) : QWidget(parent, Qt::Window) {
+    ui.setupUi(this);
+    setAcceptDrops(true);
+    ui.tblPreview->setModel(&previewModel_);
+    ui.tblResults->setModel(&results_);
+    ui.tblResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui.tblResults->verticalHeader()->hide();
+    for (QLabel* label : ProblemLabels()) {
+        label->setStyleSheet(QStringLiteral("color: #b00000"));
+        SetProblem(label, {});
+    }
+    FillLists();
+
+    // A pasted list is read again once the typing pauses.
+    auto* pasteTimer = new QTimer(this);
+    pasteTimer->setSingleShot(true);
+    pasteTimer->setInterval(250);
+    connect(pasteTimer, &QTimer::timeout, this, &TfrmLists::Preview);
+    connect(ui.edtPaste, &QPlainTextEdit::textChanged, this, [this, pasteTimer] {
+        if (!ui.edtPaste->toPlainText().isEmpty()) files_.clear();
+        pasteTimer->start();
+    });
+    connect(ui.btnOpen, &QPushButton::clicked, this, &TfrmLists::ChooseFiles);
+    connect(ui.btnClear, &QPushButton::clicked, this, [this] {
+        files_.clear();
+        ui.edtPaste->clear();
+        Preview();
+    });
+    connect(ui.cbbDelimiter, &QComboBox::activated, this, &TfrmLists::ReadAgain);
+    connect(ui.chkHeader, &QCheckBox::clicked, this, &TfrmLists::ReadAgain);
+    connect(ui.cbbFrom, &QComboBox::currentIndexChanged, this, [this] {
+        ShowSystemKind();
+        ShowGuess();
+    });
+    connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmLists::FillZones);
+    for (QComboBox* list : {ui.cbbFirst, ui.cbbSecond, ui.cbbName, ui.cbbZone, ui.cbbShift})
+        connect(list, &QComboBox::currentIndexChanged, this, &TfrmLists::ShowProblems);
+    for (QCheckBox* box : {ui.chkSouth, ui.chkDms, ui.chkDecimalComma, ui.chkKeep, ui.chkSidecars})
+        connect(box, &QCheckBox::toggled, this, &TfrmLists::ShowProblems);
+    connect(ui.lstTo, &QListWidget::itemChanged, this, &TfrmLists::ShowProblems);
+    connect(ui.btnConvert, &QPushButton::clicked, this, &TfrmLists::Convert);
+    connect(ui.btnCancel, &QPushButton::clicked, this, &TfrmLists::CancelRun);
+    connect(ui.btnSave, &QPushButton::clicked, this, &TfrmLists::ChooseSaveFile);
+    connect(ui.btnCopy, &QPushButton::clicked, this, &TfrmLists::CopySelected);
+    connect(ui.chkFailedOnly, &QCheckBox::toggled, &results_, &TResultsModel::SetFailedOnly);
+    connect(&run_, &TListRun::Progressed, this, &TfrmLists::ShowProgress);
+    connect(&run_, &TListRun::Finished, this, &TfrmLists::Finish);
+    Preview();
+}
+
+// The systems as sk42batch's --from and --to take them, the zones, shifts and scales.
+void TfrmLists::FillLists() {
+    for (const auto& [delimiter, text] : kDelimiterChoices)
+        ui.cbbDelimiter->addItem(tr(text), QChar(delimiter));
+    const TSystemTable& systems = BuiltInSystems();
+    from_.push_back({systems.At(kWgs84Id), false});
+    for (const TSystemPtr& system : systems.All()) {
+        if (system->id == kWgs84Id) continue;
+        for (bool plane : {false, true}) {
+            if (plane && !system->plane) continue;
+            from_.push_back({system, plane});
+            to_.push_back({system, plane});
+        }
+    }
+    const auto caption = [](const TEndpoint& endpoint) {
+        return Caption(endpoint.plane ? endpoint.system->captions.plane
+                                      : endpoint.system->captions.geodetic);
+    };
+    for (const TEndpoint& endpoint : from_) ui.cbbFrom->addItem(caption(endpoint));
+    ui.cbbFrom->addItem(tr("GPX (WGS84)"));
+    for (const TEndpoint& endpoint : to_) {
+        auto* item = new QListWidgetItem(caption(endpoint), ui.lstTo);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+    ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
+    FillZones();
+    for (TShift shift : kShifts) ui.cbbShift->addItem(FromUtf8(ShiftWord(shift)));
+    for (int scale = 0; scale < SheetScaleCount; ++scale) {
+        auto* item = new QListWidgetItem(
+            FromUtf8(SheetScaleName(static_cast<TSheetScale>(scale))), ui.lstSheets);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(ui.lstSheets, &QListWidget::itemChanged, this, &TfrmLists::ShowProblems);
+}
+
+void TfrmLists::FillZones() {
+    const int zone = ui.cbbZone->currentIndex();
+    const TZoneWidth width = ui.cbbZoneWidth->currentIndex() == 1 ? TZoneWidth::Three
+                                                                   : TZoneWidth::Six;
+    const QSignalBlocker blocker(ui.cbbZone);
+    ui.cbbZone->clear();
+    ui.cbbZone->addItem(tr("each point's own"), kNoZone);
+    for (int32_t z = kFirstZone; z <= ZoneCount(width); ++z)
+        ui.cbbZone->addItem(QString::number(z), z);
+    ui.cbbZone->setCurrentIndex(zone < ui.cbbZone->count() ? std::max(zone, 0) : 0);
+    ShowGuess();
+}
+
+void TfrmLists::ChooseFiles() {
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, tr("Open points"), {},
+        tr("Points (*.csv *.txt *.tsv *.gpx);;All files (*)"));
+    if (!paths.isEmpty()) OpenFiles(paths);
+}
+
+void TfrmLists::OpenFiles(const QStringList& paths) {
+    files_ = paths;
+    {
+        const QSignalBlocker blocker(ui.edtPaste);
+        ui.edtPaste->clear();
+    }
+    Preview();
+}
+
+// Reads the first bytes of the input and finds how its text is written.
+void TfrmLists::Preview() {
+    std::string message;
+    wholeHead_ = true;
+    if (files_.isEmpty()) {
+        head_ = Utf8(ui.edtPaste->toPlainText());
+        const int lines = ui.edtPaste->document()->blockCount();
+        ui.lblInput->setText(head_.empty() ? QString() : tr("Pasted text: %n line(s)", "", lines));
+    } else if (!ReadInputHead(Utf8(files_.front()), kHeadBytes, head_, wholeHead_, message)) {
+        head_.clear();
+        ui.lblInput->setText(FromUtf8(message));
+    } else {
+        QStringList names;
+        for (const QString& path : files_) names << QFileInfo(path).fileName();
+        ui.lblInput->setText(tr("%n file(s): %1", "", static_cast<int>(files_.size()))
+                                 .arg(names.join(QStringLiteral(", "))));
+    }
+    preview_ = PreviewInput(head_, wholeHead_, kPreviewRows);
+    const bool gpx = preview_.format == TInputFormat::Gpx;
+    // GPX, or WGS84 for angles and SK-42's plane for metres unless the chosen system is
+    // of that kind already.
+    const int from = ui.cbbFrom->currentIndex();
+    const bool fits = from >= 0 && from < static_cast<int>(from_.size()) &&
+                      from_[from].plane == preview_.guess.plane;
+    if (gpx)
+        ui.cbbFrom->setCurrentIndex(ui.cbbFrom->count() - 1);
+    else if (!fits)
+        ui.cbbFrom->setCurrentIndex(preview_.guess.plane ? kFirstPlane : 0);
+    ui.chkDecimalComma->setChecked(preview_.decimalComma);
+    ui.chkKeep->setChecked(preview_.header && !gpx);
+    ShowPreview();
+}
+
+// The user's delimiter or header row: the rows read again, the guesses made anew.
+void TfrmLists::ReadAgain() {
+    const char delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
+    preview_ = PreviewLines(head_, wholeHead_, kPreviewRows, delimiter, ui.chkHeader->isChecked());
+    ShowPreview();
+}
+
+void TfrmLists::ShowPreview() {
+    const bool gpx = preview_.format == TInputFormat::Gpx;
+    QStringList found = {EncodingName(preview_.encoding)};
+    if (gpx) found = {tr("GPX")};
+    if (preview_.decimalComma) found << tr("decimal comma");
+    if (preview_.header && !gpx) found << tr("header row");
+    ui.lblFound->setText(head_.empty() ? tr("No points yet")
+                                       : tr("Found: %1").arg(found.join(QStringLiteral(", "))));
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.cbbDelimiter, ui.chkHeader,
+                                                            ui.lblDelimiter})
+        control->setEnabled(!gpx);
+    for (int i = 0; i < ui.cbbDelimiter->count(); ++i)
+        if (ui.cbbDelimiter->itemData(i).toChar() == QChar(preview_.delimiter))
+            ui.cbbDelimiter->setCurrentIndex(i);
+    ui.chkHeader->setChecked(preview_.header);
+
+    std::size_t width = preview_.names.size();
+    for (const auto& row : preview_.rows) width = std::max(width, row.size());
+    previewModel_.clear();
+    previewModel_.setColumnCount(static_cast<int>(width));
+    QStringList headers;
+    for (std::size_t i = 0; i < width; ++i)
+        headers << (i < preview_.names.size() && !preview_.names[i].empty()
+                        ? FromUtf8(preview_.names[i])
+                        : tr("Column %1").arg(i + 1));
+    previewModel_.setHorizontalHeaderLabels(headers);
+    for (const auto& row : preview_.rows) {
+        QList<QStandardItem*> items;
+        for (const std::string& cell : row) items << new QStandardItem(FromUtf8(cell));
+        previewModel_.appendRow(items);
+    }
+    FillColumnLists();
+    ShowGuess();
+}
+
+void TfrmLists::FillColumnLists() {
+    const int columns = previewModel_.columnCount();
+    for (QComboBox* list : {ui.cbbFirst, ui.cbbSecond, ui.cbbName}) {
+        const QSignalBlocker blocker(list);
+        list->clear();
+        if (list == ui.cbbName) list->addItem(tr("(none)"), 0);
+        for (int i = 0; i < columns; ++i)
+            list->addItem(previewModel_.horizontalHeaderItem(i)->text(), i + 1);
+    }
+}
+
+// The guessed columns in the lists, and what the guess rests on.
+void TfrmLists::ShowGuess() {
+    TInputPreview settled = preview_;
+    const int from = ui.cbbFrom->currentIndex();
+    if (from >= 0 && from < static_cast<int>(from_.size())) {
+        const TJob job = Job();
+        SettlePlaneOrder(job, settled);
+    }
+    const TFieldGuess& guess = settled.guess;
+    // Latitude then longitude; for a plane the easting and the northing, in either order.
+    const bool plane = guess.plane;
+    const int easting = guess.northingFirst ? guess.coordinates[1] : guess.coordinates[0];
+    const int northing = guess.northingFirst ? guess.coordinates[0] : guess.coordinates[1];
+    const int first = plane ? easting : guess.coordinates[0];
+    const int second = plane ? northing : guess.coordinates[1];
+    const bool ask = guess.basis == TGuessBasis::None || guess.orderUnknown;
+    {
+        const QSignalBlocker firstBlocker(ui.cbbFirst), secondBlocker(ui.cbbSecond),
+            nameBlocker(ui.cbbName);
+        ui.cbbFirst->setCurrentIndex(ask ? -1 : ui.cbbFirst->findData(first));
+        ui.cbbSecond->setCurrentIndex(ask ? -1 : ui.cbbSecond->findData(second));
+        ui.cbbName->setCurrentIndex(std::max(ui.cbbName->findData(guess.name), 0));
+    }
+    QString why;
+    switch (guess.basis) {
+        case TGuessBasis::None:
+            why = head_.empty() ? QString() : tr("No two columns hold numbers: choose the columns.");
+            break;
+        case TGuessBasis::Names:
+            why = tr("The columns are guessed from the header's names: check them.");
+            break;
+        case TGuessBasis::Values:
+            why = tr("The columns are guessed from the values of the first rows: check them.");
+            break;
+        case TGuessBasis::Positions:
+            why = tr("The first two columns that hold numbers were taken: check them.");
+            break;
+    }
+    if (guess.orderUnknown)
+        why = tr("Which column is the northing? The values fit either order (X and Y are "
+                 "written either way round): choose the easting and the northing.");
+    ui.lblGuess->setText(why);
+    ShowSystemKind();
+}
+
+// The column lists and the zone controls name what the chosen system reads.
+void TfrmLists::ShowSystemKind() {
+    const int from = ui.cbbFrom->currentIndex();
+    const bool gpx = from == ui.cbbFrom->count() - 1;
+    const bool plane = !gpx && from >= 0 && from_[from].plane;
+    ui.lblFirst->setText(plane ? tr("Easting:") : tr("Latitude:"));
+    ui.lblSecond->setText(plane ? tr("Northing:") : tr("Longitude:"));
+    ui.chkSouth->setEnabled(plane);
+    if (!plane) ui.chkSouth->setChecked(false);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.cbbFirst, ui.cbbSecond, ui.cbbName})
+        control->setEnabled(!gpx);
+    ShowProblems();
+}
+
+TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
+    TJob job;
+    const int from = ui.cbbFrom->currentIndex();
+    const bool gpx = from == ui.cbbFrom->count() - 1;
+    if (gpx) job.input.format = TInputFormat::Gpx;
+    if (!gpx && from >= 0) job.conversion.from = from_[from];
+    job.conversion.zoneWidth = ui.cbbZoneWidth->currentIndex() == 1 ? TZoneWidth::Three
+                                                                     : TZoneWidth::Six;
+    if (const int zone = ui.cbbZone->currentData().toInt(); zone != kNoZone)
+        job.conversion.zone = zone;
+    job.conversion.south = ui.chkSouth->isChecked();
+    job.conversion.shift = kShifts[std::max(ui.cbbShift->currentIndex(), 0)];
+    for (int i = 0; i < ui.lstTo->count(); ++i)
+        if (ui.lstTo->item(i)->checkState() == Qt::Checked) job.conversion.to.push_back(to_[i]);
+    if (!gpx) {
+        job.input.delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
+        job.input.header = ui.chkHeader->isChecked();
+        int first = ui.cbbFirst->currentData().toInt(), second = ui.cbbSecond->currentData().toInt();
+        // A plane pair is read easting first, or northing first when its column comes first.
+        if (job.conversion.from.plane && second < first) {
+            std::swap(first, second);
+            job.input.northingFirst = true;
+        }
+        job.input.columns = {{{first, {}}, {second, {}}}};
+        job.input.keep = ui.chkKeep->isChecked();
+        const int name = ui.cbbName->currentData().toInt();
+        job.input.nameColumn = name > 0 && job.input.header ? Utf8(ui.cbbName->currentText())
+                                                            : std::string();
+    }
+    job.output.format = format;
+    job.output.path = Utf8(path);
+    job.output.dms = ui.chkDms->isChecked();
+    job.output.decimalComma = ui.chkDecimalComma->isChecked();
+    job.output.sidecars = !path.isEmpty() && ui.chkSidecars->isChecked();
+    job.output.fileColumn = files_.size() > 1;
+    for (int i = 0; i < ui.lstSheets->count(); ++i)
+        if (ui.lstSheets->item(i)->checkState() == Qt::Checked)
+            job.output.sheets.push_back(static_cast<TSheetScale>(i));
+    return job;
+}
+
+std::vector<QLabel*> TfrmLists::ProblemLabels() const {
+    return {ui.lblDelimiterProblem, ui.lblColumnsProblem, ui.lblZoneProblem, ui.lblSouthProblem,
+            ui.lblToProblem,        ui.lblDecimalCommaProblem, ui.lblKeepProblem,
+            ui.lblSidecarsProblem};
+}
+
+// Each problem of the job beside the control it concerns; the sidecars' as a CSV file
+// would have them.
+void TfrmLists::ShowProblems() {
+    for (QLabel* label : ProblemLabels()) SetProblem(label, {});
+    const std::vector<std::pair<std::string, QLabel*>> places = {
+        {"--delimiter", ui.lblDelimiterProblem}, {"--header", ui.lblColumnsProblem},
+        {"--columns", ui.lblColumnsProblem},     {"--zone", ui.lblZoneProblem},
+        {"--south", ui.lblSouthProblem},         {"--to", ui.lblToProblem},
+        {"--decimal-comma", ui.lblDecimalCommaProblem}, {"--keep", ui.lblKeepProblem},
+        {"--sidecars", ui.lblSidecarsProblem}};
+    QStringList others;
+    for (const TJobProblem& problem : Job(TOutputFormat::Csv, QStringLiteral("points.csv")).Validate()) {
+        const QString text = QCoreApplication::translate("JobProblems", problem.text.c_str());
+        const auto place = std::find_if(places.begin(), places.end(),
+                                        [&](const auto& p) { return p.first == problem.option; });
+        if (place != places.end() && place->second->text().isEmpty())
+            SetProblem(place->second, text);
+        else if (place == places.end())
+            others << text;
+    }
+    QString why;
+    const bool ready = ReadyToRun(why);
+    ui.btnConvert->setEnabled(ready && !Running());
+    ui.btnSave->setEnabled(ready && !Running());
+    if (!Running()) ui.lblStatus->setText(ready ? others.join(QStringLiteral("; ")) : why);
+}
+
+// Whether a run can start; else why not.
+bool TfrmLists::ReadyToRun(QString& why) const {
+    if (head_.empty() && files_.isEmpty()) {
+        why = tr("Paste points or open files first.");
+        return false;
+    }
+    const bool gpx = ui.cbbFrom->currentIndex() == ui.cbbFrom->count() - 1;
+    if (gpx != (preview_.format == TInputFormat::Gpx)) {
+        why = gpx ? tr("GPX is read from GPX files only.") : tr("A GPX file is read as GPX (WGS84).");
+        return false;
+    }
+    const int first = ui.cbbFirst->currentData().toInt(), second = ui.cbbSecond->currentData().toInt();
+    if (!gpx && (first == 0 || second == 0 || first == second)) {
+        why = tr("Choose two different columns for the coordinates.");
+        return false;
+    }
+    const std::vector<TJobProblem> problems = Job().Validate();
+    for (const TJobProblem& problem : problems)
+        if (problem.option != "--sidecars") {
+            why = tr("Mend the choice marked in red first.");
+            return false;
+        }
+    return true;
+}
+
+bool TfrmLists::Inputs(std::vector<TRunInput>& inputs, QString& message) const {
+    inputs.clear();
+    if (files_.isEmpty()) {
+        inputs.push_back(TextInput(Utf8(tr("pasted text")), Utf8(ui.edtPaste->toPlainText())));
+        return true;
+    }
+    for (const QString& path : files_) {
+        std::string error;
+        if (!CheckInput(Utf8(path), inputs.emplace_back(), error)) {
+            message = FromUtf8(error);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmLists::Convert() {
+    const TJob job = Job();
+    Start(job, std::make_shared<TResultRows>(job.input.delimiter), tr("Converting"));
+}
+
+void TfrmLists::ChooseSaveFile() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save the points"), {},
+        tr("CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)"));
+    if (!path.isEmpty()) SaveAs(path);
+}
+
+void TfrmLists::SaveAs(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const auto format = std::find_if(kSaveFormats.begin(), kSaveFormats.end(),
+                                     [&](const auto& f) { return f.first == suffix; });
+    if (format == kSaveFormats.end()) {
+        ui.lblStatus->setText(tr("Save as .csv, .gpx, .kml or .geojson"));
+        return;
+    }
+    const TJob job = Job(format->second, path);
+    if (const std::vector<TJobProblem> problems = job.Validate(); !problems.empty()) {
+        ui.lblStatus->setText(
+            tr("Cannot save %1: %2")
+                .arg(QFileInfo(path).fileName(),
+                     QCoreApplication::translate("JobProblems", problems.front().text.c_str())));
+        return;
+    }
+    auto sink = std::make_shared<TOutputSink>();
+    std::string error;
+    std::vector<TRunInput> inputs;
+    QString message;
+    TFileIdentity target;
+    if (!Inputs(inputs, message)) {
+        ui.lblStatus->setText(message);
+        return;
+    }
+    if (IdentifyNamedFile(job.output.path, target))
+        if (const TRunInput* same = InputThatIs(target, inputs)) {
+            ui.lblStatus->setText(tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
+            return;
+        }
+    if (!sink->Open(job.output.path, error)) {
+        ui.lblStatus->setText(FromUtf8(error));
+        return;
+    }
+    saving_ = true;
+    Start(job, sink, tr("Saving %1").arg(QFileInfo(path).fileName()));
+}
+
+void TfrmLists::Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing) {
+    std::vector<TRunInput> inputs;
+    QString message;
+    if (!Inputs(inputs, message)) {
+        ui.lblStatus->setText(message);
+        sink->Abandon();
+        saving_ = false;
+        return;
+    }
+    doing_ = doing;
+    if (!run_.Start(job, std::move(inputs), std::move(sink))) return;
+    SetRunning(true);
+    ui.barProgress->setValue(0);
+    ui.lblRate->clear();
+    ui.lblStatus->setText(doing_ + QStringLiteral("..."));
+}
+
+void TfrmLists::ShowProgress(const TRunProgress& progress, double seconds) {
+    const double done = progress.bytesInAll > 0
+                            ? static_cast<double>(progress.bytesDone) / progress.bytesInAll
+                            : 0;
+    ui.barProgress->setValue(static_cast<int>(done * ui.barProgress->maximum()));
+    const double rate = seconds > 0 ? progress.points / seconds : 0;
+    QString text = tr("%L1 points, %L2 a second").arg(progress.points).arg(qRound64(rate));
+    if (done > 0 && done < 1)
+        text += tr(", about %n second(s) left", "", qRound(seconds * (1 - done) / done));
+    ui.lblRate->setText(text);
+}
+
+void TfrmLists::Finish(const TRunSummary& summary, const std::shared_ptr<TByteSink>& sink) {
+    SetRunning(false);
+    const bool saved = saving_;
+    saving_ = false;
+    if (summary.cancelled) {
+        ui.lblStatus->setText(saved ? tr("Cancelled: nothing was written") : tr("Cancelled"));
+    } else if (!summary.error.empty()) {
+        ui.lblStatus->setText(FromUtf8(summary.error));
+    } else {
+        ui.barProgress->setValue(ui.barProgress->maximum());
+        if (!saved) results_.SetRows(std::static_pointer_cast<const TResultRows>(
+                        std::static_pointer_cast<TResultRows>(sink)));
+        const QString counts = tr("%L1 points, %L2 failed").arg(summary.points).arg(summary.failed);
+        ui.lblStatus->setText(saved ? tr("%1: saved, %2").arg(doing_.section(' ', 1), counts)
+                                    : counts);
+    }
+    ShowProblems();
+    emit RunFinished();
+}
+
+void TfrmLists::SetRunning(bool running) {
+    ui.btnCancel->setEnabled(running);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui.btnConvert, ui.btnSave, ui.btnOpen, ui.btnClear, ui.edtPaste, ui.grpConversion,
+             ui.grpPreview})
+        control->setEnabled(!running);
+}
+
+void TfrmLists::CopySelected() const {
+    const QItemSelection selection = ui.tblResults->selectionModel()->selection();
+    QGuiApplication::clipboard()->setText(results_.TabSeparated(selection));
+}
+
+void TfrmLists::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !Running()) event->acceptProposedAction();
+}
+
+void TfrmLists::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    OpenFiles(paths);
+}
+
+// A run still going is cancelled: a file being saved is then not written.
+void TfrmLists::closeEvent(QCloseEvent* event) {
+    run_.Cancel();
+    QWidget::closeEvent(event);
+}
