@@ -465,9 +465,9 @@ bool TfrmLists::Inputs(std::vector<TRunInput>& inputs, QString& message) const {
     return true;
 }
 
-void TfrmLists::Convert() {
+bool TfrmLists::Convert() {
     const TJob job = Job();
-    Start(job, std::make_shared<TResultRows>(job.input.delimiter), tr("Converting"));
+    return Start(job, std::make_shared<TResultRows>(job.input.delimiter), tr("Converting"));
 }
 
 void TfrmLists::ChooseSaveFile() {
@@ -477,13 +477,13 @@ void TfrmLists::ChooseSaveFile() {
     if (!path.isEmpty()) SaveAs(path);
 }
 
-void TfrmLists::SaveAs(const QString& path) {
+bool TfrmLists::SaveAs(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const auto format = std::find_if(kSaveFormats.begin(), kSaveFormats.end(),
                                      [&](const auto& f) { return f.first == suffix; });
     if (format == kSaveFormats.end()) {
         ui.lblStatus->setText(tr("Save as .csv, .gpx, .kml or .geojson"));
-        return;
+        return false;
     }
     const TJob job = Job(format->second, path);
     if (const std::vector<TJobProblem> problems = job.Validate(); !problems.empty()) {
@@ -491,7 +491,7 @@ void TfrmLists::SaveAs(const QString& path) {
             tr("Cannot save %1: %2")
                 .arg(QFileInfo(path).fileName(),
                      QCoreApplication::translate("JobProblems", problems.front().text.c_str())));
-        return;
+        return false;
     }
     auto sink = std::make_shared<TOutputSink>();
     std::string error;
@@ -500,36 +500,35 @@ void TfrmLists::SaveAs(const QString& path) {
     TFileIdentity target;
     if (!Inputs(inputs, message)) {
         ui.lblStatus->setText(message);
-        return;
+        return false;
     }
     if (IdentifyNamedFile(job.output.path, target))
         if (const TRunInput* same = InputThatIs(target, inputs)) {
             ui.lblStatus->setText(tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
-            return;
+            return false;
         }
     if (!sink->Open(job.output.path, error)) {
         ui.lblStatus->setText(FromUtf8(error));
-        return;
+        return false;
     }
-    saving_ = true;
-    Start(job, sink, tr("Saving %1").arg(QFileInfo(path).fileName()));
+    saving_ = QFileInfo(path).fileName();
+    return Start(job, sink, tr("Saving %1").arg(saving_));
 }
 
-void TfrmLists::Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing) {
+bool TfrmLists::Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing) {
     std::vector<TRunInput> inputs;
     QString message;
-    if (!Inputs(inputs, message)) {
+    if (!Inputs(inputs, message) || !run_.Start(job, std::move(inputs), sink)) {
         ui.lblStatus->setText(message);
         sink->Abandon();
-        saving_ = false;
-        return;
+        saving_.clear();
+        return false;
     }
-    doing_ = doing;
-    if (!run_.Start(job, std::move(inputs), std::move(sink))) return;
     SetRunning(true);
     ui.barProgress->setValue(0);
     ui.lblRate->clear();
-    ui.lblStatus->setText(doing_ + QStringLiteral("..."));
+    ui.lblStatus->setText(doing + QStringLiteral("..."));
+    return true;
 }
 
 void TfrmLists::ShowProgress(const TRunProgress& progress, double seconds) {
@@ -546,19 +545,17 @@ void TfrmLists::ShowProgress(const TRunProgress& progress, double seconds) {
 
 void TfrmLists::Finish(const TRunSummary& summary, const std::shared_ptr<TByteSink>& sink) {
     SetRunning(false);
-    const bool saved = saving_;
-    saving_ = false;
+    const QString saved = saving_;
+    saving_.clear();
     if (summary.cancelled) {
-        ui.lblStatus->setText(saved ? tr("Cancelled: nothing was written") : tr("Cancelled"));
+        ui.lblStatus->setText(saved.isEmpty() ? tr("Cancelled") : tr("Cancelled: nothing was written"));
     } else if (!summary.error.empty()) {
         ui.lblStatus->setText(FromUtf8(summary.error));
     } else {
         ui.barProgress->setValue(ui.barProgress->maximum());
-        if (!saved) results_.SetRows(std::static_pointer_cast<const TResultRows>(
-                        std::static_pointer_cast<TResultRows>(sink)));
+        if (saved.isEmpty()) results_.SetRows(std::static_pointer_cast<const TResultRows>(sink));
         const QString counts = tr("%L1 points, %L2 failed").arg(summary.points).arg(summary.failed);
-        ui.lblStatus->setText(saved ? tr("%1: saved, %2").arg(doing_.section(' ', 1), counts)
-                                    : counts);
+        ui.lblStatus->setText(saved.isEmpty() ? counts : tr("%1: saved, %2").arg(saved, counts));
     }
     ShowProblems();
     emit RunFinished();

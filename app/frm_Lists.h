@@ -33,10 +33,12 @@ class TfrmLists : public QWidget {
     void ChooseFiles();
     // The job that the controls describe, writing format to path (empty: the results).
     TJob Job(TOutputFormat format = TOutputFormat::Csv, const QString& path = {}) const;
-    // Runs the job into the results table.
-    void Convert();
-    // Runs the job into a file, its format by its extension (.csv, .gpx, .kml, .geojson).
-    void SaveAs(const QString& path);
+    // Runs the job into the results table; false, with the status line saying why, when
+    // the run could not start.
+    bool Convert();
+    // Runs the job into a file, its format by its extension (.csv, .gpx, .kml, .geojson);
+    // false as for Convert.
+    bool SaveAs(const QString& path);
     void ChooseSaveFile();
     void CancelRun() { run_.Cancel(); }
     void CopySelected() const;
@@ -64,7 +66,7 @@ class TfrmLists : public QWidget {
     void ShowProblems();
     bool ReadyToRun(QString& why) const;
     bool Inputs(std::vector<TRunInput>& inputs, QString& message) const;
-    void Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing);
+    bool Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing);
     void ShowProgress(const TRunProgress& progress, double seconds);
     void Finish(const TRunSummary& summary, const std::shared_ptr<TByteSink>& sink);
     void SetRunning(bool running);
@@ -78,6 +80,5 @@ class TfrmLists : public QWidget {
     std::vector<TEndpoint> from_, to_;  // of the From list and the To list, in their order
     TResultsModel results_;
     TListRun run_;
-    QString doing_;  // what the run going is for: "Converting", "Saving NAME"
-    bool saving_ = false;
+    QString saving_;  // the name of the file being saved, empty for the results
 };

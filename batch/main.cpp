@@ -242,6 +242,9 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                  "carry the rows' other fields into the output after 'line' (GeoJSON, KML: "
                  "as properties), named by the header row; one named 'name' names the "
                  "GPX and KML points (with --header and --columns)");
+    app.add_option("--name-column", job.input.nameColumn,
+                   "with --keep: the kept column whose values name the GPX and KML points "
+                   "(default: name)");
     app.add_flag("--decimal-comma", job.output.decimalComma, "write numbers with a decimal comma");
     TakeWords<TShift>(
         app.add_option("--shift", job.conversion.shift,

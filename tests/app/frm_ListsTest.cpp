@@ -1,0 +1,222 @@
+// The lists-and-files window driven as a user drives it: a pasted list, a code page 1251
+// file with Russian names, plane files whose X and Y are the other way round, a file
+// dropped on the main window, a large run cancelled, and saved files compared byte for
+// byte with sk42batch's output for the same choices.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "frm_Lists.h"
+#include "frm_Main.h"
+
+namespace {
+
+QString Sk42batch() {
+    QString path = QStringLiteral(SK42BATCH_PATH);
+#ifdef _WIN32
+    // Wine runs a program named by its Unix path from the drive that holds the root.
+    if (path.startsWith('/')) path.prepend("Z:");
+#endif
+    return path;
+}
+
+// sk42batch's standard output for these arguments and input.
+QByteArray BatchOutput(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess batch;
+    batch.start(Sk42batch(), arguments);
+    EXPECT_TRUE(batch.waitForStarted(20000)) << batch.errorString().toStdString();
+    batch.write(input);
+    batch.closeWriteChannel();
+    EXPECT_TRUE(batch.waitForFinished(60000));
+    return batch.readAllStandardOutput();
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(not there)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ListsWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        lists.show();
+    }
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    // Runs a conversion or a save to its end.
+    void RunToEnd(const std::function<bool()>& start) {
+        QSignalSpy finished(&lists, &TfrmLists::RunFinished);
+        ASSERT_TRUE(start()) << lists.ui.lblStatus->text().toStdString();
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    }
+    void Paste(const QString& text) {
+        lists.ui.edtPaste->setPlainText(text);
+        QTest::qWait(300);  // the preview follows once typing pauses
+    }
+    // The results table as text, one line a row.
+    QString ResultRows() {
+        TResultsModel& model = lists.Results();
+        QItemSelection all(model.index(0, 0), model.index(model.rowCount() - 1, 0));
+        return model.TabSeparated(all);
+    }
+
+    QTemporaryDir folder;
+    TfrmLists lists;
+};
+
+TEST_F(ListsWindow, APastedListOfMapSitePairsGivesSk42batchsRows) {
+    const QString pasted = "55.7558, 37.6173\n59.9386, 30.3141\nnot a point, 37\n";
+    Paste(pasted);
+    EXPECT_EQ(lists.ui.cbbDelimiter->currentData().toChar(), QChar(','));
+    EXPECT_EQ(lists.ui.cbbFirst->currentData().toInt(), 1);
+    EXPECT_EQ(lists.ui.cbbSecond->currentData().toInt(), 2);
+    EXPECT_FALSE(lists.ui.lblGuess->text().isEmpty());
+    RunToEnd([this] { return lists.Convert(); });
+    const QByteArray batch = BatchOutput({"--from", "wgs84", "--delimiter", ",", "--columns", "1,2"},
+                                         pasted.toUtf8());
+    QString expected = QString::fromUtf8(batch);
+    expected.replace(',', '\t');
+    EXPECT_EQ(ResultRows(), expected);
+    EXPECT_EQ(lists.Results().rowCount(), 3);
+
+    // The filter keeps the failed row, and copying it gives the header and the row.
+    lists.ui.chkFailedOnly->setChecked(true);
+    ASSERT_EQ(lists.Results().rowCount(), 1);
+    lists.ui.tblResults->selectAll();
+    lists.CopySelected();
+    const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+    ASSERT_GE(copied.size(), 2);
+    EXPECT_TRUE(copied[0].startsWith("line\twgs84_lat\t"));
+    EXPECT_TRUE(copied[1].startsWith("3\t")) << copied[1].toStdString();
+}
+
+TEST_F(ListsWindow, ACp1251FileWithRussianNamesHasItsColumnsGuessedAndConverts) {
+    // "Название;Широта;Долгота", then two points, in code page 1251, under a Cyrillic name.
+    const QByteArray bytes =
+        "\xCD\xE0\xE7\xE2\xE0\xED\xE8\xE5;\xD8\xE8\xF0\xEE\xF2\xE0;\xC4\xEE\xEB\xE3\xEE\xF2\xE0\r\n"
+        "\xCA\xF0\xE5\xEC\xEB\xFC;55,7520;37,6175\r\n"
+        "\xCF\xF3\xEB\xEA\xEE\xE2\xEE;59,7716;30,3266\r\n";
+    const QString path = Path(QString::fromUtf8("пункты.csv"));
+    Write(path, bytes);
+    lists.OpenFiles({path});
+    EXPECT_TRUE(lists.ui.lblFound->text().contains("Windows-1251"));
+    EXPECT_TRUE(lists.ui.chkHeader->isChecked());
+    EXPECT_TRUE(lists.ui.chkDecimalComma->isChecked());
+    EXPECT_EQ(lists.ui.cbbFirst->currentText(), QString::fromUtf8("Широта"));
+    EXPECT_EQ(lists.ui.cbbSecond->currentText(), QString::fromUtf8("Долгота"));
+    EXPECT_EQ(lists.ui.cbbName->currentText(), QString::fromUtf8("Название"));
+
+    // Saved as GPX, the points carry their Russian names, as sk42batch names them.
+    const QString saved = Path(QString::fromUtf8("точки.gpx"));
+    RunToEnd([&] { return lists.SaveAs(saved); });
+    EXPECT_EQ(Contents(saved),
+              BatchOutput({"--from", "wgs84", "--delimiter", ";", "--header", "--columns",
+                           "2,3", "--keep", "--name-column", QString::fromUtf8("Название"),
+                           "--decimal-comma", "--format", "gpx", path}));
+    EXPECT_TRUE(Contents(saved).contains(QString::fromUtf8("<name>Пулково</name>").toUtf8()));
+}
+
+TEST_F(ListsWindow, PlaneXAndYAreTakenInTheOrderTheirValuesFitOrAskedAbout) {
+    // A surveyor's X;Y: the northing first. Only that order is a point of its zone.
+    const QByteArray surveyor = "X;Y\n6181692.69;7413462.16\n6200000.00;7420000.00\n";
+    Write(Path("survey.csv"), surveyor);
+    lists.OpenFiles({Path("survey.csv")});
+    EXPECT_EQ(lists.ui.lblFirst->text(), "Easting:");
+    EXPECT_EQ(lists.ui.cbbFirst->currentData().toInt(), 2);
+    EXPECT_EQ(lists.ui.cbbSecond->currentData().toInt(), 1);
+    RunToEnd([this] { return lists.SaveAs(Path("survey-out.csv")); });
+    EXPECT_EQ(Contents(Path("survey-out.csv")),
+              BatchOutput({"--from", "gk", "--delimiter", ";", "--header", "--columns", "1,2",
+                           "--northing-first", Path("survey.csv")}));
+
+    // Near a zone's meridian both orders are points of the zone: nothing is taken, and
+    // nothing converts until the user has said which column is the northing.
+    Write(Path("either.csv"), "X;Y\n6550000;6480000\n");
+    lists.OpenFiles({Path("either.csv")});
+    EXPECT_EQ(lists.ui.cbbFirst->currentIndex(), -1);
+    EXPECT_EQ(lists.ui.cbbSecond->currentIndex(), -1);
+    EXPECT_FALSE(lists.ui.btnConvert->isEnabled());
+    EXPECT_TRUE(lists.ui.lblGuess->text().contains("northing"));
+    lists.ui.cbbFirst->setCurrentIndex(lists.ui.cbbFirst->findData(1));
+    lists.ui.cbbSecond->setCurrentIndex(lists.ui.cbbSecond->findData(2));
+    EXPECT_TRUE(lists.ui.btnConvert->isEnabled());
+}
+
+TEST_F(ListsWindow, AFileDroppedOnTheMainWindowOpensThere) {
+    Write(Path("dropped.csv"), "lat;lon\n55.75;37.62\n");
+    TfrmMain window;
+    window.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("dropped.csv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_NE(window.Lists(), nullptr);
+    EXPECT_TRUE(window.Lists()->isVisible());
+    EXPECT_TRUE(window.Lists()->ui.lblInput->text().contains("dropped.csv"));
+    EXPECT_EQ(window.Lists()->ui.cbbFirst->currentText(), "lat");
+}
+
+TEST_F(ListsWindow, ACancelledSaveWritesNothingAndKeepsTheOldFile) {
+    QByteArray big;
+    for (int i = 0; i < 400000; ++i)
+        big += QByteArray::number(50 + i % 1000 * 0.01) + ';' +
+               QByteArray::number(30 + i % 997 * 0.01) + '\n';
+    Write(Path("big.csv"), big);
+    Write(Path("old.csv"), "the old file\n");
+    lists.OpenFiles({Path("big.csv")});
+    RunToEnd([this] {
+        const bool started = lists.SaveAs(Path("old.csv"));
+        EXPECT_TRUE(lists.Running());
+        EXPECT_TRUE(lists.ui.btnCancel->isEnabled());
+        lists.ui.btnCancel->click();
+        return started;
+    });
+    EXPECT_EQ(Contents(Path("old.csv")), "the old file\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(lists.ui.btnConvert->isEnabled());
+}
+
+TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
+    const QByteArray points = "name;lat;lon\nA;55.75;37.62\nB;43.1;131.9\nC;91;0\n";
+    Write(Path("points.csv"), points);
+    lists.OpenFiles({Path("points.csv")});
+    for (int i = 0; i < lists.ui.lstTo->count(); ++i)
+        if (lists.ui.lstTo->item(i)->text() == "GSK-2011 (Gauss-Kruger)" ||
+            lists.ui.lstTo->item(i)->text() == "SK-95 (Geodetic)")
+            lists.ui.lstTo->item(i)->setCheckState(Qt::Checked);
+    lists.ui.lstSheets->item(3)->setCheckState(Qt::Checked);  // 100k
+    lists.ui.cbbZoneWidth->setCurrentIndex(1);
+    lists.ui.chkDms->setChecked(true);
+    const QStringList choices = {"--from",   "wgs84",   "--delimiter", ";", "--header",
+                                 "--columns", "2,3",    "--keep",      "--to", "sk95,gsk2011-gk",
+                                 "--sheets", "100k",    "--zone-width", "3", "--dms"};
+    for (const char* format : {"csv", "gpx", "geojson", "kml"}) {
+        SCOPED_TRACE(format);
+        const QString saved = Path(QString("out.") + format);
+        RunToEnd([&] { return lists.SaveAs(saved); });
+        EXPECT_EQ(Contents(saved),
+                  BatchOutput(choices + QStringList{"--format", format, Path("points.csv")}));
+    }
+    EXPECT_FALSE(lists.SaveAs(Path("points.csv")));
+    EXPECT_EQ(Contents(Path("points.csv")), points);
+    EXPECT_TRUE(lists.ui.lblStatus->text().contains("points.csv"));
+}
+
+}  // namespace
