@@ -240,8 +240,8 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "--header, by header name (default: rows of exactly two fields)");
     app.add_flag("--keep", job.input.keep,
                  "carry the rows' other fields into the output after 'line' (GeoJSON, KML: "
-                 "as properties), named by the header row; one named 'name' names the "
-                 "GPX and KML points (with --header and --columns)");
+                 "as properties), named by the header row; one named 'name' (or "
+                 "--name-column) names the GPX and KML points (with --header and --columns)");
     app.add_option("--name-column", job.input.nameColumn,
                    "with --keep: the kept column whose values name the GPX and KML points "
                    "(default: name)");
@@ -273,7 +273,7 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
     for (const char* conversion : {"--from", "--format", "--sheets", "--zone", "--south", "--shift",
-                                   "--northing-first", "--dms", "--header", "--keep"})
+                                   "--northing-first", "--dms", "--header", "--keep", "--name-column"})
         sheetBounds->excludes(conversion);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
