@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
@@ -94,7 +95,11 @@ TfrmLists::TfrmLists(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAcceptDrops(true);
     ui.tblPreview->setModel(&previewModel_);
     ui.tblResults->setModel(&results_);
-    ui.tblResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows a line of text high, so that the tables show many.
+    for (QTableView* table : {ui.tblPreview, ui.tblResults}) {
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    }
     ui.tblResults->verticalHeader()->hide();
     for (QLabel* label : ProblemLabels()) {
         label->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -128,7 +133,6 @@ TfrmLists::TfrmLists(QWidget* parent) : QWidget(parent, Qt::Window) {
         connect(list, &QComboBox::currentIndexChanged, this, &TfrmLists::ShowProblems);
     for (QCheckBox* box : {ui.chkSouth, ui.chkDms, ui.chkDecimalComma, ui.chkKeep, ui.chkSidecars})
         connect(box, &QCheckBox::toggled, this, &TfrmLists::ShowProblems);
-    connect(ui.lstTo, &QListWidget::itemChanged, this, &TfrmLists::ShowProblems);
     connect(ui.btnConvert, &QPushButton::clicked, this, &TfrmLists::Convert);
     connect(ui.btnCancel, &QPushButton::clicked, this, &TfrmLists::CancelRun);
     connect(ui.btnSave, &QPushButton::clicked, this, &TfrmLists::ChooseSaveFile);
@@ -159,21 +163,34 @@ void TfrmLists::FillLists() {
     };
     for (const TEndpoint& endpoint : from_) ui.cbbFrom->addItem(caption(endpoint));
     ui.cbbFrom->addItem(tr("GPX (WGS84)"));
-    for (const TEndpoint& endpoint : to_) {
-        auto* item = new QListWidgetItem(caption(endpoint), ui.lstTo);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(Qt::Unchecked);
-    }
+    auto* toMenu = new QMenu(ui.btnTo);
+    for (const TEndpoint& endpoint : to_) toMenu->addAction(caption(endpoint))->setCheckable(true);
+    ui.btnTo->setMenu(toMenu);
+    auto* sheetMenu = new QMenu(ui.btnSheets);
+    for (int scale = 0; scale < SheetScaleCount; ++scale)
+        sheetMenu->addAction(FromUtf8(SheetScaleName(static_cast<TSheetScale>(scale))))
+            ->setCheckable(true);
+    ui.btnSheets->setMenu(sheetMenu);
+    for (QMenu* menu : {toMenu, sheetMenu})
+        connect(menu, &QMenu::triggered, this, &TfrmLists::ShowChoices);
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
     FillZones();
     for (TShift shift : kShifts) ui.cbbShift->addItem(FromUtf8(ShiftWord(shift)));
-    for (int scale = 0; scale < SheetScaleCount; ++scale) {
-        auto* item = new QListWidgetItem(
-            FromUtf8(SheetScaleName(static_cast<TSheetScale>(scale))), ui.lstSheets);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(Qt::Unchecked);
-    }
-    connect(ui.lstSheets, &QListWidget::itemChanged, this, &TfrmLists::ShowProblems);
+    ShowChoices();
+}
+
+// The chosen systems and scales on their buttons.
+void TfrmLists::ShowChoices() {
+    const auto chosen = [](const QToolButton* button) {
+        QStringList names;
+        for (const QAction* action : button->menu()->actions())
+            if (action->isChecked()) names << action->text();
+        return names.join(QStringLiteral(", "));
+    };
+    const QString to = chosen(ui.btnTo), sheets = chosen(ui.btnSheets);
+    ui.btnTo->setText(to.isEmpty() ? tr("SK-42 and its plane (the default columns)") : to);
+    ui.btnSheets->setText(sheets.isEmpty() ? tr("none") : sheets);
+    ShowProblems();
 }
 
 void TfrmLists::FillZones() {
@@ -211,7 +228,8 @@ void TfrmLists::Preview() {
     wholeHead_ = true;
     if (files_.isEmpty()) {
         head_ = Utf8(ui.edtPaste->toPlainText());
-        const int lines = ui.edtPaste->document()->blockCount();
+        const QString pasted = ui.edtPaste->toPlainText();
+        const int lines = static_cast<int>(pasted.count('\n')) + (pasted.endsWith('\n') ? 0 : 1);
         ui.lblInput->setText(head_.empty() ? QString() : tr("Pasted text: %n line(s)", "", lines));
     } else if (!ReadInputHead(Utf8(files_.front()), kHeadBytes, head_, wholeHead_, message)) {
         head_.clear();
@@ -362,8 +380,9 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
         job.conversion.zone = zone;
     job.conversion.south = ui.chkSouth->isChecked();
     job.conversion.shift = kShifts[std::max(ui.cbbShift->currentIndex(), 0)];
-    for (int i = 0; i < ui.lstTo->count(); ++i)
-        if (ui.lstTo->item(i)->checkState() == Qt::Checked) job.conversion.to.push_back(to_[i]);
+    const QList<QAction*> targets = ui.btnTo->menu()->actions();
+    for (int i = 0; i < targets.size(); ++i)
+        if (targets[i]->isChecked()) job.conversion.to.push_back(to_[i]);
     if (!gpx) {
         job.input.delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
         job.input.header = ui.chkHeader->isChecked();
@@ -385,9 +404,9 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
     job.output.decimalComma = ui.chkDecimalComma->isChecked();
     job.output.sidecars = !path.isEmpty() && ui.chkSidecars->isChecked();
     job.output.fileColumn = files_.size() > 1;
-    for (int i = 0; i < ui.lstSheets->count(); ++i)
-        if (ui.lstSheets->item(i)->checkState() == Qt::Checked)
-            job.output.sheets.push_back(static_cast<TSheetScale>(i));
+    const QList<QAction*> scales = ui.btnSheets->menu()->actions();
+    for (int i = 0; i < scales.size(); ++i)
+        if (scales[i]->isChecked()) job.output.sheets.push_back(static_cast<TSheetScale>(i));
     return job;
 }
 

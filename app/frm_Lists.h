@@ -56,6 +56,7 @@ class TfrmLists : public QWidget {
 
   private:
     void FillLists();
+    void ShowChoices();
     void Preview();
     void ShowPreview();
     void ReadAgain();

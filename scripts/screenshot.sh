@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the window under Xvfb after a "From WGS84" press with
-# 55.75, 37.62, or with --card the sheet card of that point at 1:50,000, in the language of
-# the environment (LC_ALL=ru_RU.UTF-8 for the Russian one). Needs a dev build, Xvfb,
-# xwininfo and ImageMagick's import.
-# Usage: scripts/screenshot.sh [--card] [OUTPUT.png]
+# 55.75, 37.62, or with --card the sheet card of that point at 1:50,000, or with --lists
+# the lists-and-files window with a pasted list converted, in the language of the
+# environment (LC_ALL=ru_RU.UTF-8 for the Russian one). Needs a dev build, Xvfb, xwininfo
+# and ImageMagick's import.
+# Usage: scripts/screenshot.sh [--card|--lists] [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 drive=press size=703x485 default=docs/window.png
 if [ "${1:-}" = --card ]; then
   drive=card size=600x700 default=docs/card.png
+  shift
+elif [ "${1:-}" = --lists ]; then
+  drive=lists size=900x720 default=docs/lists.png
   shift
 fi
 out=${1:-$default}

@@ -4,42 +4,42 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="45"/>
+        <location filename="../frm_Lists.cpp" line="46"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="46"/>
+        <location filename="../frm_Lists.cpp" line="47"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="47"/>
+        <location filename="../frm_Lists.cpp" line="48"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="52"/>
+        <location filename="../frm_Lists.cpp" line="53"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="54"/>
+        <location filename="../frm_Lists.cpp" line="55"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="56"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
     </message>
@@ -260,37 +260,37 @@
         <translation>Первая строка — названия столбцов</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="64"/>
+        <location filename="../frm_Lists.ui" line="65"/>
         <source>Name:</source>
         <translation>Название:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="80"/>
+        <location filename="../frm_Lists.ui" line="81"/>
         <source>Conversion</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="82"/>
+        <location filename="../frm_Lists.ui" line="83"/>
         <source>From:</source>
         <translation>Из:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="86"/>
+        <location filename="../frm_Lists.ui" line="87"/>
         <source>Zone width:</source>
         <translation>Ширина зоны:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="88"/>
+        <location filename="../frm_Lists.ui" line="89"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="91"/>
+        <location filename="../frm_Lists.ui" line="92"/>
         <source>South of the equator</source>
         <translation>К югу от экватора</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="96"/>
+        <location filename="../frm_Lists.ui" line="97"/>
         <source>To:</source>
         <translation>В:</translation>
     </message>
@@ -300,127 +300,137 @@
         <translation>Системы результата после WGS84; если ни одна не выбрана — СК-42 и её плоскость, как sk42batch пишет по умолчанию</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="110"/>
+        <location filename="../frm_Lists.ui" line="108"/>
         <source>Shift:</source>
         <translation>Сдвиг:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="113"/>
+        <location filename="../frm_Lists.ui" line="109"/>
         <source>The shift between SK-42 and WGS84</source>
         <translation>Параметры перехода между СК-42 и WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="114"/>
+        <location filename="../frm_Lists.ui" line="110"/>
         <source>Map sheets:</source>
         <translation>Листы карты:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="125"/>
+        <location filename="../frm_Lists.ui" line="122"/>
         <source>Degrees, minutes, seconds</source>
         <translation>Градусы, минуты, секунды</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="126"/>
+        <location filename="../frm_Lists.ui" line="123"/>
         <source>Decimal comma</source>
         <translation>Десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="128"/>
+        <location filename="../frm_Lists.ui" line="125"/>
         <source>Carry the other columns</source>
         <translation>Переносить остальные столбцы</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="138"/>
+        <location filename="../frm_Lists.ui" line="135"/>
         <source>Convert</source>
         <translation>Пересчитать</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="139"/>
+        <location filename="../frm_Lists.ui" line="136"/>
         <source>Cancel</source>
         <translation>Отменить</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="146"/>
+        <location filename="../frm_Lists.ui" line="143"/>
         <source>Results</source>
         <translation>Результаты</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="150"/>
+        <location filename="../frm_Lists.ui" line="147"/>
         <source>Failed rows only</source>
         <translation>Только ошибочные строки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="151"/>
+        <location filename="../frm_Lists.ui" line="148"/>
         <source>Copy</source>
         <translation>Копировать</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="151"/>
+        <location filename="../frm_Lists.ui" line="148"/>
         <source>Copy the selected rows as tab-separated text, which spreadsheets paste into cells</source>
         <translation>Копировать выбранные строки текстом с табуляциями, который электронные таблицы вставляют по ячейкам</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="153"/>
+        <location filename="../frm_Lists.ui" line="150"/>
         <source>Files for GIS programs beside a CSV</source>
         <translation>Файлы для ГИС рядом с CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="153"/>
+        <location filename="../frm_Lists.ui" line="150"/>
         <source>Also write FILE.csvt, FILE.vrt and, with a zone, FILE.prj beside the CSV file</source>
         <translation>Записать рядом с файлом CSV также ФАЙЛ.csvt, ФАЙЛ.vrt и, при заданной зоне, ФАЙЛ.prj</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.ui" line="155"/>
+        <location filename="../frm_Lists.ui" line="152"/>
         <source>Save as...</source>
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="28"/>
+        <location filename="../frm_Lists.cpp" line="29"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="29"/>
+        <location filename="../frm_Lists.cpp" line="30"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="30"/>
+        <location filename="../frm_Lists.cpp" line="31"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="161"/>
+        <location filename="../frm_Lists.cpp" line="165"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="185"/>
+        <location filename="../frm_Lists.cpp" line="191"/>
+        <source>SK-42 and its plane (the default columns)</source>
+        <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="192"/>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="202"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="194"/>
+        <location filename="../frm_Lists.cpp" line="211"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="195"/>
+        <location filename="../frm_Lists.cpp" line="212"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="215"/>
+        <location filename="../frm_Lists.cpp" line="233"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -429,7 +439,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="222"/>
+        <location filename="../frm_Lists.cpp" line="240"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -438,157 +448,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="251"/>
+        <location filename="../frm_Lists.cpp" line="269"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="252"/>
+        <location filename="../frm_Lists.cpp" line="270"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="253"/>
+        <location filename="../frm_Lists.cpp" line="271"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="254"/>
+        <location filename="../frm_Lists.cpp" line="272"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="255"/>
+        <location filename="../frm_Lists.cpp" line="273"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="272"/>
+        <location filename="../frm_Lists.cpp" line="290"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="288"/>
+        <location filename="../frm_Lists.cpp" line="306"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="320"/>
+        <location filename="../frm_Lists.cpp" line="338"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="323"/>
+        <location filename="../frm_Lists.cpp" line="341"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="326"/>
+        <location filename="../frm_Lists.cpp" line="344"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="329"/>
+        <location filename="../frm_Lists.cpp" line="347"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="333"/>
+        <location filename="../frm_Lists.cpp" line="351"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="344"/>
+        <location filename="../frm_Lists.cpp" line="362"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="344"/>
+        <location filename="../frm_Lists.cpp" line="362"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="345"/>
+        <location filename="../frm_Lists.cpp" line="363"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="345"/>
+        <location filename="../frm_Lists.cpp" line="363"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="430"/>
+        <location filename="../frm_Lists.cpp" line="449"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="435"/>
+        <location filename="../frm_Lists.cpp" line="454"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="435"/>
+        <location filename="../frm_Lists.cpp" line="454"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="440"/>
+        <location filename="../frm_Lists.cpp" line="459"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="446"/>
+        <location filename="../frm_Lists.cpp" line="465"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="455"/>
+        <location filename="../frm_Lists.cpp" line="474"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="470"/>
+        <location filename="../frm_Lists.cpp" line="489"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="475"/>
+        <location filename="../frm_Lists.cpp" line="494"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="476"/>
+        <location filename="../frm_Lists.cpp" line="495"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="485"/>
+        <location filename="../frm_Lists.cpp" line="504"/>
         <source>Save as .csv, .gpx, .kml or .geojson</source>
         <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="491"/>
+        <location filename="../frm_Lists.cpp" line="510"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="507"/>
+        <location filename="../frm_Lists.cpp" line="526"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="515"/>
+        <location filename="../frm_Lists.cpp" line="534"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="541"/>
+        <location filename="../frm_Lists.cpp" line="559"/>
         <source>%L1 points, %L2 a second</source>
-        <translation>%L1 точек, %L2 в секунду</translation>
+        <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="543"/>
+        <location filename="../frm_Lists.cpp" line="561"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -597,22 +607,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="552"/>
+        <location filename="../frm_Lists.cpp" line="570"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="552"/>
+        <location filename="../frm_Lists.cpp" line="570"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="559"/>
+        <location filename="../frm_Lists.cpp" line="576"/>
         <source>%L1 points, %L2 failed</source>
-        <translation>%L1 точек, ошибок: %L2</translation>
+        <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="560"/>
+        <location filename="../frm_Lists.cpp" line="577"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -840,7 +850,7 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>

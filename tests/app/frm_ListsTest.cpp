@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QSignalSpy>
@@ -197,11 +198,10 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
     const QByteArray points = "name;lat;lon\nA;55.75;37.62\nB;43.1;131.9\nC;91;0\n";
     Write(Path("points.csv"), points);
     lists.OpenFiles({Path("points.csv")});
-    for (int i = 0; i < lists.ui.lstTo->count(); ++i)
-        if (lists.ui.lstTo->item(i)->text() == "GSK-2011 (Gauss-Kruger)" ||
-            lists.ui.lstTo->item(i)->text() == "SK-95 (Geodetic)")
-            lists.ui.lstTo->item(i)->setCheckState(Qt::Checked);
-    lists.ui.lstSheets->item(3)->setCheckState(Qt::Checked);  // 100k
+    for (QAction* target : lists.ui.btnTo->menu()->actions())
+        if (target->text() == "GSK-2011 (Gauss-Kruger)" || target->text() == "SK-95 (Geodetic)")
+            target->trigger();
+    lists.ui.btnSheets->menu()->actions()[3]->trigger();  // 100k
     lists.ui.cbbZoneWidth->setCurrentIndex(1);
     lists.ui.chkDms->setChecked(true);
     const QStringList choices = {"--from",   "wgs84",   "--delimiter", ";", "--header",
