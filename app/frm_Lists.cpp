@@ -363,7 +363,8 @@ void TfrmLists::ShowSystemKind() {
     ui.lblSecond->setText(plane ? tr("Northing:") : tr("Longitude:"));
     ui.chkSouth->setEnabled(plane);
     if (!plane) ui.chkSouth->setChecked(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{ui.cbbFirst, ui.cbbSecond, ui.cbbName})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.cbbFirst, ui.cbbSecond, ui.cbbName, ui.chkKeep})
         control->setEnabled(!gpx);
     ShowProblems();
 }

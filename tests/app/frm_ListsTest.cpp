@@ -103,6 +103,16 @@ TEST_F(ListsWindow, APastedListOfMapSitePairsGivesSk42batchsRows) {
     ASSERT_GE(copied.size(), 2);
     EXPECT_TRUE(copied[0].startsWith("line\twgs84_lat\t"));
     EXPECT_TRUE(copied[1].startsWith("3\t")) << copied[1].toStdString();
+
+    // A choice that does not go with the others is shown beside its control, and stops
+    // the run until it is mended.
+    EXPECT_FALSE(lists.ui.lblDecimalCommaProblem->isVisible());
+    lists.ui.chkDecimalComma->setChecked(true);
+    EXPECT_TRUE(lists.ui.lblDecimalCommaProblem->isVisible());
+    EXPECT_EQ(lists.ui.lblDecimalCommaProblem->text(), "not with --delimiter ,");
+    EXPECT_FALSE(lists.ui.btnConvert->isEnabled());
+    lists.ui.chkDecimalComma->setChecked(false);
+    EXPECT_TRUE(lists.ui.btnConvert->isEnabled());
 }
 
 TEST_F(ListsWindow, ACp1251FileWithRussianNamesHasItsColumnsGuessedAndConverts) {
