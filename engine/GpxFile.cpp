@@ -315,8 +315,6 @@ std::string GpxHeader(std::string_view creator, std::string_view shift) {
     gpx.append_attribute("creator") = std::string(creator).c_str();
     gpx.append_attribute("xmlns") = "http://www.topografix.com/GPX/1/1";
     gpx.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-    gpx.append_attribute(("xmlns:" + std::string(kGpxExtensionPrefix)).c_str()) =
-        std::string(kGpxExtensionNamespace).c_str();
     gpx.append_attribute("xsi:schemaLocation") =
         "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
     gpx.append_child("metadata").append_child("desc").text() =
@@ -354,9 +352,11 @@ void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double
     const TGpxAdditions carried{name, description};
     pugi::xml_node extensions = AppendGpxChildren(element, TGpxParent::Point,
                                                   input ? input->elements : kNone, true, carried);
-    const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
-    for (const TNamedValue& value : values)
-        extensions.append_child((prefix + std::string(value.name)).c_str()).text() =
-            XmlCharsOnly(value.text).c_str();
+    const std::string space(kGpxExtensionNamespace);
+    for (const TNamedValue& value : values) {
+        pugi::xml_node element = extensions.append_child(std::string(value.name).c_str());
+        element.append_attribute("xmlns") = space.c_str();
+        element.text() = XmlCharsOnly(value.text).c_str();
+    }
     AppendXml(out, document);
 }

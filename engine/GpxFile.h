@@ -52,9 +52,11 @@ class TGpxReader {
     std::unique_ptr<State> state_;
 };
 
-// The namespace of the values that waypoints carry in their extensions.
+// The namespace of the values that waypoints carry in their extensions. Each value is
+// an element named as its column, the namespace its default, without a prefix: GDAL
+// names a field of an extension "<prefix>_<name>", so that only these read back with
+// the column's own name ("sk42_lat", not "sk42_sk42_lat").
 inline constexpr std::string_view kGpxExtensionNamespace = "http://sk42conv.org/xmlns/gpx/1";
-inline constexpr std::string_view kGpxExtensionPrefix = "sk42";
 
 // The start of a GPX 1.1 document up to its first waypoint, its metadata naming the
 // program and the shift used; and its end.
