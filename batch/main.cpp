@@ -54,8 +54,10 @@ constexpr const char* kFooter =
     "  every point with its own elements), each column an element of its extensions; kml:\n"
     "  a KML 2.2 document of them as placemarks, every column a typed field; geojson: a\n"
     "  GeoJSON FeatureCollection (RFC 7946) with a feature per point line, every column a\n"
-    "  typed property and no geometry where the point failed. The shift\n"
-    "  used is named in the KML document's description and the GeoJSON's 'sk42batch'.\n"
+    "  typed property and no geometry where the point failed. The GPX metadata, the KML\n"
+    "  document's description and the GeoJSON's 'sk42batch' member name the shift where a\n"
+    "  step used it and the zone width where the run has a plane; the KML document is\n"
+    "  named as the file.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "With --to: line, wgs84_lat, wgs84_lon, then per system <system>_lat;<system>_lon, or\n"
     "  for a plane <system>_gk<width>_zone;_north;_easting;_northing (sk42_gk6_easting,\n"
@@ -278,7 +280,8 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     app.add_flag("--decimal-comma", job.output.decimalComma, "write numbers with a decimal comma");
     TakeWords<TShift>(
         app.add_option("--shift", job.conversion.shift,
-                       "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008"),
+                       "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008; only "
+                       "where a step joins SK-42 and WGS84"),
         ShiftWords());
     app.add_flag("--northing-first", job.input.northingFirst,
                  "plane pairs are read and written as northing, then easting");

@@ -54,9 +54,8 @@ struct TLayerSystem {
 };
 
 std::vector<TLayerSystem> LayerSystems(const TJob& job) {
-    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.conversion.shift);
-    const std::string shiftName =
-        "SK-42, sk42batch shift " + std::string(ShiftWord(job.conversion.shift));
+    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.Shift());
+    const std::string shiftName = "SK-42, sk42batch shift " + std::string(ShiftWord(job.Shift()));
     std::vector<TLayerSystem> systems = {
         {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat"},
         {"_sk42", sk42, shiftName, "sk42_lon", "sk42_lat"}};

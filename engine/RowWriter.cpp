@@ -6,6 +6,7 @@
 #include "GeoJsonFile.h"
 #include "GpxFile.h"
 #include "KmlFile.h"
+#include "SystemFiles.h"
 
 namespace {
 
@@ -166,16 +167,35 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
         }));
     return columns;
 }
+namespace {
+
+// The file's name without its folders and its extension, as GIS programs name a layer.
+std::string FileStem(const std::string& path) {
+    const std::size_t start = path.find_last_of(kPathSeparators) + 1;  // npos + 1 is 0
+    const std::size_t dot = path.rfind('.');
+    return path.substr(start,
+                       dot == std::string::npos || dot < start ? std::string::npos : dot - start);
+}
+
+}  // namespace
+
+TOutputAbout OutputAbout(const TJob& job) {
+    TOutputAbout about;
+    about.creator = job.output.creator;
+    if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
+    if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
+    if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
+    return about;
+}
+
 std::string OutputHeader(const TJob& job) {
-    const std::string_view creator = job.output.creator;
-    const std::string_view shift = ShiftWord(job.conversion.shift);
     switch (job.output.format) {
         case TOutputFormat::Gpx:
-            return GpxHeader(creator, shift);
+            return GpxHeader(OutputAbout(job));
         case TOutputFormat::Kml:
-            return KmlHeader(creator, shift, KmlFields(RowColumns(job)));
+            return KmlHeader(OutputAbout(job), KmlFields(RowColumns(job)));
         case TOutputFormat::GeoJson:
-            return GeoJsonHeader(creator, shift);
+            return GeoJsonHeader(OutputAbout(job));
         case TOutputFormat::Csv:
             break;
     }

@@ -133,6 +133,10 @@ std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShif
     return TDefinitionToWgs84((*system.toWgs84)[static_cast<std::size_t>(shift)]);
 }
 
+bool ShiftJoins(const TSystem& from, const TSystem& to) {
+    return &from != &to && from.toWgs84 && to.toWgs84;
+}
+
 TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift) {
     const auto fromWgs84 = DefinitionToWgs84(from, shift), toWgs84 = DefinitionToWgs84(to, shift);
     if (fromWgs84 && toWgs84) return TGeodeticPair(*fromWgs84, *toWgs84);
@@ -159,7 +163,7 @@ std::string PlaneDefinition(const TSystem& system, int32_t zone, TZoneWidth widt
 }
 
 std::string PlaneColumnPrefix(const TSystem& system, TZoneWidth width) {
-    return system.columnWord + (width == TZoneWidth::Six ? "_gk6" : "_gk3");
+    return system.columnWord + "_gk" + std::to_string(WidthDegrees(width));
 }
 
 std::string ChainPipeline(const TSystem& from, const TSystem& to) {
@@ -179,7 +183,8 @@ std::string ColumnWordOf(const std::string& id) {
 }
 
 bool IsColumnWord(const std::string& word) {
-    return !word.empty() && ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')) &&
+    return !word.empty() &&
+           ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')) &&
            ColumnWordOf(word) == word;
 }
 

@@ -122,6 +122,10 @@ TDefinitionToPz9011 DefinitionToPz9011(const TSystem& system);
 // The definition whose shift leads to WGS 84, for SK-42 and WGS 84.
 std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShift shift);
 
+// Whether the shift is a step between two systems: both have definitions towards WGS 84
+// (SK-42 and WGS 84) and they are two.
+bool ShiftJoins(const TSystem& from, const TSystem& to);
+
 // The definitions that join two systems: their own towards WGS 84 where both have one
 // (SK-42 and WGS 84, with the shift), the chain's through PZ-90.11 for every other pair.
 TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift);

@@ -148,7 +148,8 @@ const OptionCase kOptionCases[] = {
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
               "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
               "http://www.topografix.com/GPX/1/1/gpx.xsd\"><metadata><desc>Points converted by "
-              "sk42batch " SK42_VERSION "; SK-42 to WGS84 shift gost-2001</desc></metadata>",
+              "sk42batch " SK42_VERSION "; SK-42 to WGS84 shift gost-2001; Gauss-Kruger zones 6 "
+              "degrees wide</desc></metadata>",
               "</gpx>"},
      .err = "@/in:1: latitude: 95 degrees > 90"},
     {.what = "sheet corners with the chosen delimiter, a name that holds it quoted",
@@ -390,6 +391,8 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     EXPECT_EQ(Program({"--from", "wgs84", "--format", "kml", "-o", kml, points}).status, 1);
     const std::string kmlLayer = ogrinfo({"-so", kml});
     EXPECT_TRUE(contains(kmlLayer, "Feature Count: " + std::to_string(kPoints))) << kmlLayer;
+    // The layer is named as the file, not as the program.
+    EXPECT_TRUE(contains(kmlLayer, "Layer name: out\n")) << kmlLayer;
     for (const char* field : {"line: Integer", "wgs84_lat: Real", "zone: Integer",
                               "gk_northing: Real", "status: String"})
         EXPECT_TRUE(contains(kmlLayer, field)) << field;

@@ -64,6 +64,33 @@ TEST(Job, ValidateNamesEveryProblemOfItsChoices) {
         {"kept fields without columns",
          [](TJob& job) { job.input.keep = true; },
          {{"--keep", "only with --header and --columns"}}},
+        // The shift joins SK-42 and WGS 84 alone; between other systems it would change
+        // nothing and yet stand in the metadata.
+        {"a shift chosen between GSK-2011 and SK-42",
+         [](TJob& job) {
+             job.conversion.from = *BuiltInSystems().Find("gsk2011");
+             job.conversion.to = {*BuiltInSystems().Find("sk42")};
+             job.conversion.shift = TShift::Gost2008;
+         },
+         {{"--shift", "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+                      "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+        {"a shift chosen from WGS 84 to SK-95's plane",
+         [](TJob& job) {
+             job.conversion.to = {*BuiltInSystems().Find("sk95-gk")};
+             job.conversion.shift = TShift::Gost2001;
+         },
+         {{"--shift", "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+                      "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+        {"a shift chosen from SK-42's plane, whose WGS 84 columns it gives",
+         [](TJob& job) {
+             job.conversion.from = *BuiltInSystems().Find("gk");
+             job.conversion.to = {*BuiltInSystems().Find("sk95")};
+             job.conversion.shift = TShift::Gost2008;
+         },
+         {}},
+        {"a GSK-2011 job without a shift chosen",
+         [](TJob& job) { job.conversion.from = *BuiltInSystems().Find("gsk2011"); },
+         {}},
         {"sidecars of a GSK-2011 job to standard output",
          [](TJob& job) {
              job.output.sidecars = true;

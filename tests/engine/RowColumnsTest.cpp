@@ -13,7 +13,8 @@ TEndpoint Word(const char* word) { return *BuiltInSystems().Find(word); }
 
 std::string Names(const TJob& job) {
     std::string names;
-    for (const TRowColumn& column : RowColumns(job)) names += (names.empty() ? "" : ";") + column.name;
+    for (const TRowColumn& column : RowColumns(job))
+        names += (names.empty() ? "" : ";") + column.name;
     return names;
 }
 
@@ -74,3 +75,66 @@ TEST(RowColumns, NameTheSystemAndTheZoneWidthOfEveryPlane) {
 }
 
 }  // namespace
+
+// The metadata names what the run used and nothing else: the shift only where a step
+// joined SK-42 and WGS 84, the zone width only where there is a plane, and the layer after
+// the file.
+TEST(OutputAbout, NamesOnlyWhatTheRunUsed) {
+    struct Case {
+        const char* what;
+        void (*change)(TJob&);
+        const char* text;
+        const char* layer;
+        const char* geoJson;  // the collection's "sk42batch" member
+    };
+    const Case cases[] = {
+        {"the SK-42 columns of old, to standard output", [](TJob&) {},
+         "Points converted by sk42batch 9.9; SK-42 to WGS84 shift gost-2001; Gauss-Kruger zones 6 "
+         "degrees wide",
+         "points", R"({"creator":"sk42batch 9.9","sk42_wgs84_shift":"gost-2001","zone_width":6})"},
+        {"GSK-2011 to SK-42's 3-degree plane: no shift ran",
+         [](TJob& job) {
+             job.conversion.from = Word("gsk2011");
+             job.conversion.to = {Word("gk")};
+             job.conversion.zoneWidth = TZoneWidth::Three;
+             job.output.path = "/data/run.1/moscow.points.kml";
+         },
+         "Points converted by sk42batch 9.9; Gauss-Kruger zones 3 degrees wide", "moscow.points",
+         R"({"creator":"sk42batch 9.9","zone_width":3})"},
+        {"SK-42's plane in, SK-95 out: the shift gave the WGS 84 columns",
+         [](TJob& job) {
+             job.conversion.from = Word("gk");
+             job.conversion.to = {Word("sk95")};
+             job.conversion.shift = TShift::Gost2008;
+             job.output.path = "out";
+         },
+         "Points converted by sk42batch 9.9; SK-42 to WGS84 shift gost-2008; Gauss-Kruger zones 6 "
+         "degrees wide",
+         "out", R"({"creator":"sk42batch 9.9","sk42_wgs84_shift":"gost-2008","zone_width":6})"},
+        {"WGS 84 to PZ-90.11: neither",
+         [](TJob& job) {
+             job.conversion.to = {Word("pz90.11")};
+             job.output.path = "dir.d/file";
+         },
+         "Points converted by sk42batch 9.9", "file", R"({"creator":"sk42batch 9.9"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TJob job;
+        job.output.creator = "sk42batch 9.9";
+        c.change(job);
+        const TOutputAbout about = OutputAbout(job);
+        EXPECT_EQ(AboutText(about), c.text);
+        EXPECT_EQ(about.layer, c.layer);
+        job.output.format = TOutputFormat::Gpx;
+        EXPECT_NE(OutputHeader(job).find(std::string("<desc>") + c.text + "</desc>"),
+                  std::string::npos);
+        job.output.format = TOutputFormat::Kml;
+        EXPECT_NE(OutputHeader(job).find(std::string("<name>") + c.layer + "</name><description>" +
+                                         c.text + "</description>"),
+                  std::string::npos);
+        job.output.format = TOutputFormat::GeoJson;
+        EXPECT_NE(OutputHeader(job).find(std::string(R"("sk42batch":)") + c.geoJson + ","),
+                  std::string::npos);
+    }
+}
