@@ -117,7 +117,8 @@ std::string FromHelp() {
     std::string aliases;
     for (const TSystemPtr& system : BuiltInSystems().All())
         if (!system->planeAlias.empty())
-            aliases += (aliases.empty() ? "" : ", ") + system->planeWord + " also " + system->planeAlias;
+            aliases +=
+                (aliases.empty() ? "" : ", ") + system->planeWord + " also " + system->planeAlias;
     return "the system of the input (needed unless --sheet-bounds); " + PlaneWords() +
            " are the Gauss-Kruger planes of " + list + " (" + aliases + ")";
 }

@@ -63,8 +63,8 @@ std::vector<TLayerSystem> LayerSystems(const TJob& job) {
     // sidecars take, SK-42's 6 degrees, is the one that "gk_easting" means.
     const TZoneWidth width = job.conversion.zoneWidth;
     if (const std::optional<int32_t> zone = job.conversion.zone)
-        systems.push_back({"_" + PlaneColumnPrefix(*BuiltInSystems().At(kSk42Id), width) +
-                               "_zone" + std::to_string(*zone),
+        systems.push_back({"_" + PlaneColumnPrefix(*BuiltInSystems().At(kSk42Id), width) + "_zone" +
+                               std::to_string(*zone),
                            MakeGKProjDef(*zone, true) + " " + ShiftOf(sk42),
                            shiftName + " / " + std::to_string(WidthDegrees(width)) +
                                "-degree Gauss-Kruger zone " + std::to_string(*zone),

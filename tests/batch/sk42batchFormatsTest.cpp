@@ -565,9 +565,8 @@ TEST_F(Sk42Batch, GpsbabelReadsGpxAndKmlBackAndGdalTypesTheExtensions) {
     const ProgramRun fields = Program(
         {"-ro", "-q", "-oo", "USE_EXTENSIONS=YES", (folder_ / "out.gpx").string(), "waypoints"},
         gdal);
-    for (const char* field :
-         {"  sk42_lat (Real) = 55.75119822", "  zone (Integer) = 7", "  north (Integer) = 1",
-          "  gk_easting (Real) = 7412984.30883234"})
+    for (const char* field : {"  sk42_lat (Real) = 55.75119822", "  zone (Integer) = 7",
+                              "  north (Integer) = 1", "  gk_easting (Real) = 7412984.30883234"})
         EXPECT_NE(fields.out.find(field), std::string::npos) << field << "\n" << fields.out;
     EXPECT_EQ(fields.out.find("sk42_sk42_lat"), std::string::npos) << fields.out;
 }

@@ -72,15 +72,17 @@ TEST(Job, ValidateNamesEveryProblemOfItsChoices) {
              job.conversion.to = {*BuiltInSystems().Find("sk42")};
              job.conversion.shift = TShift::Gost2008;
          },
-         {{"--shift", "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
-                      "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+         {{"--shift",
+           "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+           "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
         {"a shift chosen from WGS 84 to SK-95's plane",
          [](TJob& job) {
              job.conversion.to = {*BuiltInSystems().Find("sk95-gk")};
              job.conversion.shift = TShift::Gost2001;
          },
-         {{"--shift", "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
-                      "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+         {{"--shift",
+           "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+           "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
         {"a shift chosen from SK-42's plane, whose WGS 84 columns it gives",
          [](TJob& job) {
              job.conversion.from = *BuiltInSystems().Find("gk");
