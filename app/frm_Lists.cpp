@@ -380,7 +380,6 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
     if (const int zone = ui.cbbZone->currentData().toInt(); zone != kNoZone)
         job.conversion.zone = zone;
     job.conversion.south = ui.chkSouth->isChecked();
-    job.conversion.shift = kShifts[std::max(ui.cbbShift->currentIndex(), 0)];
     const QList<QAction*> targets = ui.btnTo->menu()->actions();
     for (int i = 0; i < targets.size(); ++i)
         if (targets[i]->isChecked()) job.conversion.to.push_back(to_[i]);
@@ -399,6 +398,8 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
         job.input.nameColumn = name > 0 && job.input.header ? Utf8(ui.cbbName->currentText())
                                                             : std::string();
     }
+    // The shift is a choice only where a step joins SK-42 and WGS84.
+    if (job.UsesShift()) job.conversion.shift = kShifts[std::max(ui.cbbShift->currentIndex(), 0)];
     job.output.format = format;
     job.output.path = Utf8(path);
     job.output.dms = ui.chkDms->isChecked();
@@ -437,6 +438,7 @@ void TfrmLists::ShowProblems() {
         else if (place == places.end())
             others << text;
     }
+    ui.cbbShift->setEnabled(Job().UsesShift());
     QString why;
     const bool ready = ReadyToRun(why);
     ui.btnConvert->setEnabled(ready && !Running());

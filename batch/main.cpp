@@ -14,6 +14,7 @@
 
 #include "ByteSink.h"
 #include "Job.h"
+#include "LineReader.h"
 #include "Process.h"
 #include "Run.h"
 #include "SheetBounds.h"
@@ -24,32 +25,51 @@ namespace {
 
 constexpr int kAllConverted = 0, kSomeFailed = 1, kUsageOrFileError = 2;
 
-constexpr const char* kDescription =
-    "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates, and the\n"
-    "other Russian state systems: SK-95, GSK-2011, PZ-90.11 and their planes.\n"
-    "Input: one point per line, two fields separated by ';' or a tab (or --delimiter):\n"
-    "latitude and longitude (wgs84, sk42) or the plane easting and northing (gk), UTF-8,\n"
-    "UTF-16 with its byte order mark, or code page 1251; a field may be quoted with '\"'.\n"
-    "Blank lines and lines whose first character other than a blank is '#' are copied\n"
-    "through. With --from gpx: the wpt, rtept and trkpt points of GPX 1.0 or 1.1 files.";
+// The program's description, with the longest line it reads.
+std::string Description() {
+    return "Converts points between WGS84, SK-42 and SK-42 Gauss-Kruger coordinates, and the\n"
+           "other Russian state systems: SK-95, GSK-2011, PZ-90.11 and their planes.\n"
+           "Input: one point per line, two fields separated by ';' or a tab (or --delimiter):\n"
+           "latitude and longitude (wgs84, sk42) or the plane easting and northing (gk), UTF-8,\n"
+           "UTF-16 with its byte order mark, or code page 1251; a field may be quoted with '\"'.\n"
+           "Blank lines and lines whose first character other than a blank is '#' are copied\n"
+           "through. A line longer than " +
+           std::to_string(TLineReader::kLineLimit >> 20) + " MiB (" +
+           std::to_string(TLineReader::kLineLimit) +
+           " bytes) fails as 'line too long'\n"
+           "and the rest of it is skipped. With --from gpx: the wpt, rtept and trkpt points of\n"
+           "GPX 1.0 or 1.1 files.";
+}
 
 constexpr const char* kFooter =
     "Output, one row per input line:\n"
     "  line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status\n"
-    "  gk_easting is the Proj4 X (with the zone digits), gk_northing the Proj4 Y; with\n"
-    "  --northing-first they swap places. With several input files a 'file' column follows\n"
-    "  'line', with --from gpx a 'name' column, then the --keep columns; each scale of\n"
-    "  --sheets adds a 'sheet_<scale>' column before 'status'; status is 'ok' or the\n"
-    "  reason the point failed. With --format gpx: a GPX 1.1 file of the converted\n"
-    "  points as waypoints (from a GPX input: its routes and tracks, every point with its\n"
-    "  own elements); kml: a KML 2.2 document of them as placemarks, every column a typed\n"
-    "  field;"
-    " geojson: a GeoJSON FeatureCollection (RFC 7946) with a feature per point line,\n"
-    "  every column a typed property and no geometry where the point failed. The shift\n"
-    "  used is named in the KML document's description and the GeoJSON's 'sk42batch'.\n"
+    "  zone, north, gk_easting and gk_northing are SK-42's plane in 6-degree zones; with\n"
+    "  --zone-width 3 they are sk42_gk3_zone;sk42_gk3_north;sk42_gk3_easting;\n"
+    "  sk42_gk3_northing. gk_easting is the Proj4 X (with the zone digits), gk_northing the\n"
+    "  Proj4 Y; with --northing-first they swap places. With several input files a 'file'\n"
+    "  column follows 'line', with --from gpx a 'name' column, then the --keep columns;\n"
+    "  status is 'ok' or the reason the point failed. With --format gpx: a GPX 1.1 file\n"
+    "  of the converted points as waypoints (from a GPX input: its routes and tracks,\n"
+    "  every point with its own elements), each column an element of its extensions; kml:\n"
+    "  a KML 2.2 document of them as placemarks, every column a typed field; geojson: a\n"
+    "  GeoJSON FeatureCollection (RFC 7946) with a feature per point line, every column a\n"
+    "  typed property and no geometry where the point failed. The GPX metadata, the KML\n"
+    "  document's description and the GeoJSON's 'sk42batch' member name the shift where a\n"
+    "  step used it and the zone width where the run has a plane; the KML document is\n"
+    "  named as the file.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "With --to: line, wgs84_lat, wgs84_lon, then per system <system>_lat;<system>_lon, or\n"
-    "  for a plane <system>_zone;_north;_easting;_northing (SK-42's plane: sk42-gk).\n"
+    "  for a plane <system>_gk<width>_zone;_north;_easting;_northing (sk42_gk6_easting,\n"
+    "  gsk2011_gk3_easting), the system as --to names it without its '.' (pz9011_lat).\n"
+    "Column names are letters, digits and '_', as GIS programs and SQL take them.\n"
+    "--sheets: the sheets of the first system after the WGS84 columns, each scale a column\n"
+    "  before 'status': sheet_<scale> of the SK-42 point without --to, and with it\n"
+    "  <system>_sheet_<scale> of the first system of --to (of a plane: its geodetic point).\n"
+    "Zone widths: an easting's digits cannot tell 3-degree zones from 6-degree ones:\n"
+    "  Moscow is 7413462 in 6-degree zone 7 and 13413462 in 3-degree zone 13, which is also\n"
+    "  an easting of 6-degree zone 13, so a 3-degree file read without --zone-width 3 comes\n"
+    "  out 'ok' at the wrong place. Give the width; the outputs name it.\n"
     "Systems: between SK-42 and WGS84 the --shift; between any other two the chain of\n"
     "GOST 32453-2017 through PZ-90.11 (its Appendix A for SK-42, SK-95 and PZ-90.11 to\n"
     "WGS84; EPSG 7705 for GSK-2011). Planes as EPSG's: false easting zone * 1,000,000 +\n"
@@ -79,12 +99,14 @@ std::vector<std::string> SourceWords() {
         if (system->id == kWgs84Id) continue;
         words.push_back(system->id);
         if (system->plane) words.push_back(system->planeWord);
+        if (!system->planeAlias.empty()) words.push_back(system->planeAlias);
     }
     words.emplace_back(kGpxWord);
     return words;
 }
 
-// "gk, sk95-gk, gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011".
+// "gk, sk95-gk, gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011 (gk
+// also sk42-gk)".
 std::string FromHelp() {
     std::vector<std::string> names;
     for (const TSystemPtr& system : BuiltInSystems().All())
@@ -92,8 +114,13 @@ std::string FromHelp() {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
         list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    std::string aliases;
+    for (const TSystemPtr& system : BuiltInSystems().All())
+        if (!system->planeAlias.empty())
+            aliases +=
+                (aliases.empty() ? "" : ", ") + system->planeWord + " also " + system->planeAlias;
     return "the system of the input (needed unless --sheet-bounds); " + PlaneWords() +
-           " are the Gauss-Kruger planes of " + list;
+           " are the Gauss-Kruger planes of " + list + " (" + aliases + ")";
 }
 
 // "gsk2011,gsk2011-gk" as outputs, in the order given, each once; WGS 84's columns are
@@ -248,7 +275,8 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     app.add_flag("--decimal-comma", job.output.decimalComma, "write numbers with a decimal comma");
     TakeWords<TShift>(
         app.add_option("--shift", job.conversion.shift,
-                       "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008"),
+                       "the SK-42 to WGS84 shift: gost-2001 (the window's) or gost-2008; only "
+                       "where a step joins SK-42 and WGS84"),
         ShiftWords());
     app.add_flag("--northing-first", job.input.northingFirst,
                  "plane pairs are read and written as northing, then easting");
@@ -267,7 +295,8 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "write to this file instead of standard output (replaced only when "
                    "complete); - for standard output");
     app.add_option("--sheets", texts.sheets,
-                   "map sheet columns of the SK-42 point, a comma list of the scales "
+                   "map sheet columns of the first system after the WGS84 columns (SK-42 "
+                   "without --to, the first of --to with it), a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead");
@@ -310,7 +339,7 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
 // Reads the command line into command; an exit status when the program ends here (help,
 // version, a usage error).
 std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
-    CLI::App app{kDescription};
+    CLI::App app{Description()};
     app.footer(kFooter);
     TOptionTexts texts;
     DeclareOptions(app, command, texts);

@@ -10,7 +10,11 @@ std::string PaddedNumber(long long value, std::size_t width) {
 }
 
 // An angle rounded to the decimals of its seconds and taken apart, so that 59.99999
-// seconds carry into the minute.
+// seconds carry into the minute. The letter is that of the side the unrounded angle lies
+// on, as the point's other values take it: a latitude is northern only above 0 (its
+// plane's hemisphere and its sheets), a longitude western only below 0 (its zone). An
+// angle that rounds to no seconds at all keeps that letter: -1e-8 is "0 00 00.0000S",
+// beside the "-0.00000001" that decimals write.
 struct TDmsParts {
     long long degrees, minutes, seconds, fraction;
     char hemisphere;
@@ -21,10 +25,9 @@ TDmsParts DmsParts(double angle, bool isLatitude, int secondDecimals) {
     for (int i = 0; i < secondDecimals; ++i) unitsPerSecond *= 10;
     const long long unitsPerMinute = 60 * unitsPerSecond, unitsPerDegree = 60 * unitsPerMinute;
     const long long units = std::llround(std::fabs(angle) * unitsPerDegree);
-    const bool negative = angle < 0 && units != 0;
     const long long rest = units % unitsPerDegree;
     return {units / unitsPerDegree, rest / unitsPerMinute, rest % unitsPerMinute / unitsPerSecond,
-            rest % unitsPerSecond, isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E')};
+            rest % unitsPerSecond, isLatitude ? (angle > 0 ? 'N' : 'S') : (angle < 0 ? 'W' : 'E')};
 }
 
 }  // namespace

@@ -21,9 +21,11 @@ void AppendPosition(std::string& out, double value) {
 
 }  // namespace
 
-std::string GeoJsonHeader(std::string_view creator, std::string_view shift) {
-    const json about = {{"creator", creator}, {"sk42_wgs84_shift", shift}};
-    return R"({"type":"FeatureCollection","sk42batch":)" + about.dump() + R"(,"features":[)" + "\n";
+std::string GeoJsonHeader(const TOutputAbout& about) {
+    json run = {{"creator", about.creator}};
+    if (!about.shift.empty()) run["sk42_wgs84_shift"] = about.shift;
+    if (about.zoneWidth) run["zone_width"] = *about.zoneWidth;
+    return R"({"type":"FeatureCollection","sk42batch":)" + run.dump() + R"(,"features":[)" + "\n";
 }
 
 // The feature's fixed texts, written by the JSON library once: each property's name with

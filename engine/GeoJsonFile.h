@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "Columns.h"
+#include "OutputAbout.h"
 
-// The collection up to its first feature, naming the program and the shift it used in a
-// member of its own, and its end.
-std::string GeoJsonHeader(std::string_view creator, std::string_view shift);
+// The collection up to its first feature, naming the program, the shift where a step
+// used it and the zone width where the run has a plane in a member of its own
+// ("sk42batch": "creator", "sk42_wgs84_shift", "zone_width"), and its end.
+std::string GeoJsonHeader(const TOutputAbout& about);
 inline constexpr std::string_view kGeoJsonFooter = "\n]}\n";
 // What stands before every feature but the first.
 inline constexpr std::string_view kGeoJsonSeparator = ",\n";

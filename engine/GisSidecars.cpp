@@ -54,16 +54,20 @@ struct TLayerSystem {
 };
 
 std::vector<TLayerSystem> LayerSystems(const TJob& job) {
-    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.conversion.shift);
-    const std::string shiftName =
-        "SK-42, sk42batch shift " + std::string(ShiftWord(job.conversion.shift));
+    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.Shift());
+    const std::string shiftName = "SK-42, sk42batch shift " + std::string(ShiftWord(job.Shift()));
     std::vector<TLayerSystem> systems = {
         {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat"},
         {"_sk42", sk42, shiftName, "sk42_lon", "sk42_lat"}};
+    // The plane's layer and system name its zone width, as its columns do: the width the
+    // sidecars take, SK-42's 6 degrees, is the one that "gk_easting" means.
+    const TZoneWidth width = job.conversion.zoneWidth;
     if (const std::optional<int32_t> zone = job.conversion.zone)
-        systems.push_back({"_gk" + std::to_string(*zone),
+        systems.push_back({"_" + PlaneColumnPrefix(*BuiltInSystems().At(kSk42Id), width) + "_zone" +
+                               std::to_string(*zone),
                            MakeGKProjDef(*zone, true) + " " + ShiftOf(sk42),
-                           shiftName + " / Gauss-Kruger zone " + std::to_string(*zone),
+                           shiftName + " / " + std::to_string(WidthDegrees(width)) +
+                               "-degree Gauss-Kruger zone " + std::to_string(*zone),
                            "gk_easting", "gk_northing"});
     return systems;
 }

@@ -1,6 +1,7 @@
 // The files beside a CSV output that let GIS programs (GDAL, and so QGIS) open it as it
 // is: the columns' types (.csvt), a virtual layer of its points in WGS84, SK-42 and, with
-// a zone, its plane (.vrt), and the plane's coordinate system (.prj). Each coordinate
+// a zone, its plane (.vrt, "points_sk42_gk6_zone7"), and the plane's coordinate system
+// (.prj, "... / 6-degree Gauss-Kruger zone 7"). Each coordinate
 // system is PROJ's WKT of sk42batch's own definitions, the shift used included, so that
 // GDAL gives back sk42batch's numbers instead of taking a shift of its own.
 #pragma once

@@ -308,21 +308,16 @@ const std::string& TGpxReader::Error() const { return state_->error; }
 
 unsigned long long TGpxReader::BytesRead() const { return state_->bytesRead; }
 
-std::string GpxHeader(std::string_view creator, std::string_view shift) {
+std::string GpxHeader(const TOutputAbout& about) {
     pugi::xml_document document;
     pugi::xml_node gpx = document.append_child("gpx");
     gpx.append_attribute("version") = "1.1";
-    gpx.append_attribute("creator") = std::string(creator).c_str();
+    gpx.append_attribute("creator") = about.creator.c_str();
     gpx.append_attribute("xmlns") = "http://www.topografix.com/GPX/1/1";
     gpx.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-    gpx.append_attribute(("xmlns:" + std::string(kGpxExtensionPrefix)).c_str()) =
-        std::string(kGpxExtensionNamespace).c_str();
     gpx.append_attribute("xsi:schemaLocation") =
         "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
-    gpx.append_child("metadata").append_child("desc").text() =
-        ("Points converted by " + std::string(creator) + "; SK-42 to WGS84 shift " +
-         std::string(shift))
-            .c_str();
+    gpx.append_child("metadata").append_child("desc").text() = AboutText(about).c_str();
     std::string text;
     AppendXml(text, document);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.substr(0, text.rfind("</gpx>")) +
@@ -354,9 +349,11 @@ void AppendGpxPoint(std::string& out, const TGpxPoint* input, double lat, double
     const TGpxAdditions carried{name, description};
     pugi::xml_node extensions = AppendGpxChildren(element, TGpxParent::Point,
                                                   input ? input->elements : kNone, true, carried);
-    const std::string prefix = std::string(kGpxExtensionPrefix) + ':';
-    for (const TNamedValue& value : values)
-        extensions.append_child((prefix + std::string(value.name)).c_str()).text() =
-            XmlCharsOnly(value.text).c_str();
+    const std::string space(kGpxExtensionNamespace);
+    for (const TNamedValue& value : values) {
+        pugi::xml_node element = extensions.append_child(std::string(value.name).c_str());
+        element.append_attribute("xmlns") = space.c_str();
+        element.text() = XmlCharsOnly(value.text).c_str();
+    }
     AppendXml(out, document);
 }

@@ -10,6 +10,7 @@
 #include "ByteSource.h"
 #include "Columns.h"
 #include "GpxElements.h"
+#include "OutputAbout.h"
 
 // What an item of a GPX file is: a point of one of the three kinds, or the file's end,
 // which only closes its routes and tracks.
@@ -52,13 +53,15 @@ class TGpxReader {
     std::unique_ptr<State> state_;
 };
 
-// The namespace of the values that waypoints carry in their extensions.
+// The namespace of the values that waypoints carry in their extensions. Each value is
+// an element named as its column, the namespace its default, without a prefix: GDAL
+// names a field of an extension "<prefix>_<name>", so that only these read back with
+// the column's own name ("sk42_lat", not "sk42_sk42_lat").
 inline constexpr std::string_view kGpxExtensionNamespace = "http://sk42conv.org/xmlns/gpx/1";
-inline constexpr std::string_view kGpxExtensionPrefix = "sk42";
 
-// The start of a GPX 1.1 document up to its first waypoint, its metadata naming the
-// program and the shift used; and its end.
-std::string GpxHeader(std::string_view creator, std::string_view shift);
+// The start of a GPX 1.1 document up to its first waypoint, its metadata's description
+// the run's (AboutText); and its end.
+std::string GpxHeader(const TOutputAbout& about);
 inline constexpr std::string_view kGpxFooter = "</gpx>\n";
 
 // A converted point and its line end: a waypoint, or the point of a GPX input of its

@@ -15,6 +15,11 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
         for (std::size_t j = 0; j < i; ++j)
             if (conversion.to[i] == conversion.to[j])
                 problems.push_back({"--to", "a comma list of different " + TargetWords()});
+    // A shift chosen where none runs would change nothing and yet stand in the metadata.
+    if (conversion.shift && !job.UsesShift())
+        problems.push_back({"--shift",
+                            "only where a step joins SK-42 and WGS84: from sk42 or gk, or to "
+                            "them from wgs84 or gpx (the other systems go through PZ-90.11)"});
 }
 
 void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
@@ -92,13 +97,28 @@ std::vector<TJobProblem> TJob::Validate() const {
     return problems;
 }
 
+bool TJob::UsesShift() const {
+    const TConversion point = PointConversion();
+    for (const TEndpoint& output : point.to)
+        if (ShiftJoins(*point.from.system, *output.system)) return true;
+    return false;
+}
+
+bool TJob::HasPlane() const {
+    const TConversion point = PointConversion();
+    if (point.from.plane) return true;
+    for (const TEndpoint& output : point.to)
+        if (output.plane) return true;
+    return false;
+}
+
 TConversion TJob::PointConversion() const {
     TConversion point;
     point.from = conversion.from;
     point.zone = conversion.zone;
     point.width = conversion.zoneWidth;
     point.south = conversion.south;
-    point.shift = conversion.shift;
+    point.shift = Shift();
     const TSystemTable& systems = BuiltInSystems();
     const TEndpoint wgs84{systems.At(kWgs84Id), false};
     if (OldColumns()) {

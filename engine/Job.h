@@ -59,7 +59,8 @@ struct TJobConversion {
     std::optional<int32_t> zone;
     TZoneWidth zoneWidth = TZoneWidth::Six;  // of every plane of the job
     bool south = false;                      // a plane input lies south of the equator
-    TShift shift = TShift::Gost2001;
+    // The shift between SK-42 and WGS 84, where one was chosen; gost-2001 otherwise.
+    std::optional<TShift> shift;
 };
 
 // Csv, GeoJson: every point line, also the failed ones; Gpx, Kml: the converted points.
@@ -100,6 +101,12 @@ struct TJob {
     std::vector<TJobProblem> Validate() const;
 
     char NumberSeparator() const { return output.decimalComma ? ',' : '.'; }
+    TShift Shift() const { return conversion.shift.value_or(TShift::Gost2001); }
+    // Whether a step of the conversion joins SK-42 and WGS 84, which the shift is; the
+    // chain through PZ-90.11 joins every other pair.
+    bool UsesShift() const;
+    // Whether the input or an output is a plane, whose zone width the job's is.
+    bool HasPlane() const;
     // The SK-42 columns of old: SK-42 and its plane after the WGS 84 columns.
     bool OldColumns() const { return conversion.to.empty(); }
     // The conversion of every point: its outputs, and where the WGS 84 point and the

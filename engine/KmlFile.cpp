@@ -20,16 +20,13 @@ const char* KmlType(TColumnKind kind) {
 
 }  // namespace
 
-std::string KmlHeader(std::string_view creator, std::string_view shift,
-                      const std::vector<TKmlField>& fields) {
+std::string KmlHeader(const TOutputAbout& about, const std::vector<TKmlField>& fields) {
     pugi::xml_document document;
     pugi::xml_node kml = document.append_child("kml");
     kml.append_attribute("xmlns") = "http://www.opengis.net/kml/2.2";
     pugi::xml_node body = kml.append_child("Document");
-    body.append_child("name").text() = std::string(creator).c_str();
-    body.append_child("description").text() = ("Points converted by " + std::string(creator) +
-                                               "; SK-42 to WGS84 shift " + std::string(shift))
-                                                  .c_str();
+    body.append_child("name").text() = about.layer.c_str();
+    body.append_child("description").text() = AboutText(about).c_str();
     pugi::xml_node schema = body.append_child("Schema");
     schema.append_attribute("name") = kSchemaId;
     schema.append_attribute("id") = kSchemaId;

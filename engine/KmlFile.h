@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Columns.h"
+#include "OutputAbout.h"
 
 // A column of the schema: its name and kind.
 struct TKmlField {
@@ -16,10 +17,10 @@ struct TKmlField {
     TColumnKind kind;
 };
 
-// The document up to its first placemark, named after the program, its description
-// naming the shift used, and the schema of the fields; and its end.
-std::string KmlHeader(std::string_view creator, std::string_view shift,
-                      const std::vector<TKmlField>& fields);
+// The document up to its first placemark, named as the layer that GIS programs show
+// (the output file's name), its description the run's (AboutText), and the schema of the
+// fields; and its end.
+std::string KmlHeader(const TOutputAbout& about, const std::vector<TKmlField>& fields);
 inline constexpr std::string_view kKmlFooter = "</Document></kml>\n";
 
 // Placemarks with one set of fields: the placemark is made once and only its texts

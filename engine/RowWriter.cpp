@@ -6,6 +6,7 @@
 #include "GeoJsonFile.h"
 #include "GpxFile.h"
 #include "KmlFile.h"
+#include "SystemFiles.h"
 
 namespace {
 
@@ -94,22 +95,32 @@ void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zon
 }
 
 // The columns of each output after WGS 84's: "<system>_lat" and "<system>_lon", or for a
-// plane "<plane>_zone", "_north", "_easting" and "_northing"; the SK-42 columns of old
-// are "sk42_lat", "sk42_lon", "zone", "north", "gk_easting" and "gk_northing".
+// plane "<system>_gk<width>_zone", "_north", "_easting" and "_northing" (see
+// PlaneColumnPrefix). The SK-42 columns of old keep their names in 6-degree zones, which
+// are all they ever meant: "sk42_lat", "sk42_lon", "zone", "north", "gk_easting" and
+// "gk_northing".
 void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
     const TConversion conversion = job.PointConversion();
     for (std::size_t i = 0; i < conversion.to.size(); ++i) {
         if (i == job.Wgs84Output()) continue;
         const TEndpoint& output = conversion.to[i];
         if (!output.plane) {
-            AppendGeodeticColumns(columns, output.system->id, TColumnPart::Value, i, job);
-        } else if (job.OldColumns()) {
-            AppendPlaneColumns(columns, "zone", "north", output.system->planeWord + "_", i, job);
+            AppendGeodeticColumns(columns, output.system->columnWord, TColumnPart::Value, i, job);
+        } else if (job.OldColumns() && conversion.width == TZoneWidth::Six) {
+            AppendPlaneColumns(columns, "zone", "north", "gk_", i, job);
         } else {
-            const std::string prefix = output.system->planeColumns + "_";
+            const std::string prefix = PlaneColumnPrefix(*output.system, conversion.width) + "_";
             AppendPlaneColumns(columns, prefix + "zone", prefix + "north", prefix, i, job);
         }
     }
+}
+
+// The sheets' columns: "<system>_sheet_<scale>" of the first system after WGS 84's, or the
+// SK-42 columns' "sheet_<scale>" of old.
+std::string SheetColumnName(const TJob& job, TSheetScale scale) {
+    const std::string name = "sheet_" + std::string(SheetScaleName(scale));
+    if (job.OldColumns()) return name;
+    return job.conversion.to.front().system->columnWord + "_" + name;
 }
 
 }  // namespace
@@ -135,12 +146,13 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
         columns.push_back(
             Column("name", P::Place, K::Text,
                    [](const TPointRecord& record, std::string& out) { out += record.place.name; }));
-    AppendGeodeticColumns(columns, std::string(kWgs84Id), P::Wgs84, job.Wgs84Output(), job);
+    AppendGeodeticColumns(columns, BuiltInSystems().At(kWgs84Id)->columnWord, P::Wgs84,
+                          job.Wgs84Output(), job);
     AppendOutputColumns(columns, job);
     // The sheets of the first system's point after WGS 84's.
     const std::size_t sheets = job.SheetsOutput();
     for (TSheetScale scale : job.output.sheets)
-        columns.push_back(Column("sheet_" + std::string(SheetScaleName(scale)), P::Value, K::Text,
+        columns.push_back(Column(SheetColumnName(job, scale), P::Value, K::Text,
                                  [scale, sheets](const TPointRecord& record, std::string& out) {
                                      const TSystemPoint& point = record.values.outputs[sheets];
                                      if (point.lat && point.lon)
@@ -155,16 +167,35 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
         }));
     return columns;
 }
+namespace {
+
+// The file's name without its folders and its extension, as GIS programs name a layer.
+std::string FileStem(const std::string& path) {
+    const std::size_t start = path.find_last_of(kPathSeparators) + 1;  // npos + 1 is 0
+    const std::size_t dot = path.rfind('.');
+    return path.substr(start,
+                       dot == std::string::npos || dot < start ? std::string::npos : dot - start);
+}
+
+}  // namespace
+
+TOutputAbout OutputAbout(const TJob& job) {
+    TOutputAbout about;
+    about.creator = job.output.creator;
+    if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
+    if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
+    if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
+    return about;
+}
+
 std::string OutputHeader(const TJob& job) {
-    const std::string_view creator = job.output.creator;
-    const std::string_view shift = ShiftWord(job.conversion.shift);
     switch (job.output.format) {
         case TOutputFormat::Gpx:
-            return GpxHeader(creator, shift);
+            return GpxHeader(OutputAbout(job));
         case TOutputFormat::Kml:
-            return KmlHeader(creator, shift, KmlFields(RowColumns(job)));
+            return KmlHeader(OutputAbout(job), KmlFields(RowColumns(job)));
         case TOutputFormat::GeoJson:
-            return GeoJsonHeader(creator, shift);
+            return GeoJsonHeader(OutputAbout(job));
         case TOutputFormat::Csv:
             break;
     }

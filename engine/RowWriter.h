@@ -29,6 +29,9 @@ struct TRowColumn : TColumn<TPointRecord> {
 // The columns of the job's rows, in their order.
 std::vector<TRowColumn> RowColumns(const TJob& job);
 
+// What the output's metadata says of the job's run.
+TOutputAbout OutputAbout(const TJob& job);
+
 // The start of the output up to its first row, and its end.
 std::string OutputHeader(const TJob& job);
 std::string OutputFooter(const TJob& job);

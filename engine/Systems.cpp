@@ -46,12 +46,12 @@ std::string HelmertStep(const TSevenParameters& p, bool inverse) {
     return step + " +convention=position_vector";
 }
 
-TSystem Record(std::string id, std::string planeWord, std::string planeColumns,
+TSystem Record(std::string id, std::string planeWord, std::string columnWord,
                std::string transcriptName, TSystemCaptions captions, std::string ellipsoid) {
     TSystem system;
     system.id = std::move(id);
     system.planeWord = std::move(planeWord);
-    system.planeColumns = std::move(planeColumns);
+    system.columnWord = std::move(columnWord);
     system.transcriptName = std::move(transcriptName);
     system.captions = std::move(captions);
     system.ellipsoid = std::move(ellipsoid);
@@ -60,8 +60,10 @@ TSystem Record(std::string id, std::string planeWord, std::string planeColumns,
 
 TSystem Sk42() {
     TSystem system =
-        Record("sk42", "gk", "sk42-gk", "SK42",
+        Record("sk42", "gk", "sk42", "SK42",
                {"SK-42", "SK-42 (Geodetic)", "SK-42 (Gauss-Kruger)", "From SK-42"}, "+ellps=krass");
+    // Its plane's word of old is "gk"; "sk42-gk" is that of the other systems' pattern.
+    system.planeAlias = "sk42-gk";
     // GOST 32453-2017, Appendix A, table A.1.
     system.toPz9011 = {23.557, -140.844, -79.778, -0.00230, -0.34646, -0.79421, -0.228};
     system.toWgs84 = {{std::string(ProjDefSK42), std::string(ProjDefSK42Gost2008)}};
@@ -73,7 +75,7 @@ TSystem Sk42() {
 
 TSystem Sk95() {
     TSystem system =
-        Record("sk95", "sk95-gk", "sk95-gk", "SK95",
+        Record("sk95", "sk95-gk", "sk95", "SK95",
                {"SK-95", "SK-95 (Geodetic)", "SK-95 (Gauss-Kruger)", "From SK-95"}, "+ellps=krass");
     system.toPz9011 = {24.457, -130.784, -81.538, -0.00230, 0.00354, -0.13421, -0.228};
     system.plane = TPlaneRule{};
@@ -83,7 +85,7 @@ TSystem Sk95() {
 
 TSystem Gsk2011() {
     TSystem system =
-        Record("gsk2011", "gsk2011-gk", "gsk2011-gk", "GSK2011",
+        Record("gsk2011", "gsk2011-gk", "gsk2011", "GSK2011",
                {"GSK-2011", "GSK-2011 (Geodetic)", "GSK-2011 (Gauss-Kruger)", "From GSK-2011"},
                "+a=6378136.5 +rf=298.2564151");
     // EPSG's operation 7705 (GSK-2011 to PZ-90.11, its rotations given there in
@@ -97,14 +99,14 @@ TSystem Gsk2011() {
 }
 
 TSystem Pz9011() {
-    TSystem system = Record("pz90.11", "", "", "PZ9011",
+    TSystem system = Record("pz90.11", "", "pz9011", "PZ9011",
                             {"PZ-90.11", "PZ-90.11 (Geodetic)", "", "From PZ-90.11"},
                             "+a=6378136 +rf=298.25784");
     return system;
 }
 
 TSystem Wgs84() {
-    TSystem system = Record("wgs84", "", "", "WGS84",
+    TSystem system = Record("wgs84", "", "wgs84", "WGS84",
                             {"WGS 84", "WGS84 (Geodetic)", "", "From WGS84"}, "+ellps=WGS84");
     // GOST 32453-2017's parameters between WGS 84 and PZ-90.11 take WGS 84 to PZ-90.11:
     // EPSG 7961 (WGS 84 to PZ-90.02) and 7703 (PZ-90.02 to PZ-90.11) add up to them, and
@@ -129,6 +131,10 @@ TDefinitionToPz9011 DefinitionToPz9011(const TSystem& system) {
 std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShift shift) {
     if (!system.toWgs84) return std::nullopt;
     return TDefinitionToWgs84((*system.toWgs84)[static_cast<std::size_t>(shift)]);
+}
+
+bool ShiftJoins(const TSystem& from, const TSystem& to) {
+    return &from != &to && from.toWgs84 && to.toWgs84;
 }
 
 TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift) {
@@ -156,13 +162,36 @@ std::string PlaneDefinition(const TSystem& system, int32_t zone, TZoneWidth widt
            " +units=m +no_defs";
 }
 
+std::string PlaneColumnPrefix(const TSystem& system, TZoneWidth width) {
+    return system.columnWord + "_gk" + std::to_string(WidthDegrees(width));
+}
+
 std::string ChainPipeline(const TSystem& from, const TSystem& to) {
     return "+proj=pipeline +step +proj=cart " + from.ellipsoid + HelmertStep(from.toPz9011, false) +
            HelmertStep(to.toPz9011, true) + " +step +inv +proj=cart " + to.ellipsoid;
 }
 
+namespace {
+
+// The id without the characters that column names do not take: "pz90.11" gives "pz9011".
+std::string ColumnWordOf(const std::string& id) {
+    std::string word;
+    for (char c : id)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+            word += c;
+    return word;
+}
+
+bool IsColumnWord(const std::string& word) {
+    return !word.empty() &&
+           ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')) &&
+           ColumnWordOf(word) == word;
+}
+
+}  // namespace
+
 void TSystemTable::Add(TSystem system) {
-    for (const std::string* word : {&system.id, &system.planeWord}) {
+    for (const std::string* word : {&system.id, &system.planeWord, &system.planeAlias}) {
         if (word == &system.id && word->empty())
             throw std::invalid_argument("a system needs a word");
         if (!word->empty() && Find(*word))
@@ -170,14 +199,23 @@ void TSystemTable::Add(TSystem system) {
     }
     if (system.plane && system.planeWord.empty())
         throw std::invalid_argument("the plane of " + system.id + " needs a word");
-    if (system.planeColumns.empty()) system.planeColumns = system.planeWord;
+    if (system.columnWord.empty()) system.columnWord = ColumnWordOf(system.id);
+    if (!IsColumnWord(system.columnWord))
+        throw std::invalid_argument("the columns of " + system.id +
+                                    " need a word of letters, digits and underscores");
+    for (const TSystemPtr& other : systems_)
+        if (other->columnWord == system.columnWord)
+            throw std::invalid_argument("the column word " + system.columnWord +
+                                        " names another system");
     systems_.push_back(std::make_shared<const TSystem>(std::move(system)));
 }
 
 std::optional<TEndpoint> TSystemTable::Find(std::string_view word) const {
     for (const TSystemPtr& system : systems_) {
         if (system->id == word) return TEndpoint{system, false};
-        if (system->plane && system->planeWord == word) return TEndpoint{system, true};
+        if (system->plane && !word.empty() &&
+            (system->planeWord == word || system->planeAlias == word))
+            return TEndpoint{system, true};
     }
     return std::nullopt;
 }

@@ -82,9 +82,14 @@ struct TSystemCaptions {
 };
 
 struct TSystem {
-    std::string id;              // sk42batch's word and column prefix: "sk95" ("sk95_lat")
-    std::string planeWord;       // the word of its plane, "sk95-gk"; empty without a plane
-    std::string planeColumns;    // the column prefix of its plane: "sk42-gk" for "gk"
+    std::string id;         // sk42batch's word: "sk95", "pz90.11"
+    std::string planeWord;  // the word of its plane, "sk95-gk"; empty without a plane
+    // Another word of its plane, "<id>-gk" where planeWord is not: "sk42-gk" for "gk".
+    std::string planeAlias;
+    // The prefix of its columns: ASCII letters, digits and underscores only, a letter
+    // first, so that GIS formats and SQL take the names as they stand ("pz9011_lat",
+    // "sk95_gk6_easting"); Add makes it of the id, without the other characters, if empty.
+    std::string columnWord;
     std::string transcriptName;  // the log's prefix of its points: "SK95" ("SK95: 55.75; ...")
     TSystemCaptions captions;
     std::string ellipsoid;  // PROJ terms: "+ellps=krass", "+a=6378136 +rf=298.25784"
@@ -117,6 +122,10 @@ TDefinitionToPz9011 DefinitionToPz9011(const TSystem& system);
 // The definition whose shift leads to WGS 84, for SK-42 and WGS 84.
 std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShift shift);
 
+// Whether the shift is a step between two systems: both have definitions towards WGS 84
+// (SK-42 and WGS 84) and they are two.
+bool ShiftJoins(const TSystem& from, const TSystem& to);
+
 // The definitions that join two systems: their own towards WGS 84 where both have one
 // (SK-42 and WGS 84, with the shift), the chain's through PZ-90.11 for every other pair.
 TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift);
@@ -133,6 +142,11 @@ double FalseEasting(const TSystem& system, int32_t zone, TZoneWidth width);
 // without a shift; the zone's range is not tested.
 std::string PlaneDefinition(const TSystem& system, int32_t zone, TZoneWidth width, bool north);
 
+// The prefix of the columns of the system's plane in zones of the width:
+// "<column word>_gk<width>", "gsk2011_gk3", so that a file says which width its eastings
+// have, which their digits cannot tell.
+std::string PlaneColumnPrefix(const TSystem& system, TZoneWidth width);
+
 // The PROJ pipeline that a pair through PZ-90.11 runs, as the transcript shows it:
 // radians in and out, geocentric on the first ellipsoid, the first system's shift, the
 // second's backwards, geodetic on the second ellipsoid.
@@ -141,7 +155,8 @@ std::string ChainPipeline(const TSystem& from, const TSystem& to);
 // Systems by their words. Adding a system is adding a record; its words must be new.
 class TSystemTable {
   public:
-    // Throws std::invalid_argument when a word of the record is already taken or empty.
+    // Throws std::invalid_argument when a word of the record (or its column word) is
+    // already taken, empty, or a column word no GIS format takes.
     void Add(TSystem system);
     const std::vector<TSystemPtr>& All() const { return systems_; }
     // The system or plane a word names; none for an unknown word.

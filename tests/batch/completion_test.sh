@@ -28,6 +28,11 @@ expect "gost-2001 gost-2008" --shift gost
 expect "gk gsk2011 gsk2011-gk gpx" --from g
 expect "gsk2011,sk95 gsk2011,sk95-gk" --to gsk2011,sk9
 expect "gpx geojson" --format g
+expect "sk42 sk42-gk" --to sk42
+# Zones by the width given anywhere on the line: 6-degree zones end at 60.
+expect "6 60" --zone 6
+expect "6 60 61 62 63 64 65 66 67 68 69" --zone-width 3 --from gk --zone 6
+expect "6 60" --zone-width 6 --zone 6
 all=" $(offered --) "
 for option in $("$2" --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+'); do
   case $all in

@@ -146,10 +146,10 @@ const OptionCase kOptionCases[] = {
               "<gpx version=\"1.1\" creator=\"sk42batch " SK42_VERSION
               "\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-              "xmlns:sk42=\"http://sk42conv.org/xmlns/gpx/1\" "
               "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
               "http://www.topografix.com/GPX/1/1/gpx.xsd\"><metadata><desc>Points converted by "
-              "sk42batch " SK42_VERSION "; SK-42 to WGS84 shift gost-2001</desc></metadata>",
+              "sk42batch " SK42_VERSION "; SK-42 to WGS84 shift gost-2001; Gauss-Kruger zones 6 "
+              "degrees wide</desc></metadata>",
               "</gpx>"},
      .err = "@/in:1: latitude: 95 degrees > 90"},
     {.what = "sheet corners with the chosen delimiter, a name that holds it quoted",
@@ -391,6 +391,8 @@ TEST_F(Sk42Batch, GeoJsonAndKmlOpenInGdalWithEveryColumn) {
     EXPECT_EQ(Program({"--from", "wgs84", "--format", "kml", "-o", kml, points}).status, 1);
     const std::string kmlLayer = ogrinfo({"-so", kml});
     EXPECT_TRUE(contains(kmlLayer, "Feature Count: " + std::to_string(kPoints))) << kmlLayer;
+    // The layer is named as the file, not as the program.
+    EXPECT_TRUE(contains(kmlLayer, "Layer name: out\n")) << kmlLayer;
     for (const char* field : {"line: Integer", "wgs84_lat: Real", "zone: Integer",
                               "gk_northing: Real", "status: String"})
         EXPECT_TRUE(contains(kmlLayer, field)) << field;
@@ -534,7 +536,7 @@ TEST_F(Sk42Batch, GpxInputKeepsItsRoutesTracksAndEachPointsElements) {
 }
 
 // GPS software (gpsbabel) reads the GPX and KML outputs back to the same points, and
-// GDAL reads the GPX extensions as typed fields.
+// GDAL reads the GPX extensions as typed fields named as the columns.
 TEST_F(Sk42Batch, GpsbabelReadsGpxAndKmlBackAndGdalTypesTheExtensions) {
     const std::string points =
         File("pts.txt", "55.751234567;37.612345678\n95;0\n-33.868819;151.209295\n");
@@ -563,10 +565,10 @@ TEST_F(Sk42Batch, GpsbabelReadsGpxAndKmlBackAndGdalTypesTheExtensions) {
     const ProgramRun fields = Program(
         {"-ro", "-q", "-oo", "USE_EXTENSIONS=YES", (folder_ / "out.gpx").string(), "waypoints"},
         gdal);
-    for (const char* field :
-         {"sk42_sk42_lat (Real) = 55.75119822", "sk42_zone (Integer) = 7",
-          "sk42_north (Integer) = 1", "sk42_gk_easting (Real) = 7412984.30883234"})
+    for (const char* field : {"  sk42_lat (Real) = 55.75119822", "  zone (Integer) = 7",
+                              "  north (Integer) = 1", "  gk_easting (Real) = 7412984.30883234"})
         EXPECT_NE(fields.out.find(field), std::string::npos) << field << "\n" << fields.out;
+    EXPECT_EQ(fields.out.find("sk42_sk42_lat"), std::string::npos) << fields.out;
 }
 
 // The 2008 shift of sk42batch, through the classic library, is EPSG's operation 5044 as

@@ -98,7 +98,11 @@ TEST_F(Sk42BatchSidecars, GdalGivesBackTheWgs84ColumnsThroughEachSystemWithEithe
                                   "north: Integer", "gk_easting: Real", "status: String"})
             EXPECT_NE(layer.find(field), std::string::npos) << field;
         ExpectWgs84ColumnsBack({vrt, "out_sk42"}, points);
-        ExpectWgs84ColumnsBack({vrt, "out_gk7"}, points);
+        ExpectWgs84ColumnsBack({vrt, "out_sk42_gk6_zone7"}, points);
+        // The plane's system names its zone width, which its eastings cannot tell.
+        EXPECT_NE(Gdal(OGRINFO_PATH, {"-ro", "-so", vrt, "out_sk42_gk6_zone7"})
+                      .out.find("6-degree Gauss-Kruger zone 7"),
+                  std::string::npos);
         // The CSV itself, its plane columns read in the .prj's system.
         ExpectWgs84ColumnsBack(
             {"-oo", "X_POSSIBLE_NAMES=gk_easting", "-oo", "Y_POSSIBLE_NAMES=gk_northing", csv},

@@ -31,21 +31,21 @@ const SystemsCase kSystemsCases[] = {
      {"--from", "wgs84"}, "55.75;37.62\n", 0,
      {"line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;zone;north;gk_easting;gk_northing;status",
       "1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350;ok"}},
-    {"--to sk42,gk gives the same numbers under the names of --to",
-     {"--from", "wgs84", "--to", "sk42,gk"}, "55.75;37.62\n", 0,
-     {"line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;sk42-gk_zone;sk42-gk_north;sk42-gk_easting;"
-      "sk42-gk_northing;status",
+    {"--to sk42,sk42-gk gives the same numbers under names that carry the zone width",
+     {"--from", "wgs84", "--to", "sk42,sk42-gk"}, "55.75;37.62\n", 0,
+     {"line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;sk42_gk6_zone;sk42_gk6_north;sk42_gk6_easting;"
+      "sk42_gk6_northing;status",
       "1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350;ok"}},
     {"the SK-42 plane of Moscow in GSK-2011's 6-degree plane",
      {"--from", "gk", "--to", "gsk2011-gk"}, kMoscowPlane, 0,
-     {"line;wgs84_lat;wgs84_lon;gsk2011-gk_zone;gsk2011-gk_north;gsk2011-gk_easting;"
-      "gsk2011-gk_northing;status",
+     {"line;wgs84_lat;wgs84_lon;gsk2011_gk6_zone;gsk2011_gk6_north;gsk2011_gk6_easting;"
+      "gsk2011_gk6_northing;status",
       "1;55.75000000;37.62000000;7;1;7413346.20093774;6181591.06730335;ok"}},
     {"and in its 3-degree plane, zone 13, whose false easting is 250,000 m",
      {"--from", "gk", "--to", "gsk2011-gk", "--zone-width", "3"},
      "13413462.15787252;6181692.68887350\n", 0,
-     {"line;wgs84_lat;wgs84_lon;gsk2011-gk_zone;gsk2011-gk_north;gsk2011-gk_easting;"
-      "gsk2011-gk_northing;status",
+     {"line;wgs84_lat;wgs84_lon;gsk2011_gk3_zone;gsk2011_gk3_north;gsk2011_gk3_easting;"
+      "gsk2011_gk3_northing;status",
       "1;55.75000000;37.62000000;13;1;13163346.20093774;6181591.06730335;ok"}},
     {"the width is the user's: the same digits in 3-degree zone 7 lie 18 degrees west",
      {"--from", "gk", "--zone-width", "3", "--to", "sk42"}, kMoscowPlane, 0,
@@ -65,6 +65,14 @@ const SystemsCase kSystemsCases[] = {
      {}, "sk95-gk: outside zone 9"},
     {"a system twice",
      {"--from", "wgs84", "--to", "gk,gk"}, "", 2, {}, "--to: a comma list of different"},
+    {"also under its two words",
+     {"--from", "wgs84", "--to", "gk,sk42-gk"}, "", 2, {}, "--to: a comma list of different"},
+    {"the SK-42 columns of old in 3-degree zones say so",
+     {"--from", "sk42-gk", "--zone-width", "3"}, "13413462.15787252;6181692.68887350\n", 0,
+     {"line;wgs84_lat;wgs84_lon;sk42_lat;sk42_lon;sk42_gk3_zone;sk42_gk3_north;sk42_gk3_easting;"
+      "sk42_gk3_northing;status",
+      "1;55.75000000;37.62000000;55.74996354;37.62187323;13;1;13413462.15787252;"
+      "6181692.68887350;ok"}},
     {"the sidecars know only the window's systems",
      {"--from", "wgs84", "--to", "gsk2011", "--sidecars", "-o", "x.csv"}, "", 2, {},
      "--sidecars: only with the SK-42 columns"},
@@ -80,6 +88,30 @@ TEST_F(Sk42Batch, BetweenTheStateSystems) {
         }
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
+}
+
+// GDAL's SQL (and so QGIS's filters and any database) takes every column name as it
+// stands, unquoted: a hyphen would read as a minus.
+TEST_F(Sk42Batch, GdalSelectsEveryColumnByItsNameAsItStands) {
+    const std::string geojson = (folder_ / "out.geojson").string();
+    const ProgramRun written =
+        Program({"--from", "wgs84", "--zone-width", "3", "--to", "gsk2011-gk,pz90.11,gk",
+                 "--sheets", "100k", "--format", "geojson", "-o", geojson,
+                 File("p", "55.75;37.62\n")});
+    ASSERT_EQ(written.status, 0) << written.err;
+    Setup gdal;
+    gdal.program = OGRINFO_PATH;
+    const ProgramRun read = Program(
+        {"-ro", "-q", geojson, "-sql",
+         "SELECT gsk2011_gk3_zone, gsk2011_gk3_easting, pz9011_lat, sk42_gk3_northing, "
+         "gsk2011_sheet_100k FROM out WHERE gsk2011_gk3_north = 1"},
+        gdal);
+    ASSERT_EQ(read.status, 0) << read.err;
+    for (const char* field :
+         {"gsk2011_gk3_zone (Integer) = 13", "gsk2011_gk3_easting (Real) = 13163346.2433672",
+          "pz9011_lat (Real) = 55.75000048", "sk42_gk3_northing (Real) = 6181692.6888735",
+          "gsk2011_sheet_100k (String) = N-37-4"})
+        EXPECT_NE(read.out.find(field), std::string::npos) << field << "\n" << read.out;
 }
 
 // Every system's rows read back to the point they came from: the geodetic systems and

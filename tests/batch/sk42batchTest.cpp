@@ -147,7 +147,8 @@ TEST_F(Sk42Batch, DegreesMinutesSecondsReadBack) {
     EXPECT_EQ(Fields(rows[1])[1], "55 45 00.0000N");
     EXPECT_EQ(Fields(rows[1])[2], "37 37 12.0000E");
     EXPECT_EQ(Fields(rows[2])[1], "33 30 00.0000S");
-    EXPECT_EQ(Fields(rows[2])[2], "0 00 00.0000E");
+    // A longitude that rounds to no seconds is still west of Greenwich.
+    EXPECT_EQ(Fields(rows[2])[2], "0 00 00.0000W");
     // The written angles are input again.
     ProgramRun back =
         Program({"--from", "sk42"}, Fields(rows[1])[3] + ";" + Fields(rows[1])[4] + "\n");

@@ -114,9 +114,19 @@ TEST(FormatDms, Table) {
         const char* text;
     };
     const Case cases[] = {
-        {55.758333333333, true, "55 45 30.0000N"}, {-0.5, false, "0 30 00.0000W"},
-        {59.99999999999, true, "60 00 00.0000N"},  {180, false, "180 00 00.0000E"},
-        {-1e-12, true, "0 00 00.0000N"},           {10.000001, false, "10 00 00.0036E"}};
+        {55.758333333333, true, "55 45 30.0000N"},
+        {-0.5, false, "0 30 00.0000W"},
+        {59.99999999999, true, "60 00 00.0000N"},
+        {180, false, "180 00 00.0000E"},
+        {10.000001, false, "10 00 00.0036E"},
+        // An angle that rounds to zero keeps the letter of its side: latitude 0 is
+        // southern, as the north column and the sheets have it, and longitude 0 eastern.
+        {-1e-8, true, "0 00 00.0000S"},
+        {1e-12, true, "0 00 00.0000N"},
+        {0.0, true, "0 00 00.0000S"},
+        {-1e-8, false, "0 00 00.0000W"},
+        {0.0, false, "0 00 00.0000E"},
+        {-0.0, false, "0 00 00.0000E"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
@@ -143,6 +153,7 @@ TEST(FormatDmsMarks, Table) {
         {-33.868820000000, true, 4, '.', "33°52′07.7520″S"},
         {-0.999999999999, false, 0, '.', "1°00′00″W"},
         {59.999999999999, true, 4, '.', "60°00′00.0000″N"},
+        {-0.0000001, false, 2, '.', "0°00′00.00″W"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

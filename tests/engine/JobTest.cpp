@@ -64,6 +64,35 @@ TEST(Job, ValidateNamesEveryProblemOfItsChoices) {
         {"kept fields without columns",
          [](TJob& job) { job.input.keep = true; },
          {{"--keep", "only with --header and --columns"}}},
+        // The shift joins SK-42 and WGS 84 alone; between other systems it would change
+        // nothing and yet stand in the metadata.
+        {"a shift chosen between GSK-2011 and SK-42",
+         [](TJob& job) {
+             job.conversion.from = *BuiltInSystems().Find("gsk2011");
+             job.conversion.to = {*BuiltInSystems().Find("sk42")};
+             job.conversion.shift = TShift::Gost2008;
+         },
+         {{"--shift",
+           "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+           "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+        {"a shift chosen from WGS 84 to SK-95's plane",
+         [](TJob& job) {
+             job.conversion.to = {*BuiltInSystems().Find("sk95-gk")};
+             job.conversion.shift = TShift::Gost2001;
+         },
+         {{"--shift",
+           "only where a step joins SK-42 and WGS84: from sk42 or gk, or to them "
+           "from wgs84 or gpx (the other systems go through PZ-90.11)"}}},
+        {"a shift chosen from SK-42's plane, whose WGS 84 columns it gives",
+         [](TJob& job) {
+             job.conversion.from = *BuiltInSystems().Find("gk");
+             job.conversion.to = {*BuiltInSystems().Find("sk95")};
+             job.conversion.shift = TShift::Gost2008;
+         },
+         {}},
+        {"a GSK-2011 job without a shift chosen",
+         [](TJob& job) { job.conversion.from = *BuiltInSystems().Find("gsk2011"); },
+         {}},
         {"sidecars of a GSK-2011 job to standard output",
          [](TJob& job) {
              job.output.sidecars = true;
@@ -93,6 +122,29 @@ TEST(SystemTable, RefusesAWordTakenAndAPlaneWithoutAWord) {
     local.planeWord.clear();
     EXPECT_THROW(table.Add(local), std::invalid_argument);
     EXPECT_FALSE(table.Find("msk-77"));
+    // Its own words, but SK-95's columns, or columns no GIS format takes as they stand.
+    local.planeWord = "msk-77-gk";
+    EXPECT_THROW(table.Add(local), std::invalid_argument);
+    for (const char* word : {"msk-77", "77msk", "мск"}) {
+        SCOPED_TRACE(word);
+        local.columnWord = word;
+        EXPECT_THROW(table.Add(local), std::invalid_argument);
+    }
+    EXPECT_FALSE(table.Find("msk-77"));
+}
+
+// SK-42's plane answers to "gk", its word of old, and to "sk42-gk", as the other planes
+// answer to "<system>-gk"; no empty word names a plane.
+TEST(SystemTable, EveryPlaneAnswersToItsSystemsWordWithGk) {
+    const TSystemTable& systems = BuiltInSystems();
+    for (const char* word : {"gk", "sk42-gk"}) {
+        SCOPED_TRACE(word);
+        ASSERT_TRUE(systems.Find(word));
+        EXPECT_EQ(*systems.Find(word), (TEndpoint{systems.At("sk42"), true}));
+    }
+    EXPECT_EQ(systems.Find("sk95-gk")->Word(), "sk95-gk");
+    EXPECT_EQ(systems.Find("sk42-gk")->Word(), "gk");
+    EXPECT_FALSE(systems.Find(""));
 }
 
 // A system added at run time, with SK-95's parameters under a name of its own: its rows
@@ -100,7 +152,8 @@ TEST(SystemTable, RefusesAWordTakenAndAPlaneWithoutAWord) {
 TEST(SystemTable, ASystemAddedAtRunTimeConvertsAndNamesItsColumns) {
     TSystem local = *Sys("sk95");
     local.id = "msk-test";
-    local.planeWord = local.planeColumns = "msk-test-gk";
+    local.planeWord = "msk-test-gk";
+    local.columnWord.clear();  // made of the id
     TSystemTable table;
     table.Add(local);
     const auto run = [](std::vector<TEndpoint> to) {
@@ -117,8 +170,8 @@ TEST(SystemTable, ASystemAddedAtRunTimeConvertsAndNamesItsColumns) {
     const std::string sk95 =
         run({*BuiltInSystems().Find("sk95"), *BuiltInSystems().Find("sk95-gk")});
     const std::string header =
-        "line;wgs84_lat;wgs84_lon;msk-test_lat;msk-test_lon;msk-test-gk_zone;"
-        "msk-test-gk_north;msk-test-gk_easting;msk-test-gk_northing;status\n";
+        "line;wgs84_lat;wgs84_lon;msktest_lat;msktest_lon;msktest_gk6_zone;"
+        "msktest_gk6_north;msktest_gk6_easting;msktest_gk6_northing;status\n";
     ASSERT_EQ(ours.substr(0, header.size()), header);
     EXPECT_EQ(ours.substr(header.size()), sk95.substr(sk95.find('\n') + 1));
 }

@@ -66,8 +66,8 @@ TEST(EngineRun, AJobOnTextInMemory) {
     const std::vector<std::string> rows = Lines(sink.Text());
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0],
-              "line;wgs84_lat;wgs84_lon;sk42-gk_zone;sk42-gk_north;sk42-gk_easting;"
-              "sk42-gk_northing;status");
+              "line;wgs84_lat;wgs84_lon;sk42_gk6_zone;sk42_gk6_north;sk42_gk6_easting;"
+              "sk42_gk6_northing;status");
     EXPECT_EQ(rows[1].substr(0, 2), "1;");
     EXPECT_EQ(rows[1].substr(rows[1].size() - 3), ";ok");
     EXPECT_EQ(rows[2], "# a comment");

@@ -1,0 +1,9 @@
+#include "OutputAbout.h"
+
+std::string AboutText(const TOutputAbout& about) {
+    std::string text = "Points converted by " + about.creator;
+    if (!about.shift.empty()) text += "; SK-42 to WGS84 shift " + about.shift;
+    if (about.zoneWidth)
+        text += "; Gauss-Kruger zones " + std::to_string(*about.zoneWidth) + " degrees wide";
+    return text;
+}
