@@ -214,6 +214,7 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
     lists.ui.btnSheets->menu()->actions()[3]->trigger();  // 100k
     lists.ui.cbbZoneWidth->setCurrentIndex(1);
     lists.ui.chkDms->setChecked(true);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("batch"));
     const QStringList choices = {"--from",   "wgs84",   "--delimiter", ";", "--header",
                                  "--columns", "2,3",    "--keep",      "--to", "sk95,gsk2011-gk",
                                  "--sheets", "100k",    "--zone-width", "3", "--dms"};
@@ -221,8 +222,10 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
         SCOPED_TRACE(format);
         const QString saved = Path(QString("out.") + format);
         RunToEnd([&] { return lists.SaveAs(saved); });
-        EXPECT_EQ(Contents(saved),
-                  BatchOutput(choices + QStringList{"--format", format, Path("points.csv")}));
+        // Written under the same name, which a KML document takes for its own.
+        const QString batch = Path(QString("batch/out.") + format);
+        BatchOutput(choices + QStringList{"--format", format, "-o", batch, Path("points.csv")});
+        EXPECT_EQ(Contents(saved), Contents(batch));
     }
     EXPECT_FALSE(lists.SaveAs(Path("points.csv")));
     EXPECT_EQ(Contents(Path("points.csv")), points);
