@@ -13,8 +13,8 @@
 namespace {
 
 // Room for the labels around the frame: grid labels beside the west and south edges,
-// corner labels above and below.
-constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 44;
+// corner labels above and below, the caption below them.
+constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 52;
 constexpr qreal kLabelGap = 4, kCornerLabelDrop = 18;
 constexpr qreal kFontPixels = 11, kPointRadius = 4;
 // The width of a digit or blank of the labels' font, a little over Arial's and Liberation
@@ -118,6 +118,14 @@ void AddCornerLabels(const TSheetCard& card, TSheetScene& scene) {
     }
 }
 
+// The sheet and the grid it is drawn in, at the foot of the drawing, so that a saved
+// drawing says which system, width and zone its grid belongs to.
+void AddCaption(const TSheetCard& card, TSheetScene& scene) {
+    scene.labels.append({QPointF(kLabelGap, scene.size.height() - kLabelGap),
+                         Qt::AlignLeft | Qt::AlignBottom,
+                         QString::fromStdString(card.sheet) + " · " + SheetGridCaption(card)});
+}
+
 // A rectangle of which the label's anchor is the point its alignment names.
 QRectF LabelBox(const TDrawingLabel& label) {
     constexpr qreal kRoom = 1000;
@@ -204,6 +212,7 @@ TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
         AddGridLines(card, toDevice, false, scene);
     }
     AddCornerLabels(card, scene);
+    AddCaption(card, scene);
     scene.point = Device(card, toDevice, card.plane);
     return scene;
 }
