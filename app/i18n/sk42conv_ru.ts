@@ -140,31 +140,36 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="43"/>
+        <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
+        <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="46"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="44"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>Y is south of the equator, but North is ticked</source>
         <translation>Y южнее экватора, а «Север» отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="45"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>Y is north of the equator, but North is not ticked</source>
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="46"/>
+        <location filename="../WindowReasons.cpp" line="49"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="47"/>
+        <location filename="../WindowReasons.cpp" line="50"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="48"/>
+        <location filename="../WindowReasons.cpp" line="51"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
@@ -352,12 +357,12 @@
         <translation>Копировать пару плоских координат</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="75"/>
+        <location filename="../frm_MainPairs.cpp" line="76"/>
         <source>Copy the pair of the group above</source>
         <translation>Копировать пару значений группы выше</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="186"/>
+        <location filename="../frm_MainPairs.cpp" line="188"/>
         <source>Copy the pair</source>
         <translation>Копировать пару</translation>
     </message>
