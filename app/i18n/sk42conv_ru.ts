@@ -358,8 +358,8 @@
     </message>
     <message>
         <location filename="../frm_MainPairs.cpp" line="76"/>
-        <source>Copy the pair of the group above</source>
-        <translation>Копировать пару значений группы выше</translation>
+        <source>Copy the pair of the group above as shown: in degrees, minutes and seconds while those are shown</source>
+        <translation>Копировать пару значений группы выше так, как она показана: в градусах, минутах и секундах, пока они показаны</translation>
     </message>
     <message>
         <location filename="../frm_MainPairs.cpp" line="188"/>

@@ -120,6 +120,8 @@ TEST_F(ShownWindow, CopyPutsEachGroupsPairOnTheClipboardAsOneLine) {
         QGuiApplication::clipboard()->clear();
         c.button->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(c.line));
+        // The button says that it copies what is shown.
+        EXPECT_TRUE(c.button->toolTip().contains("degrees, minutes and seconds"));
     }
     window.ui.chkDms->setChecked(false);
 }
