@@ -105,7 +105,7 @@ void TConversionWorkflows::ConvertFromGK() {
         return;
     }
     if (x != typed) WriteNumber(TEditField::edtGKX, x);
-    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
+    LogPoint(PlanePrefix(), TEditField::edtGKX, TEditField::edtGKY);
     TConvertedValues values;
     converter.FromPlane(x, y, values, this);
 }
@@ -240,4 +240,13 @@ void TConversionWorkflows::ShowSheet(const TSystemPoint& point) {
 // "SK42: ", "SK95: ", "GSK2011: ".
 std::u16string TConversionWorkflows::SystemPrefix() const {
     return Widen(controls_.GetSystem()->transcriptName) + u": ";
+}
+
+// The plane as sk42batch names it, in capitals as the log writes its systems: "GK: " for
+// SK-42, "SK95-GK: ", "GSK2011-GK: ".
+std::u16string TConversionWorkflows::PlanePrefix() const {
+    std::u16string prefix = Widen(controls_.GetSystem()->planeWord);
+    for (char16_t& c : prefix)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return prefix + u": ";
 }

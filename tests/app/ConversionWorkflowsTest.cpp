@@ -359,9 +359,11 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
     EXPECT_EQ(c.log, expected + Point("GSK2011: ", "55.75000136", "37.62000279") +
                          Block(gsk, plane) + Plane(c));
 
-    // The plane point back to GSK-2011 and WGS84, under the system's own button title.
+    // The plane point back to GSK-2011 and WGS84, under the system's own button title; the
+    // log names the plane as sk42batch does.
     c.fields.erase(F::edtLat);
     TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.log.at(2), "GSK2011-GK: 13163346.24336715; 6181590.37754373");
     EXPECT_EQ(c.Text(F::edtLat), "55.75000000");
     EXPECT_EQ(c.Text(F::edtLon), "37.62000000");
     TConversionWorkflows(c).btn3Click();
