@@ -390,53 +390,53 @@
 <context>
     <name>TfrmSheetCard</name>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="102"/>
+        <location filename="../frm_SheetCard.cpp" line="103"/>
         <source>Convert a point to see its sheet.</source>
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="153"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="153"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="155"/>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
-        <source>Could not write %1</source>
-        <translation>Не удалось записать %1</translation>
+        <location filename="../frm_SheetCard.cpp" line="161"/>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="169"/>
+        <location filename="../frm_SheetCard.cpp" line="175"/>
         <location filename="../SheetCardText.cpp" line="104"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="172"/>
+        <location filename="../frm_SheetCard.cpp" line="178"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="173"/>
+        <location filename="../frm_SheetCard.cpp" line="179"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="174"/>
+        <location filename="../frm_SheetCard.cpp" line="180"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="175"/>
+        <location filename="../frm_SheetCard.cpp" line="181"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
