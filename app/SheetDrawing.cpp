@@ -126,9 +126,9 @@ QString CornerText(const TSheetCard& card, int corner) {
 // reaching inward from its corner.
 bool CornerLabelsFitSideBySide(const TSheetCard& card, const QPolygonF& frame) {
     const auto fits = [&](int west, int east) {
-        return frame[east].x() - frame[west].x() >=
-               LabelWidth(CornerText(card, west)) + LabelWidth(CornerText(card, east)) +
-                   2 * kLabelGap;
+        return frame[east].x() - frame[west].x() >= LabelWidth(CornerText(card, west)) +
+                                                        LabelWidth(CornerText(card, east)) +
+                                                        2 * kLabelGap;
     };
     return fits(1, 2) && fits(0, 3);
 }

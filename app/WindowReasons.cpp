@@ -64,11 +64,16 @@ QString Translated(const QString& wording, const QStringList& arguments) {
         ++shown;
     const QStringList& a = arguments;
     switch (shown) {
-        case 0: return text;
-        case 1: return text.arg(a[0]);
-        case 2: return text.arg(a[0], a[1]);
-        case 3: return text.arg(a[0], a[1], a[2]);
-        default: return text.arg(a[0], a[1], a[2], a[3]);
+        case 0:
+            return text;
+        case 1:
+            return text.arg(a[0]);
+        case 2:
+            return text.arg(a[0], a[1]);
+        case 3:
+            return text.arg(a[0], a[1], a[2]);
+        default:
+            return text.arg(a[0], a[1], a[2], a[3]);
     }
 }
 

@@ -158,10 +158,9 @@ void TfrmSheetCard::Save(const QString& suffix) {
         this, tr("Save the drawing"), folder + "/" + DrawingFileName(suffix), filter);
     QString reason;
     if (!path.isEmpty() && !SaveDrawing(path, &reason))
-        ShowErrorBox(this, std::runtime_error(tr("Could not write %1: %2")
-                                                  .arg(path, reason)
-                                                  .toLocal8Bit()
-                                                  .toStdString()));
+        ShowErrorBox(
+            this, std::runtime_error(
+                      tr("Could not write %1: %2").arg(path, reason).toLocal8Bit().toStdString()));
 }
 
 void TfrmSheetCard::changeEvent(QEvent* event) {

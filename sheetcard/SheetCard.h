@@ -53,8 +53,8 @@ struct TSheetCard {
     std::array<TGridPoint, 4> corners{};  // south-west, north-west, north-east, south-east
     std::optional<TGridSquare> square;    // none at scales that print no grid
     // The meridian convergence at the point in the sheet's zone, degrees: the angle from
-    // true north to grid north, positive where grid north lies east of it (east of the central meridian in
-    // the northern hemisphere).
+    // true north to grid north, positive where grid north lies east of it (east of the central
+    // meridian in the northern hemisphere).
     double convergence = 0;
     std::optional<TNeighbourGrid> neighbour;
 };

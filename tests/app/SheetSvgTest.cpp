@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -130,8 +130,8 @@ TEST(SheetLabels, StandClearOfEachOtherAndOfTheFrameInBothRenderers) {
                 ASSERT_FALSE(box.isEmpty()) << label.text.toStdString();
                 EXPECT_TRUE(QRectF(QPointF(0, 0), scene.size).contains(box))
                     << label.text.toStdString();
-                const QRectF clear = box.adjusted(-kClearPixels, -kClearPixels, kClearPixels,
-                                                  kClearPixels);
+                const QRectF clear =
+                    box.adjusted(-kClearPixels, -kClearPixels, kClearPixels, kClearPixels);
                 EXPECT_FALSE(QPolygonF(clear).intersects(scene.frame)) << label.text.toStdString();
                 for (int other = 0; other < boxes.size(); ++other)
                     EXPECT_FALSE(clear.intersects(boxes[other]))

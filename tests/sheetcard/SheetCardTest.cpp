@@ -304,8 +304,8 @@ TEST(SheetCard, TheSheetsOwnZoneGivesTheSquareAndThePointsZoneIsTheNeighbour) {
     EXPECT_EQ(card.zone, 8);
     ExpectCardMatches(card, KrassowskyZone(8, true),
                       Sheet("N-38-26", Dms(55), Dms(42, 30), Dms(55, 20), Dms(43)));
-    const TGridPoint inEight = EpsgTransform(kPulkovo1942Zones + 7, kPulkovo1942Zones + 8,
-                                               typed.easting, typed.northing);
+    const TGridPoint inEight =
+        EpsgTransform(kPulkovo1942Zones + 7, kPulkovo1942Zones + 8, typed.easting, typed.northing);
     ExpectNear(inEight, card.plane, "EPSG's zone 8");
     ASSERT_TRUE(card.square);
     EXPECT_EQ(card.square->south, std::floor(inEight.northing / 2000) * 2000);
