@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "DmsFormat.h"
+#include "Systems.h"
+#include "Zones.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -52,6 +54,14 @@ QString Corner(const TSheetCard& card, int corner, double lat, double lon) {
 
 }  // namespace
 
+QString SheetGridCaption(const TSheetCard& card) {
+    // The system's captions are the main window's.
+    return QCoreApplication::translate("TfrmSheetCard", "%1, %2-degree zone %3")
+        .arg(QCoreApplication::translate("TfrmMain", card.point.system->captions.plane.c_str()))
+        .arg(WidthDegrees(card.point.width))
+        .arg(card.zone);
+}
+
 QString SheetScaleCaption(TSheetScale scale) {
     static const char* const kCaptions[SheetScaleCount] = {
         QT_TRANSLATE_NOOP("TfrmSheetCard", "1:1,000,000"),
@@ -92,6 +102,7 @@ QList<TCardLine> SheetCardLines(const TSheetCard& card) {
     const TSheetBounds& b = card.bounds;
     QList<TCardLine> lines = {
         {QCoreApplication::translate("TfrmSheetCard", "Sheet"), QString::fromStdString(card.sheet)},
+        {QCoreApplication::translate("TfrmSheetCard", "Grid"), SheetGridCaption(card)},
         {QCoreApplication::translate("TfrmSheetCard", "North-west corner"),
          Corner(card, 1, b.north, b.west)},
         {QCoreApplication::translate("TfrmSheetCard", "North-east corner"),
@@ -103,7 +114,7 @@ QList<TCardLine> SheetCardLines(const TSheetCard& card) {
         {QCoreApplication::translate("TfrmSheetCard", "Point"),
          QCoreApplication::translate("TfrmSheetCard", "%1, zone %2")
              .arg(Plane(card.plane))
-             .arg(card.point.zone)},
+             .arg(card.zone)},
     };
     const TPaperPoint paper = PaperPoint(card, card.plane);
     if (card.square) {

@@ -14,6 +14,10 @@ struct TCardLine {
 // The card's lines, in the order shown.
 QList<TCardLine> SheetCardLines(const TSheetCard& card);
 
+// The grid the card shows: the system's plane, the width and the zone of the sheet
+// ("SK-42 (Gauss-Kruger), 6-degree zone 8"), in the window's language.
+QString SheetGridCaption(const TSheetCard& card);
+
 // "1:100,000" for each scale, in the window's language.
 QString SheetScaleCaption(TSheetScale scale);
 

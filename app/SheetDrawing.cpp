@@ -13,22 +13,33 @@
 namespace {
 
 // Room for the labels around the frame: grid labels beside the west and south edges,
-// corner labels above and below.
-constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 44;
+// corner labels above and below, the caption below them.
+constexpr qreal kMarginLeft = 52, kMarginRight = 20, kMarginTop = 26, kMarginBottom = 52;
 constexpr qreal kLabelGap = 4, kCornerLabelDrop = 18;
 constexpr qreal kFontPixels = 11, kPointRadius = 4;
 // The width of a digit or blank of the labels' font, a little over Arial's and Liberation
 // Sans's 6.1 pixels at 11, so that labels placed by it never touch.
 constexpr qreal kDigitWidth = 6.5;
+// Liberation Sans's and Arial's ascent and descent (0.905 and 0.212 of the em), by which
+// the SVG places each label's baseline itself: not every SVG reader honours
+// dominant-baseline, and one that does not sets the text on the frame's line.
+constexpr qreal kAscent = 0.905 * kFontPixels, kDescent = 0.212 * kFontPixels;
+// A line of labels, with a pixel between lines.
+constexpr qreal kLineHeight = kAscent + kDescent + 1.5;
 
-// The paper (millimetres, north up) fitted into the size, centred.
-QTransform PaperToDevice(const QRectF& paper, QSizeF size) {
+qreal LabelWidth(const QString& text) { return text.size() * kDigitWidth; }
+
+// The paper (millimetres, north up) fitted into the size, centred, with room for as many
+// more lines of labels above and below the frame.
+QTransform PaperToDevice(const QRectF& paper, QSizeF size, int moreLines) {
+    const qreal marginTop = kMarginTop + moreLines * kLineHeight;
+    const qreal marginBottom = kMarginBottom + moreLines * kLineHeight;
     const qreal scale = std::min((size.width() - kMarginLeft - kMarginRight) / paper.width(),
-                                 (size.height() - kMarginTop - kMarginBottom) / paper.height());
+                                 (size.height() - marginTop - marginBottom) / paper.height());
     const qreal left =
         kMarginLeft + (size.width() - kMarginLeft - kMarginRight - paper.width() * scale) / 2;
     const qreal top =
-        kMarginTop + (size.height() - kMarginTop - kMarginBottom - paper.height() * scale) / 2;
+        marginTop + (size.height() - marginTop - marginBottom - paper.height() * scale) / 2;
     return QTransform(scale, 0, 0, -scale, left - paper.left() * scale,
                       top + paper.bottom() * scale);
 }
@@ -87,7 +98,7 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
         if (line.intersects(edge, &exit) != QLineF::BoundedIntersection) continue;
         const QString text =
             lastExit ? GridLineLabel(value, spacing) : GridLineValue(value, spacing);
-        const qreal width = text.size() * kDigitWidth;
+        const qreal width = LabelWidth(text);
         // A line too close to the last labelled one for its label to stand clear of it
         // keeps none.
         if (lastExit &&
@@ -103,19 +114,49 @@ void AddGridLines(const TSheetCard& card, const QTransform& toDevice, bool north
     }
 }
 
-void AddCornerLabels(const TSheetCard& card, TSheetScene& scene) {
+// A corner's label: its latitude and longitude.
+QString CornerText(const TSheetCard& card, int corner) {
     const TSheetBounds& b = card.bounds;
-    const double lats[4] = {b.south, b.north, b.north, b.south};
-    const double lons[4] = {b.west, b.west, b.east, b.east};
+    const bool south = corner == 0 || corner == 3, west = corner < 2;
+    return CornerAngle(south ? b.south : b.north, true) + "  " +
+           CornerAngle(west ? b.west : b.east, false);
+}
+
+// Whether the labels of the west and east corners of both edges fit side by side, each
+// reaching inward from its corner.
+bool CornerLabelsFitSideBySide(const TSheetCard& card, const QPolygonF& frame) {
+    const auto fits = [&](int west, int east) {
+        return frame[east].x() - frame[west].x() >= LabelWidth(CornerText(card, west)) +
+                                                        LabelWidth(CornerText(card, east)) +
+                                                        2 * kLabelGap;
+    };
+    return fits(1, 2) && fits(0, 3);
+}
+
+// Each label reaches inward from its corner, above the north corners and below the south
+// ones; on a frame too narrow for two side by side, the east ones stand a line further out.
+void AddCornerLabels(const TSheetCard& card, bool sideBySide, TSheetScene& scene) {
+    const QPolygonF& f = scene.frame;
     for (int corner = 0; corner < 4; ++corner) {
         const bool south = corner == 0 || corner == 3;
         const bool west = corner < 2;
-        const QPointF offset(0, south ? kCornerLabelDrop : -kLabelGap);
+        QPointF anchor = f[corner] + QPointF(0, south ? kCornerLabelDrop : -kLabelGap);
+        if (!sideBySide && !west)
+            anchor.setY(south ? std::max(f[0].y(), f[3].y()) + kCornerLabelDrop + kLineHeight
+                              : std::min(f[1].y(), f[2].y()) - kLabelGap - kLineHeight);
         scene.labels.append(
-            {scene.frame[corner] + offset,
+            {anchor,
              (west ? Qt::AlignLeft : Qt::AlignRight) | (south ? Qt::AlignTop : Qt::AlignBottom),
-             CornerAngle(lats[corner], true) + "  " + CornerAngle(lons[corner], false)});
+             CornerText(card, corner)});
     }
+}
+
+// The sheet and the grid it is drawn in, at the foot of the drawing, so that a saved
+// drawing says which system, width and zone its grid belongs to.
+void AddCaption(const TSheetCard& card, TSheetScene& scene) {
+    scene.labels.append({QPointF(kLabelGap, scene.size.height() - kLabelGap),
+                         Qt::AlignLeft | Qt::AlignBottom,
+                         QString::fromStdString(card.sheet) + " · " + SheetGridCaption(card)});
 }
 
 // A rectangle of which the label's anchor is the point its alignment names.
@@ -148,17 +189,24 @@ QString Points(const QPolygonF& polygon) {
     return points.join(' ');
 }
 
+// The label's baseline where QPainter sets it in the box its alignment names: the line's
+// top at a top anchor, its middle at a centre one, its bottom at a bottom one.
+qreal Baseline(const TDrawingLabel& label) {
+    const Qt::Alignment a = label.alignment;
+    const qreal y = label.anchor.y();
+    return a & Qt::AlignBottom    ? y - kDescent
+           : a & Qt::AlignVCenter ? y + (kAscent - kDescent) / 2
+                                  : y + kAscent;
+}
+
 void WriteSvgLabel(QXmlStreamWriter& svg, const TDrawingLabel& label) {
     const Qt::Alignment a = label.alignment;
     svg.writeStartElement("text");
     svg.writeAttribute("x", Coordinate(label.anchor.x()));
-    svg.writeAttribute("y", Coordinate(label.anchor.y()));
+    svg.writeAttribute("y", Coordinate(Baseline(label)));
     svg.writeAttribute("text-anchor", a & Qt::AlignRight     ? "end"
                                       : a & Qt::AlignHCenter ? "middle"
                                                              : "start");
-    svg.writeAttribute("dominant-baseline", a & Qt::AlignBottom    ? "text-after-edge"
-                                            : a & Qt::AlignVCenter ? "central"
-                                                                   : "hanging");
     svg.writeCharacters(label.text);
     svg.writeEndElement();
 }
@@ -197,13 +245,19 @@ TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
         const TPaperPoint p = PaperPoint(card, corner);
         paper << QPointF(p.east, p.north);
     }
-    const QTransform toDevice = PaperToDevice(paper.boundingRect(), size);
+    QTransform toDevice = PaperToDevice(paper.boundingRect(), size, 0);
     scene.frame = toDevice.map(paper);
+    const bool sideBySide = CornerLabelsFitSideBySide(card, scene.frame);
+    if (!sideBySide) {
+        toDevice = PaperToDevice(paper.boundingRect(), size, 1);
+        scene.frame = toDevice.map(paper);
+    }
     if (card.square) {
         AddGridLines(card, toDevice, true, scene);
         AddGridLines(card, toDevice, false, scene);
     }
-    AddCornerLabels(card, scene);
+    AddCornerLabels(card, sideBySide, scene);
+    AddCaption(card, scene);
     scene.point = Device(card, toDevice, card.plane);
     return scene;
 }

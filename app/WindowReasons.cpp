@@ -40,6 +40,9 @@ constexpr const char* kWordings[] = {
     QT_TRANSLATE_NOOP("Reason",
                       "More than %2 degrees from the central meridian of zone %1: are X and Y "
                       "swapped?"),
+    QT_TRANSLATE_NOOP("Reason",
+                      "X is beyond zone %1: %2-degree zones here have %3 m on the central "
+                      "meridian, not %4 m"),
     QT_TRANSLATE_NOOP("Reason", "Not a point of zone %1: the result does not map back to X and Y"),
     QT_TRANSLATE_NOOP("Reason", "Y is south of the equator, but North is ticked"),
     QT_TRANSLATE_NOOP("Reason", "Y is north of the equator, but North is not ticked"),
@@ -55,11 +58,23 @@ QString Translated(const QString& wording, const QStringList& arguments) {
         known ? QCoreApplication::translate(kContext, wording.toLatin1().constData()) : wording;
     // All at once, so that an argument holding "%1" is left as it is; a wording that
     // shows fewer arguments than the reason has takes only those.
-    const bool second = wording.contains(QLatin1String("%2"));
-    if (second && arguments.size() >= 2) return text.arg(arguments[0], arguments[1]);
-    if (wording.contains(QLatin1String("%1")) && !arguments.isEmpty())
-        return text.arg(arguments[0]);
-    return text;
+    qsizetype shown = 0;
+    while (shown < arguments.size() && shown < 4 &&
+           wording.contains(QLatin1Char('%') + QString::number(shown + 1)))
+        ++shown;
+    const QStringList& a = arguments;
+    switch (shown) {
+        case 0:
+            return text;
+        case 1:
+            return text.arg(a[0]);
+        case 2:
+            return text.arg(a[0], a[1]);
+        case 3:
+            return text.arg(a[0], a[1], a[2]);
+        default:
+            return text.arg(a[0], a[1], a[2], a[3]);
+    }
 }
 
 // An angle reader's reason: its rule's wording translated, its numbers or text filled in.

@@ -72,7 +72,9 @@ void TfrmMain::SetUpPairs() {
                        {ui.btnCopyGK, TFieldGroup::Plane, tr("Copy the plane pair")}};
     for (const auto& copy : copyButtons) {
         copy.button->setIcon(copyIcon);
-        copy.button->setToolTip(tr("Copy the pair of the group above"));
+        copy.button->setToolTip(
+            tr("Copy the pair of the group above as shown: in degrees, minutes and seconds "
+               "while those are shown"));
         copy.button->setAccessibleName(copy.name);
         connect(copy.button, &QToolButton::clicked, this,
                 [this, group = copy.group] { CopyPair(group); });

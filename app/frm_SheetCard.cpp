@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -136,16 +137,18 @@ QString TfrmSheetCard::DrawingFileName(const QString& suffix) const {
     return name + "." + suffix;
 }
 
-bool TfrmSheetCard::SaveDrawing(const QString& path) const {
+bool TfrmSheetCard::SaveDrawing(const QString& path, QString* reason) const {
     if (!card_) return false;
     const TSheetScene scene = SheetScene(*card_, kSavedSize);
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) &&
-               file.write(SheetSceneSvg(scene, QString::fromStdString(card_->sheet))) >= 0 &&
-               file.commit();
-    }
-    return SheetSceneImage(scene, kPngRatio).save(path, "PNG");
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && path.endsWith(".svg", Qt::CaseInsensitive))
+        written = file.write(SheetSceneSvg(scene, QString::fromStdString(card_->sheet))) >= 0;
+    else if (written)
+        written = QImageWriter(&file, "PNG").write(SheetSceneImage(scene, kPngRatio));
+    written = written && file.commit();
+    if (!written && reason) *reason = file.errorString();
+    return written;
 }
 
 void TfrmSheetCard::Save(const QString& suffix) {
@@ -153,9 +156,11 @@ void TfrmSheetCard::Save(const QString& suffix) {
     const QString filter = suffix == "svg" ? tr("SVG drawing (*.svg)") : tr("PNG image (*.png)");
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save the drawing"), folder + "/" + DrawingFileName(suffix), filter);
-    if (!path.isEmpty() && !SaveDrawing(path))
-        ShowErrorBox(this, std::runtime_error(
-                               tr("Could not write %1").arg(path).toLocal8Bit().toStdString()));
+    QString reason;
+    if (!path.isEmpty() && !SaveDrawing(path, &reason))
+        ShowErrorBox(
+            this, std::runtime_error(
+                      tr("Could not write %1: %2").arg(path, reason).toLocal8Bit().toStdString()));
 }
 
 void TfrmSheetCard::changeEvent(QEvent* event) {

@@ -25,8 +25,9 @@ class TfrmSheetCard : public QDialog {
     void SetScale(TSheetScale scale);
     // The card shown, none while there is no point or no sheet of the scale holds it.
     const std::optional<TSheetCard>& Card() const { return card_; }
-    // Writes the drawing to a file, PNG or SVG by its suffix; false when it could not.
-    bool SaveDrawing(const QString& path) const;
+    // Writes the drawing to a file, PNG or SVG by its suffix, whole or not at all; false
+    // when it could not, with the system's reason (Qt's error string) in reason.
+    bool SaveDrawing(const QString& path, QString* reason = nullptr) const;
     // The file name the drawing is offered under: the sheet's name, without the characters
     // file names cannot hold.
     QString DrawingFileName(const QString& suffix) const;

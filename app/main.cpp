@@ -23,8 +23,9 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(SK42_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Converts one point at a time between WGS84, SK-42 and SK-42 Gauss-Kruger\n"
-        "coordinates, writing every step to a log. The window reads no other argument.");
+        "Converts one point at a time between WGS84 and the state systems SK-42, SK-95\n"
+        "and GSK-2011, geodetic and in their Gauss-Kruger zones of 6 or 3 degrees, joined\n"
+        "through PZ-90.11, writing every step to a log. The window reads no other argument.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.process(application);

@@ -1,6 +1,7 @@
 #include "PointConverter.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -109,9 +110,7 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
 TReason TPointConverter::PlacedInZone(int32_t zone, bool north, double easting, double northing,
                                       double lon, double lat) {
     if (!LonWithinZone(zone, conversion_.width, lon))
-        return PlaneInputReason(
-            TReasonCode::AxesSwapped,
-            {std::to_string(zone), Number(MostDegreesFromCentralMeridian(conversion_.width))});
+        return BeyondZone(zone, north, easting, northing);
     double x = lon, y = lat;
     TReason ignored;
     if (!Run(PlaneLink(*conversion_.from.system, true, zone, north), x, y, ignored) ||
@@ -121,6 +120,29 @@ TReason TPointConverter::PlacedInZone(int32_t zone, bool north, double easting, 
         return PlaneInputReason(
             north ? TReasonCode::NorthingSouthOfEquator : TReasonCode::NorthingNorthOfEquator, {});
     return {};
+}
+
+// Why a plane point lies beyond its zone. Where the plane's zones of the width have another
+// false easting on the central meridian than Gauss-Kruger's usual one (GSK-2011's 3-degree
+// zones: 250,000 m), an easting made for the usual one lands a quarter of a zone away;
+// when read so it lies in the zone, the reason names both and the width, else it asks
+// whether the axes are swapped.
+TReason TPointConverter::BeyondZone(int32_t zone, bool north, double easting, double northing) {
+    const TZoneWidth width = conversion_.width;
+    const TSystem& system = *conversion_.from.system;
+    const double own = system.plane.value_or(TPlaneRule{}).CentralEasting(width);
+    if (own != GKCentralFalseEasting) {
+        double lon = easting + own - GKCentralFalseEasting, lat = northing;
+        TReason ignored;
+        if (Run(PlaneLink(system, false, zone, north), lon, lat, ignored) &&
+            LonWithinZone(zone, width, lon))
+            return PlaneInputReason(
+                TReasonCode::OtherCentralEasting,
+                {std::to_string(zone), std::to_string(WidthDegrees(width)),
+                 std::to_string(std::llround(own)), std::to_string(GKCentralFalseEasting)});
+    }
+    return PlaneInputReason(TReasonCode::AxesSwapped,
+                            {std::to_string(zone), Number(MostDegreesFromCentralMeridian(width))});
 }
 
 void TPointConverter::ShowInput(const TSystemPoint& input, TConvertedValues& values) const {

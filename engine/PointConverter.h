@@ -113,6 +113,7 @@ class TPointConverter {
     bool Run(TLink& link, double& x, double& y, TReason& reason);
     TReason PlacedInZone(int32_t zone, bool north, double easting, double northing, double lon,
                          double lat);
+    TReason BeyondZone(int32_t zone, bool north, double easting, double northing);
     void ShowInput(const TSystemPoint& input, TConvertedValues& values) const;
     void ToOutputs(const TSystemPoint& input, TConvertedValues& values);
     void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);

@@ -35,6 +35,10 @@ enum class TReasonCode {
     // "outside zone %1: are easting and northing swapped?", %2 the most degrees from the
     // central meridian
     AxesSwapped,
+    // "outside zone %1: its %2-degree zones have %3 on the central meridian, not %4": a
+    // plane whose zones of the width have another false easting than Gauss-Kruger's usual
+    // one, and an easting that lies in the zone when read with the usual one
+    OtherCentralEasting,
     NotAPointOfZone,         // "not a point of zone %1"
     NorthingSouthOfEquator,  // "northing south of the equator in a northern plane"
     NorthingNorthOfEquator,  // "northing north of the equator in a southern plane"

@@ -37,30 +37,41 @@ bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
 // difference is exact to far below 1e-8 degrees at this step.
 constexpr double kMeridianStepDegrees = 1e-4;
 
-bool Convergence(const TConvertedPoint& point, double& degrees) {
+bool Convergence(const TConvertedPoint& point, int32_t zone, double& degrees) {
     TGridPoint south, north;
-    if (!ToPlane(point, point.zone, point.lon, point.lat - kMeridianStepDegrees, south) ||
-        !ToPlane(point, point.zone, point.lon, point.lat + kMeridianStepDegrees, north))
+    if (!ToPlane(point, zone, point.lon, point.lat - kMeridianStepDegrees, south) ||
+        !ToPlane(point, zone, point.lon, point.lat + kMeridianStepDegrees, north))
         return false;
     degrees = -std::atan2(north.easting - south.easting, north.northing - south.northing) * 180 /
               std::numbers::pi;
     return true;
 }
 
-// The zone beside the sheet's own whose grid the sheet prints, if any.
-std::optional<int32_t> NeighbourZone(const TConvertedPoint& point, const TSheetBounds& bounds) {
+// The zone the whole sheet lies in; a sheet across zones keeps the point's.
+int32_t SheetZone(const TConvertedPoint& point, const TSheetBounds& bounds) {
+    const int32_t west = ZoneFromLon(bounds.west + kBorderTolerance, point.width);
+    const int32_t east = ZoneFromLon(bounds.east - kBorderTolerance, point.width);
+    return west == east ? west : point.zone;
+}
+
+// The other zone whose grid the sheet prints, if any: the one the point was shown in when
+// the sheet lies in another, else the 6-degree zone beside the sheet's when the sheet lies
+// near their common edge.
+std::optional<int32_t> NeighbourZone(const TConvertedPoint& point, int32_t zone,
+                                     const TSheetBounds& bounds) {
+    if (point.zone != zone) return point.zone;
     if (point.width != TZoneWidth::Six) return std::nullopt;
-    const double middle = CentralMeridian(point.zone, point.width);
+    const double middle = CentralMeridian(zone, point.width);
     const int32_t zones = ZoneCount(point.width);
     if (bounds.east <= middle - 3 + kNeighbourBandDegrees + kBorderTolerance)
-        return point.zone == 1 ? zones : point.zone - 1;
+        return zone == 1 ? zones : zone - 1;
     if (bounds.west >= middle + 3 - kNeighbourBandDegrees - kBorderTolerance)
-        return point.zone == zones ? 1 : point.zone + 1;
+        return zone == zones ? 1 : zone + 1;
     return std::nullopt;
 }
 
 bool AddNeighbour(TSheetCard& card, double spacing) {
-    const std::optional<int32_t> zone = NeighbourZone(card.point, card.bounds);
+    const std::optional<int32_t> zone = NeighbourZone(card.point, card.zone, card.bounds);
     if (!zone) return true;
     TNeighbourGrid neighbour;
     neighbour.zone = *zone;
@@ -95,16 +106,17 @@ bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& 
         return false;
     }
     const TSheetBounds& b = made.bounds;
+    made.zone = SheetZone(point, b);
     const double cornerLons[4] = {b.west, b.west, b.east, b.east};
     const double cornerLats[4] = {b.south, b.north, b.north, b.south};
     for (int corner = 0; corner < 4; ++corner)
-        if (!ToPlane(point, point.zone, cornerLons[corner], cornerLats[corner],
+        if (!ToPlane(point, made.zone, cornerLons[corner], cornerLats[corner],
                      made.corners[corner])) {
             reason = "PROJ could not convert the corners of the sheet";
             return false;
         }
-    if (!ToPlane(point, point.zone, point.lon, point.lat, made.plane) ||
-        !Convergence(point, made.convergence)) {
+    if (!ToPlane(point, made.zone, point.lon, point.lat, made.plane) ||
+        !Convergence(point, made.zone, made.convergence)) {
         reason = "PROJ could not convert the point";
         return false;
     }

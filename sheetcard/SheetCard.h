@@ -31,8 +31,9 @@ struct TGridSquare {
     double spacing = 0, south = 0, west = 0;
 };
 
-// The grid of the zone beside the sheet's, printed outside the frame of sheets near the
-// zone's edge: the point and its square in that zone's plane.
+// The grid of the zone beside the sheet's: printed outside the frame of sheets near the
+// zone's edge, or the zone the point was shown in where the sheet belongs to another. The
+// point and its square in that zone's plane.
 struct TNeighbourGrid {
     int32_t zone = 0;
     TGridPoint point;
@@ -44,12 +45,16 @@ struct TSheetCard {
     TSheetScale scale = TSheetScale::S100k;
     std::string sheet;  // UTF-8, the joined name where sheets are joined
     TSheetBounds bounds{};
-    TGridPoint plane;                     // the point in its zone's plane
+    // The zone (of the point's width) whose grid the sheet prints: the one the sheet lies
+    // in, which may not be the one the point was shown in near a zone's edge; a sheet
+    // across zones (joined sheets, small scales in 3-degree zones) keeps the point's.
+    int32_t zone = 0;
+    TGridPoint plane;                     // the point in the sheet zone's plane
     std::array<TGridPoint, 4> corners{};  // south-west, north-west, north-east, south-east
     std::optional<TGridSquare> square;    // none at scales that print no grid
-    // The meridian convergence at the point, degrees: the angle from true north to grid
-    // north, positive where grid north lies east of it (east of the central meridian in
-    // the northern hemisphere).
+    // The meridian convergence at the point in the sheet's zone, degrees: the angle from
+    // true north to grid north, positive where grid north lies east of it (east of the central
+    // meridian in the northern hemisphere).
     double convergence = 0;
     std::optional<TNeighbourGrid> neighbour;
 };
@@ -71,7 +76,7 @@ TGridSquare GridSquareOf(TGridPoint point, double spacing);
 bool MakeSheetCard(const TConvertedPoint& point, TSheetScale scale, TSheetCard& card,
                    std::string& reason);
 
-// A plane point of the card's zone on the card's paper, and a length on the ground in
+// A plane point of the sheet's zone on the card's paper, and a length on the ground in
 // millimetres on the paper.
 TPaperPoint PaperPoint(const TSheetCard& card, TGridPoint point);
 double PaperMillimetres(const TSheetCard& card, double metres);

@@ -183,31 +183,36 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="43"/>
+        <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
+        <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="46"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="44"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>Y is south of the equator, but North is ticked</source>
         <translation>Y южнее экватора, а «Север» отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="45"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>Y is north of the equator, but North is not ticked</source>
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="46"/>
+        <location filename="../WindowReasons.cpp" line="49"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="47"/>
+        <location filename="../WindowReasons.cpp" line="50"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="48"/>
+        <location filename="../WindowReasons.cpp" line="51"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
@@ -528,77 +533,77 @@
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="449"/>
+        <location filename="../frm_Lists.cpp" line="452"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="454"/>
+        <location filename="../frm_Lists.cpp" line="457"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="454"/>
+        <location filename="../frm_Lists.cpp" line="457"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="459"/>
+        <location filename="../frm_Lists.cpp" line="462"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="465"/>
+        <location filename="../frm_Lists.cpp" line="468"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="474"/>
+        <location filename="../frm_Lists.cpp" line="477"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="489"/>
+        <location filename="../frm_Lists.cpp" line="492"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="494"/>
+        <location filename="../frm_Lists.cpp" line="497"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="495"/>
+        <location filename="../frm_Lists.cpp" line="498"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="504"/>
+        <location filename="../frm_Lists.cpp" line="507"/>
         <source>Save as .csv, .gpx, .kml or .geojson</source>
         <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="510"/>
+        <location filename="../frm_Lists.cpp" line="513"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="526"/>
+        <location filename="../frm_Lists.cpp" line="529"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="534"/>
+        <location filename="../frm_Lists.cpp" line="537"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="559"/>
+        <location filename="../frm_Lists.cpp" line="562"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="561"/>
+        <location filename="../frm_Lists.cpp" line="564"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -607,22 +612,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="570"/>
-        <source>Cancelled: nothing was written</source>
-        <translation>Отменено: ничего не записано</translation>
-    </message>
-    <message>
-        <location filename="../frm_Lists.cpp" line="570"/>
+        <location filename="../frm_Lists.cpp" line="573"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="573"/>
+        <source>Cancelled: nothing was written</source>
+        <translation>Отменено: ничего не записано</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="579"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="577"/>
+        <location filename="../frm_Lists.cpp" line="580"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -820,12 +825,12 @@
         <translation>Копировать пару плоских координат</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="75"/>
-        <source>Copy the pair of the group above</source>
-        <translation>Копировать пару значений группы выше</translation>
+        <location filename="../frm_MainPairs.cpp" line="76"/>
+        <source>Copy the pair of the group above as shown: in degrees, minutes and seconds while those are shown</source>
+        <translation>Копировать пару значений группы выше так, как она показана: в градусах, минутах и секундах, пока они показаны</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="186"/>
+        <location filename="../frm_MainPairs.cpp" line="188"/>
         <source>Copy the pair</source>
         <translation>Копировать пару</translation>
     </message>
@@ -858,194 +863,204 @@
 <context>
     <name>TfrmSheetCard</name>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="102"/>
+        <location filename="../frm_SheetCard.cpp" line="103"/>
         <source>Convert a point to see its sheet.</source>
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="153"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="153"/>
+        <location filename="../frm_SheetCard.cpp" line="156"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="155"/>
+        <location filename="../frm_SheetCard.cpp" line="158"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
-        <source>Could not write %1</source>
-        <translation>Не удалось записать %1</translation>
+        <location filename="../frm_SheetCard.cpp" line="163"/>
+        <source>Could not write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="169"/>
-        <location filename="../SheetCardText.cpp" line="94"/>
+        <location filename="../frm_SheetCard.cpp" line="174"/>
+        <location filename="../SheetCardText.cpp" line="104"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="172"/>
+        <location filename="../frm_SheetCard.cpp" line="177"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="173"/>
+        <location filename="../frm_SheetCard.cpp" line="178"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="174"/>
+        <location filename="../frm_SheetCard.cpp" line="179"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="175"/>
+        <location filename="../frm_SheetCard.cpp" line="180"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="25"/>
+        <location filename="../SheetCardText.cpp" line="27"/>
         <source>X %1 Y %2</source>
         <translation>X %1 Y %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="30"/>
+        <location filename="../SheetCardText.cpp" line="32"/>
         <source>%1 %2 (X %3 km, Y %4 km; lines every %5 km)</source>
         <translation>%1 %2 (X %3 км, Y %4 км; линии через %5 км)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="43"/>
+        <location filename="../SheetCardText.cpp" line="45"/>
         <source>%1 west</source>
         <translation>западное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="44"/>
+        <location filename="../SheetCardText.cpp" line="46"/>
         <source>%1 east</source>
         <translation>восточное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="57"/>
+        <location filename="../SheetCardText.cpp" line="59"/>
+        <source>%1, %2-degree zone %3</source>
+        <translation>%1, %2-градусная зона %3</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="67"/>
         <source>1:1,000,000</source>
         <translation>1:1 000 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="58"/>
+        <location filename="../SheetCardText.cpp" line="68"/>
         <source>1:500,000</source>
         <translation>1:500 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="59"/>
+        <location filename="../SheetCardText.cpp" line="69"/>
         <source>1:200,000</source>
         <translation>1:200 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="60"/>
+        <location filename="../SheetCardText.cpp" line="70"/>
         <source>1:100,000</source>
         <translation>1:100 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="61"/>
+        <location filename="../SheetCardText.cpp" line="71"/>
         <source>1:50,000</source>
         <translation>1:50 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="62"/>
+        <location filename="../SheetCardText.cpp" line="72"/>
         <source>1:25,000</source>
         <translation>1:25 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="63"/>
+        <location filename="../SheetCardText.cpp" line="73"/>
         <source>1:10,000</source>
         <translation>1:10 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="64"/>
+        <location filename="../SheetCardText.cpp" line="74"/>
         <source>1:5,000</source>
         <translation>1:5 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="65"/>
+        <location filename="../SheetCardText.cpp" line="75"/>
         <source>1:2,000</source>
         <translation>1:2 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="95"/>
+        <location filename="../SheetCardText.cpp" line="105"/>
+        <source>Grid</source>
+        <translation>Сетка</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="106"/>
         <source>North-west corner</source>
         <translation>Северо-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="97"/>
+        <location filename="../SheetCardText.cpp" line="108"/>
         <source>North-east corner</source>
         <translation>Северо-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="99"/>
+        <location filename="../SheetCardText.cpp" line="110"/>
         <source>South-west corner</source>
         <translation>Юго-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="101"/>
+        <location filename="../SheetCardText.cpp" line="112"/>
         <source>South-east corner</source>
         <translation>Юго-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="103"/>
+        <location filename="../SheetCardText.cpp" line="114"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="104"/>
+        <location filename="../SheetCardText.cpp" line="115"/>
         <source>%1, zone %2</source>
         <translation>%1, зона %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="112"/>
-        <location filename="../SheetCardText.cpp" line="120"/>
+        <location filename="../SheetCardText.cpp" line="123"/>
+        <location filename="../SheetCardText.cpp" line="131"/>
         <source>Kilometre square</source>
         <translation>Километровый квадрат</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="115"/>
+        <location filename="../SheetCardText.cpp" line="126"/>
         <source>From the square&apos;s lines</source>
         <translation>От линий квадрата</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="116"/>
+        <location filename="../SheetCardText.cpp" line="127"/>
         <source>north %1 m (%2 mm), east %3 m (%4 mm)</source>
         <translation>к северу %1 м (%2 мм), к востоку %3 м (%4 мм)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="121"/>
+        <location filename="../SheetCardText.cpp" line="132"/>
         <source>no grid lines are printed at this scale</source>
         <translation>на картах этого масштаба сетка не печатается</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="124"/>
+        <location filename="../SheetCardText.cpp" line="135"/>
         <source>From the south-west corner</source>
         <translation>От юго-западного угла</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="125"/>
+        <location filename="../SheetCardText.cpp" line="136"/>
         <source>east %1 mm, north %2 mm</source>
         <translation>к востоку %1 мм, к северу %2 мм</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="127"/>
+        <location filename="../SheetCardText.cpp" line="138"/>
         <source>Meridian convergence</source>
         <translation>Сближение меридианов</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="131"/>
+        <location filename="../SheetCardText.cpp" line="142"/>
         <source>Zone %1 grid</source>
         <translation>Сетка зоны %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="132"/>
+        <location filename="../SheetCardText.cpp" line="143"/>
         <source>%1, square %2 %3</source>
         <translation>%1, квадрат %2 %3</translation>
     </message>

@@ -30,6 +30,8 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
     {TReasonCode::EastingInOtherZone, "X is in zone %1, not zone %2"},
     {TReasonCode::AxesSwapped,
      "More than %2 degrees from the central meridian of zone %1: are X and Y swapped?"},
+    {TReasonCode::OtherCentralEasting,
+     "X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m"},
     {TReasonCode::NotAPointOfZone,
      "Not a point of zone %1: the result does not map back to X and Y"},
     {TReasonCode::NorthingSouthOfEquator, "Y is south of the equator, but North is ticked"},
@@ -103,7 +105,7 @@ void TConversionWorkflows::ConvertFromGK() {
         return;
     }
     if (x != typed) WriteNumber(TEditField::edtGKX, x);
-    LogPoint(u"GK: ", TEditField::edtGKX, TEditField::edtGKY);
+    LogPoint(PlanePrefix(), TEditField::edtGKX, TEditField::edtGKY);
     TConvertedValues values;
     converter.FromPlane(x, y, values, this);
 }
@@ -238,4 +240,13 @@ void TConversionWorkflows::ShowSheet(const TSystemPoint& point) {
 // "SK42: ", "SK95: ", "GSK2011: ".
 std::u16string TConversionWorkflows::SystemPrefix() const {
     return Widen(controls_.GetSystem()->transcriptName) + u": ";
+}
+
+// The plane as sk42batch names it, in capitals as the log writes its systems: "GK: " for
+// SK-42, "SK95-GK: ", "GSK2011-GK: ".
+std::u16string TConversionWorkflows::PlanePrefix() const {
+    std::u16string prefix = Widen(controls_.GetSystem()->planeWord);
+    for (char16_t& c : prefix)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return prefix + u": ";
 }

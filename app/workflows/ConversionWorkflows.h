@@ -87,6 +87,7 @@ class TConversionWorkflows : private TStepListener {
     void ShowPlane(const TSystemPoint& point);
     void ShowSheet(const TSystemPoint& point);
     std::u16string SystemPrefix() const;
+    std::u16string PlanePrefix() const;
 
     TConversionControls& controls_;
 };

@@ -359,19 +359,37 @@ TEST(ConversionWorkflows, GskInThreeDegreeZonesIsTheBatchsAndShowsItsPipeline) {
     EXPECT_EQ(c.log, expected + Point("GSK2011: ", "55.75000136", "37.62000279") +
                          Block(gsk, plane) + Plane(c));
 
-    // The plane point back to GSK-2011 and WGS84, under the system's own button title.
+    // The plane point back to GSK-2011 and WGS84, under the system's own button title; the
+    // log names the plane as sk42batch does.
     c.fields.erase(F::edtLat);
     TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.log.at(2), "GSK2011-GK: 13163346.24336715; 6181590.37754373");
     EXPECT_EQ(c.Text(F::edtLat), "55.75000000");
     EXPECT_EQ(c.Text(F::edtLon), "37.62000000");
     TConversionWorkflows(c).btn3Click();
     EXPECT_EQ(c.log.at(0), "########## From GSK-2011 ##########");
 
-    // A 3-degree zone reaches 2 degrees from its central meridian.
-    c.Type(F::edtGKX, "13000000");
-    TConversionWorkflows(c).btn2Click();
-    EXPECT_EQ(c.reason,
-              "More than 2 degrees from the central meridian of zone 13: are X and Y swapped?");
+    // A 3-degree zone reaches 2 degrees from its central meridian. An X made with SK-42's
+    // 500,000 m on the central meridian (Moscow's 13413462.16) lies 163 km east of it here,
+    // 2.6 degrees: the reason names the two false eastings and the width; an X that lies in
+    // the zone by neither asks about the axes.
+    const struct {
+        const char* x;
+        const char* reason;
+    } beyond[] = {
+        {"13413462.16",
+         "X is beyond zone 13: 3-degree zones here have 250000 m on the central meridian, not "
+         "500000 m"},
+        {"13000000",
+         "More than 2 degrees from the central meridian of zone 13: are X and Y swapped?"},
+    };
+    for (const auto& b : beyond) {
+        SCOPED_TRACE(b.x);
+        c.Type(F::edtGKX, b.x);
+        c.Type(F::edtGKY, "6181692.69");
+        TConversionWorkflows(c).btn2Click();
+        EXPECT_EQ(c.reason, b.reason);
+    }
 }
 
 // Each press gives the point it showed, in the system, width, zone and hemisphere shown; a

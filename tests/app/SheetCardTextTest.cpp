@@ -161,6 +161,8 @@ TEST(SheetCardText, PublishedExamples) {
             Reference(example.zone, example.north, example.lon, example.lat, &gamma);
         EXPECT_EQ(Value(lines, "Point"),
                   PlaneText(point) + ", zone " + QString::number(example.zone));
+        EXPECT_EQ(Value(lines, "Grid"),
+                  "SK-42 (Gauss-Kruger), 6-degree zone " + QString::number(example.zone));
         if (example.square) {
             EXPECT_EQ(Value(lines, "Kilometre square"), example.square);
         }
@@ -199,10 +201,63 @@ TEST(SheetCardText, MoscowsMillimetresOnThePaper) {
                   .arg((dn * edgeE - de * edgeN) / length / 50, 0, 'f', 1));
 }
 
+// X 7738727.376, Y 6126021.531 shown in zone 7 lies on N-38-26 (55°-55°20', 42°30'-43°),
+// a sheet of zone 8: the card gives the point and its square in zone 8 and the typed
+// numbers as zone 7's grid.
+TEST(SheetCardText, ASheetOfTheNextZoneShowsItsOwnGrid) {
+    ScopedUserSeparator separator('.');
+    TConvertedPoint point;
+    point.zone = 7;
+    reference::GaussKrugerInverse(7, true, 7738727.376, 6126021.531, point.lon, point.lat);
+    TSheetCard card;
+    std::string reason;
+    ASSERT_TRUE(MakeSheetCard(point, TSheetScale::S100k, card, reason)) << reason;
+    const QList<TCardLine> lines = SheetCardLines(card);
+    EXPECT_EQ(Value(lines, "Sheet"), "N-38-26");
+    EXPECT_EQ(Value(lines, "Grid"), "SK-42 (Gauss-Kruger), 6-degree zone 8");
+    const TPlane inEight = Reference(8, true, point.lon, point.lat);
+    EXPECT_EQ(Value(lines, "Point"), PlaneText(inEight) + ", zone 8");
+    const auto kilometres = [](double metres) { return static_cast<int>(metres / 2000) * 2; };
+    const int south = kilometres(inEight.northing), west = kilometres(inEight.easting);
+    EXPECT_EQ(Value(lines, "Kilometre square"),
+              QString("%1 %2 (X %3 %1 km, Y %4 %2 km; lines every 2 km)")
+                  .arg(south % 100, 2, 10, QChar('0'))
+                  .arg(west % 100, 2, 10, QChar('0'))
+                  .arg(south / 100)
+                  .arg(west / 100));
+    EXPECT_EQ(Value(lines, "Zone 7 grid"), "X 6126021.53 Y 7738727.38, square 26 38");
+    EXPECT_TRUE(Value(lines, "Zone 8 grid").startsWith("(no line"));
+}
+
+// The card names the system and the width of the zones it shows.
+TEST(SheetCardText, TheGridLineNamesTheSystemAndTheWidth) {
+    const struct {
+        const char* system;
+        TZoneWidth width;
+        int zone;
+        const char* grid;
+    } cases[] = {{"sk95", TZoneWidth::Six, 7, "SK-95 (Gauss-Kruger), 6-degree zone 7"},
+                 {"gsk2011", TZoneWidth::Three, 13, "GSK-2011 (Gauss-Kruger), 3-degree zone 13"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.system);
+        TConvertedPoint point;
+        point.system = BuiltInSystems().At(c.system);
+        point.width = c.width;
+        point.lat = 55.75;
+        point.lon = 37.62;
+        point.zone = c.zone;
+        TSheetCard card;
+        std::string reason;
+        ASSERT_TRUE(MakeSheetCard(point, TSheetScale::S50k, card, reason)) << reason;
+        EXPECT_EQ(Value(SheetCardLines(card), "Grid"), c.grid);
+        EXPECT_EQ(SheetGridCaption(card), c.grid);
+    }
+}
+
 TEST(SheetCardText, DecimalCommaAndGridLabels) {
     ScopedUserSeparator separator(',');
     const TSheetCard card = Card(kExamples[1]);
-    EXPECT_TRUE(SheetCardLines(card)[5].value.startsWith("X 6181692,69 Y 7413462,16"));
+    EXPECT_TRUE(Value(SheetCardLines(card), "Point").startsWith("X 6181692,69 Y 7413462,16"));
     EXPECT_EQ(GridLineLabel(6181600, 200), "81,6");
     EXPECT_EQ(GridLineValue(6181600, 200), "61 81,6");
     EXPECT_EQ(GridLineValue(12000, 1000), "12");

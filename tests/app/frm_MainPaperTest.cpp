@@ -120,6 +120,8 @@ TEST_F(ShownWindow, CopyPutsEachGroupsPairOnTheClipboardAsOneLine) {
         QGuiApplication::clipboard()->clear();
         c.button->click();
         EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(c.line));
+        // The button says that it copies what is shown.
+        EXPECT_TRUE(c.button->toolTip().contains("degrees, minutes and seconds"));
     }
     window.ui.chkDms->setChecked(false);
 }
@@ -272,7 +274,16 @@ TEST_F(ShownWindow, TheDrawingIsSavedAsPngAndSvgNamedAfterTheSheet) {
     EXPECT_TRUE(texts.contains("61 78")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("74 10")) << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.contains("55°45′00″N  37°37′30″E")) << texts.join(" | ").toStdString();
-    EXPECT_FALSE(card->SaveDrawing(folder.filePath("missing/sheet.svg")));
+    // The drawing names the grid it shows.
+    EXPECT_TRUE(texts.contains("N-37-4-В-в-2 · SK-42 (Gauss-Kruger), 6-degree zone 7"))
+        << texts.join(" | ").toStdString();
+    // A file that cannot be written gives the system's reason.
+    for (const char* name : {"missing/sheet.svg", "missing/sheet.png"}) {
+        SCOPED_TRACE(name);
+        QString reason;
+        EXPECT_FALSE(card->SaveDrawing(folder.filePath(name), &reason));
+        EXPECT_EQ(reason, "No such file or directory");
+    }
 }
 
 }  // namespace

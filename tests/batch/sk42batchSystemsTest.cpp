@@ -54,6 +54,10 @@ const SystemsCase kSystemsCases[] = {
     {"and 2 degrees from a 3-degree zone's meridian is as far as a plane point may lie",
      {"--from", "gk", "--zone-width", "3"}, "7200000;6181692\n", 1, {},
      "outside zone 7: are easting and northing swapped?"},
+    {"an SK-42 3-degree easting in GSK-2011's 3-degree plane: the false eastings named",
+     {"--from", "gsk2011-gk", "--zone-width", "3"}, "13413462.15787252;6181692.68887350\n", 1,
+     {}, "gsk2011-gk outside zone 13: its 3-degree zones have 250000 on the central meridian, "
+         "not 500000"},
     {"the zone digits must match, and the reason names the system",
      {"--from", "gsk2011-gk", "--zone", "8"}, "7413346.20093774;6181591.06730335\n", 1,
      {}, "gsk2011-gk easting is in zone 7, not 8"},

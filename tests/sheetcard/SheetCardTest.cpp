@@ -271,6 +271,120 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
     }
 }
 
+// SK-42 points through PROJ's own EPSG systems: Pulkovo 1942 geodetic (EPSG 4284) and its
+// Gauss-Kruger zones (EPSG 28400 + zone), the first axis the longitude or easting.
+TGridPoint EpsgTransform(int source, int target, double first, double second) {
+    const std::string from = "EPSG:" + std::to_string(source);
+    const std::string to = "EPSG:" + std::to_string(target);
+    PJ* raw = proj_create_crs_to_crs(PJ_DEFAULT_CTX, from.c_str(), to.c_str(), nullptr);
+    EXPECT_TRUE(raw) << from << " to " << to;
+    PJ* transform = proj_normalize_for_visualization(PJ_DEFAULT_CTX, raw);
+    proj_destroy(raw);
+    const PJ_COORD result = proj_trans(transform, PJ_FWD, proj_coord(first, second, 0, 0));
+    proj_destroy(transform);
+    return {result.xy.y, result.xy.x};
+}
+
+constexpr int kPulkovo1942 = 4284, kPulkovo1942Zones = 28400;
+
+// Near a zone's edge a point shown in one zone may lie on a sheet of the other: the sheet
+// prints its own zone's grid, and the zone the point was shown in is the neighbour.
+TEST(SheetCard, TheSheetsOwnZoneGivesTheSquareAndThePointsZoneIsTheNeighbour) {
+    // X 7738727.376, Y 6126021.531 in zone 7 lies 3.74 degrees east of 39 E, at 55°16' N:
+    // row 3, column 2 of N-38 (52-56 N, 42-48 E), sheet 26 (55°-55°20', 42°30'-43°), which
+    // lies in zone 8 and within 2 degrees of its western edge.
+    const TGridPoint typed{6126021.531, 7738727.376};
+    TConvertedPoint point = Sk42Point(0, 0, 7);
+    const GeographicLib::TransverseMercatorExact tm(reference::kKrassA, reference::kKrassF, 1);
+    tm.Reverse(reference::CentralMeridian(7), typed.easting - 7500000, typed.northing, point.lat,
+               point.lon);
+    TSheetCard card;
+    std::string reason;
+    ASSERT_TRUE(MakeSheetCard(point, TSheetScale::S100k, card, reason)) << reason;
+    EXPECT_EQ(card.zone, 8);
+    ExpectCardMatches(card, KrassowskyZone(8, true),
+                      Sheet("N-38-26", Dms(55), Dms(42, 30), Dms(55, 20), Dms(43)));
+    const TGridPoint inEight =
+        EpsgTransform(kPulkovo1942Zones + 7, kPulkovo1942Zones + 8, typed.easting, typed.northing);
+    ExpectNear(inEight, card.plane, "EPSG's zone 8");
+    ASSERT_TRUE(card.square);
+    EXPECT_EQ(card.square->south, std::floor(inEight.northing / 2000) * 2000);
+    EXPECT_EQ(card.square->west, std::floor(inEight.easting / 2000) * 2000);
+    ASSERT_TRUE(card.neighbour);
+    EXPECT_EQ(card.neighbour->zone, 7);
+    ExpectNear(typed, card.neighbour->point, "typed in zone 7");
+    EXPECT_EQ(card.neighbour->square.south, 6126000);
+    EXPECT_EQ(card.neighbour->square.west, 7738000);
+
+    // The same point shown in zone 8 gives the same card.
+    TSheetCard shownInEight;
+    point.zone = 8;
+    ASSERT_TRUE(MakeSheetCard(point, TSheetScale::S100k, shownInEight, reason)) << reason;
+    EXPECT_EQ(shownInEight.zone, 8);
+    ExpectNear(card.plane, shownInEight.plane, "shown in zone 8");
+    ASSERT_TRUE(shownInEight.neighbour);
+    EXPECT_EQ(shownInEight.neighbour->zone, 7);
+
+    // Away from a zone's edge the sheet's zone is the point's: Moscow (1.6 degrees inside
+    // zone 7, beside zone 6) and a point near the central meridian (beside neither).
+    const struct {
+        double lat, lon;
+        int neighbour;  // 0 for none
+    } inside[] = {{kMoscowLat, kMoscowLon, 6}, {55.75, 39.2, 0}};
+    for (const auto& c : inside) {
+        SCOPED_TRACE(c.lon);
+        TSheetCard inSeven;
+        ASSERT_TRUE(MakeSheetCard(Sk42Point(c.lat, c.lon, 7), TSheetScale::S100k, inSeven, reason))
+            << reason;
+        EXPECT_EQ(inSeven.zone, 7);
+        ExpectNear(EpsgTransform(kPulkovo1942, kPulkovo1942Zones + 7, c.lon, c.lat), inSeven.plane,
+                   "EPSG's zone 7");
+        ASSERT_EQ(inSeven.neighbour.has_value(), c.neighbour != 0);
+        if (inSeven.neighbour) {
+            EXPECT_EQ(inSeven.neighbour->zone, c.neighbour);
+        }
+    }
+}
+
+// 3-degree zones: a 1:100,000 sheet lies in one zone, a 1:200,000 one (a degree wide) may
+// lie across two and keeps the zone the point was shown in.
+TEST(SheetCard, ThreeDegreeSheetsTakeTheirOwnZone) {
+    struct Case {
+        double lon;
+        int shown;
+        TSheetScale scale;
+        int zone, neighbour;  // 0 for none
+    };
+    const Case cases[] = {
+        // 40.6 E: zone 14 (40.5-43.5), shown in 13 (37.5-40.5) whose plane reaches 41.
+        {40.6, 13, TSheetScale::S100k, 14, 13},
+        {40.6, 14, TSheetScale::S100k, 14, 0},
+        {39.2, 13, TSheetScale::S100k, 13, 0},
+        // N-37-XII spans 41-42 E, all in zone 14; 1:200,000 prints no grid to neighbour.
+        {41.2, 13, TSheetScale::S200k, 14, 0},
+        // N-37-XI spans 40-41 E, across 40.5.
+        {40.6, 13, TSheetScale::S200k, 13, 0},
+        {40.6, 14, TSheetScale::S200k, 14, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lon) + " shown in " + std::to_string(c.shown));
+        TConvertedPoint point = Sk42Point(55.75, c.lon, c.shown);
+        point.width = TZoneWidth::Three;
+        TSheetCard card;
+        std::string reason;
+        ASSERT_TRUE(MakeSheetCard(point, c.scale, card, reason)) << reason;
+        EXPECT_EQ(card.zone, c.zone);
+        const TReferencePlane plane{reference::kKrassA, reference::kKrassF, 3.0 * c.zone,
+                                    c.zone * 1e6 + 500000, true};
+        ExpectNear(plane.Forward(c.lon, 55.75), card.plane, "point");
+        ExpectNear(plane.Forward(card.bounds.west, card.bounds.south), card.corners[0], "corner");
+        ASSERT_EQ(card.neighbour.has_value(), c.neighbour != 0);
+        if (card.neighbour) {
+            EXPECT_EQ(card.neighbour->zone, c.neighbour);
+        }
+    }
+}
+
 TEST(SheetCard, OtherSystemsAndThreeDegreeZones) {
     TConvertedPoint point;
     point.system = Sys("gsk2011");
