@@ -113,7 +113,7 @@ TfrmLists::TfrmLists(QWidget* parent) : QWidget(parent, Qt::Window) {
     pasteTimer->setInterval(250);
     connect(pasteTimer, &QTimer::timeout, this, &TfrmLists::Preview);
     connect(ui.edtPaste, &QPlainTextEdit::textChanged, this, [this, pasteTimer] {
-        if (!ui.edtPaste->toPlainText().isEmpty()) files_.clear();
+        if (!ui.edtPaste->document()->isEmpty()) files_.clear();
         pasteTimer->start();
     });
     connect(ui.btnOpen, &QPushButton::clicked, this, &TfrmLists::ChooseFiles);
@@ -193,10 +193,14 @@ void TfrmLists::ShowChoices() {
     ShowProblems();
 }
 
+// The width chosen in the zone-width list, which holds 6° and then 3°.
+TZoneWidth TfrmLists::ChosenWidth() const {
+    return ui.cbbZoneWidth->currentIndex() == 1 ? TZoneWidth::Three : TZoneWidth::Six;
+}
+
 void TfrmLists::FillZones() {
     const int zone = ui.cbbZone->currentIndex();
-    const TZoneWidth width = ui.cbbZoneWidth->currentIndex() == 1 ? TZoneWidth::Three
-                                                                   : TZoneWidth::Six;
+    const TZoneWidth width = ChosenWidth();
     const QSignalBlocker blocker(ui.cbbZone);
     ui.cbbZone->clear();
     ui.cbbZone->addItem(tr("each point's own"), kNoZone);
@@ -375,8 +379,7 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
     const bool gpx = from == ui.cbbFrom->count() - 1;
     if (gpx) job.input.format = TInputFormat::Gpx;
     if (!gpx && from >= 0) job.conversion.from = from_[from];
-    job.conversion.zoneWidth = ui.cbbZoneWidth->currentIndex() == 1 ? TZoneWidth::Three
-                                                                     : TZoneWidth::Six;
+    job.conversion.zoneWidth = ChosenWidth();
     if (const int zone = ui.cbbZone->currentData().toInt(); zone != kNoZone)
         job.conversion.zone = zone;
     job.conversion.south = ui.chkSouth->isChecked();

@@ -64,6 +64,7 @@ class TfrmLists : public QWidget {
     void ShowGuess();
     void ShowSystemKind();
     void FillZones();
+    TZoneWidth ChosenWidth() const;
     void ShowProblems();
     bool ReadyToRun(QString& why) const;
     bool Inputs(std::vector<TRunInput>& inputs, QString& message) const;
