@@ -34,7 +34,7 @@ class TStepRecorder : public TStepListener {
 };
 
 // An input point for which every step of the conversion to the output runs: Moscow, or
-// on the central meridian of the zone given, in the hemisphere of a plane input.
+// on the central meridian of the zone given, in the conversion's hemisphere.
 bool SamplePoint(const TConversion& conversion, const TEndpoint& output, double& x, double& y) {
     if ((conversion.from.plane || output.plane) && !conversion.zone) return false;
     if (conversion.from.plane) {
@@ -42,7 +42,7 @@ bool SamplePoint(const TConversion& conversion, const TEndpoint& output, double&
         y = conversion.south ? 6700000 : 6180000;
     } else {
         x = conversion.zone ? CentralMeridian(*conversion.zone, conversion.width) : 37.62;
-        y = 55.75;
+        y = conversion.south ? -30 : 55.75;
     }
     return true;
 }
@@ -251,9 +251,21 @@ constexpr const char* kPreface =
     "# (PROJ's +towgs84, EPSG method 9606), the opposite of GOST's coordinate-frame ones;\n"
     "# wkt1 carries it as TOWGS84, wkt2 as a BOUNDCRS, and the PostGIS 3.3 rows as both, each\n"
     "# srid made of its system's definition. pyproj and dask are Python, postgis SQL on a\n"
-    "# table points.\n";
+    "# table points. The plane of a geodetic input's points is the northern hemisphere's.\n";
 
 }  // namespace
+
+std::string ConversionPipelines(const TConversion& conversion) {
+    std::string text;
+    for (std::size_t i = 0; i < conversion.to.size(); ++i) {
+        if (conversion.to[i] == conversion.from) continue;
+        const std::optional<std::string> pipeline = ConversionPipeline(conversion, i, false);
+        if (pipeline)
+            text +=
+                conversion.from.Word() + " to " + conversion.to[i].Word() + ": " + *pipeline + "\n";
+    }
+    return text;
+}
 
 std::string DescribeJob(const TJob& job) {
     const TConversion conversion = job.PointConversion();

@@ -14,10 +14,15 @@
 // steps the point converter runs: degrees (longitude first) or metres (easting first) in
 // and out, or, with epsgOrder, latitude before longitude and northing before easting, as
 // the EPSG systems order their axes. None where a plane's zone is the point's own, which
-// the conversion does not fix (a plane without a zone). A missing projection library
+// the conversion does not fix (a plane without a zone); a geodetic input's plane output is
+// that of conversion.south's hemisphere. A missing projection library
 // throws EOSError.
 std::optional<std::string> ConversionPipeline(const TConversion& conversion, std::size_t output,
                                               bool epsgOrder);
+
+// The lon-lat pipeline of each conversion, one line each: "wgs84 to sk42: +proj=pipeline
+// ...". For a geodetic input, south is the hemisphere of its plane outputs.
+std::string ConversionPipelines(const TConversion& conversion);
 
 // What sk42batch --describe prints for the job: every conversion of it, with its
 // pipelines, shifts and engine lines.
