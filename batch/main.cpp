@@ -17,6 +17,7 @@
 #include "Job.h"
 #include "LineReader.h"
 #include "Process.h"
+#include "Proj4.h"
 #include "Run.h"
 #include "SheetBounds.h"
 #include "StderrObserver.h"
@@ -398,6 +399,17 @@ int ConvertFiles(const TCommand& command) {
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }
 
+// The transformation instead of the conversion; its pipelines come from the steps the
+// converter runs, which needs the projection library as a conversion does.
+int Describe(const TJob& job) {
+    try {
+        std::fputs(DescribeJob(job).c_str(), stdout);
+    } catch (const EOSError& missing) {
+        return Fail(missing.what());
+    }
+    return kAllConverted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -409,9 +421,6 @@ int main(int argc, char** argv) {
             ParseCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(), command))
         return *status;
     if (!command.sheetNames.empty()) return WriteSheetBounds(command.sheetNames, command.job);
-    if (command.describe) {
-        std::fputs(DescribeJob(command.job).c_str(), stdout);
-        return kAllConverted;
-    }
+    if (command.describe) return Describe(command.job);
     return ConvertFiles(command);
 }

@@ -68,4 +68,18 @@ TEST_F(Sk42Batch, DescribeIsNoConversionOfSheets) {
     EXPECT_NE(run.err.find("--describe"), std::string::npos) << run.err;
 }
 
+// A copy of the program beside no projection library: the pipelines are those of the
+// steps the converter runs, so it says why it cannot, as a conversion does.
+TEST_F(Sk42Batch, DescribeWithoutTheLibrarySaysWhy) {
+    fs::create_directories(folder_ / "bin");
+    const fs::path copy = folder_ / "bin" / "sk42batch";
+    fs::copy_file(SK42BATCH_PATH, copy);
+    Setup setup;
+    setup.program = copy.string();
+    const ProgramRun run = Program({"--from", "sk42", "--to", "sk95", "--describe"}, setup);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("sk42batch: System Error.  Code: 2."), std::string::npos) << run.err;
+}
+
 }  // namespace
