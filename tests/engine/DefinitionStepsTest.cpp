@@ -60,12 +60,10 @@ TEST_P(DefinitionStepsCases, AreTheLibrarysSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionStepsCases, testing::ValuesIn(kStepsCases));
 
-// GOST R 51794-2008 derives its SK-42 to WGS 84 shift from the chain through PZ-90.11.
+// GOST R 51794-2008 derives its SK-42 to WGS 84 shift from the chain through PZ-90.11:
+// 23.57, -140.95, -79.8 m, 0, -0.35, -0.79", -0.22 ppm, coordinate-frame rotations.
 TEST(ShiftThroughPz9011, OfSk42IsGostR51794Of2008) {
-    const std::string gost2008(ProjDefSK42Gost2008);
-    const std::size_t start = gost2008.find("+towgs84=");
-    EXPECT_EQ(ShiftThroughPz9011(System("sk42")),
-              gost2008.substr(start, gost2008.find(' ', start) - start));
+    EXPECT_EQ(ShiftThroughPz9011(System("sk42")), "+towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22");
     EXPECT_EQ(ShiftThroughPz9011(System("wgs84")), "+towgs84=0,0,0,0,0,0,0");
 }
 
