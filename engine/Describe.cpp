@@ -1,7 +1,5 @@
 #include "Describe.h"
 
-#include <proj.h>
-
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -10,15 +8,9 @@
 #include <vector>
 
 #include "PointConverter.h"
+#include "ProjWkt.h"
 
 namespace {
-
-struct TProjDeleter {
-    void operator()(PJ* object) const { proj_destroy(object); }
-    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
-};
-using TPj = std::unique_ptr<PJ, TProjDeleter>;
-using TProjContext = std::unique_ptr<PJ_CONTEXT, TProjDeleter>;
 
 // The definitions of every step that the converter runs, as it hands them to the library.
 class TStepRecorder : public TStepListener {
@@ -137,11 +129,19 @@ std::string EndpointDefinition(const TEndpoint& endpoint, const TConversion& con
     return plane;
 }
 
-std::string Wkt(PJ_CONTEXT* context, const std::string& definition, PJ_WKT_TYPE type) {
-    const TPj crs(proj_create(context, (definition + " +type=crs").c_str()));
-    const char* const options[] = {"MULTILINE=NO", nullptr};
-    const char* wkt = crs ? proj_as_wkt(context, crs.get(), type, options) : nullptr;
-    return wkt ? wkt : "";
+// The name GIS programs show of the endpoint's system with the shift: "SK-95, sk42batch
+// through PZ-90.11 / 6-degree Gauss-Kruger zone 7".
+std::string SystemName(const TEndpoint& endpoint, const TEndpoint& other,
+                       const TConversion& conversion) {
+    std::string name = endpoint.system->captions.name + ", sk42batch ";
+    name += ShiftJoins(*endpoint.system, *other.system)
+                ? "shift " + std::string(ShiftWord(conversion.shift))
+                : std::string("through PZ-90.11");
+    if (endpoint.plane)
+        name += " / " + std::to_string(WidthDegrees(conversion.width)) +
+                "-degree Gauss-Kruger zone " + std::to_string(*conversion.zone) +
+                (conversion.south ? " south" : "");
+    return name;
 }
 
 // The PostGIS srid of a definition: WGS 84's own, or one of the user range made of the
@@ -194,14 +194,14 @@ std::string EngineLines(const std::string& pipeline, const char* x, const char* 
 }
 
 // The shift lines of one system, and its PostGIS row.
-std::string ShiftLines(PJ_CONTEXT* context, const TEndpoint& endpoint,
+std::string ShiftLines(PJ_CONTEXT* context, const TEndpoint& endpoint, const std::string& name,
                        const std::string& definition) {
     const std::string word = endpoint.Word();
     const int srid = Srid(definition);
     if (srid == 4326) return {};
-    const std::string wkt1 = Wkt(context, definition, PJ_WKT1_GDAL);
+    const std::string wkt1 = NamedWkt(context, definition, name, PJ_WKT1_GDAL);
     return Line("towgs84 " + word, definition) + Line("wkt1 " + word, wkt1) +
-           Line("wkt2 " + word, Wkt(context, definition, PJ_WKT2_2019)) +
+           Line("wkt2 " + word, NamedWkt(context, definition, name, PJ_WKT2_2019)) +
            Line("postgis row " + word,
                 "INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext, proj4text) "
                 "VALUES (" +
@@ -229,7 +229,9 @@ std::string DescribeConversion(PJ_CONTEXT* context, const TConversion& conversio
                            "0.1 mm, and PostGIS 3.3 runs no pipeline");
     const std::string source = EndpointDefinition(conversion.from, conversion, *fromShifted);
     const std::string target = EndpointDefinition(to, conversion, *toShifted);
-    text += ShiftLines(context, conversion.from, source) + ShiftLines(context, to, target);
+    text +=
+        ShiftLines(context, conversion.from, SystemName(conversion.from, to, conversion), source) +
+        ShiftLines(context, to, SystemName(to, conversion.from, conversion), target);
     const char* x = plane ? "easting" : "lon";
     const char* y = plane ? "northing" : "lat";
     return text +
