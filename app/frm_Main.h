@@ -86,6 +86,7 @@ class TfrmMain : public QWidget, public TConversionControls {
     void ShowDms();
     QString Displayed(TEditField field) const;
     void ShowFieldMenu(QLineEdit* field, const QPoint& at);
+    void ShowLogMenu(const QPoint& at);
 
     // What a press wrote into each geodetic field, and what the field shows for it (the
     // same, or its degrees-minutes-seconds), so that the presses and the log read the

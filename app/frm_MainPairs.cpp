@@ -80,6 +80,8 @@ void TfrmMain::SetUpPairs() {
                 [this, group = copy.group] { CopyPair(group); });
     }
     connect(ui.chkDms, &QCheckBox::toggled, this, &TfrmMain::ShowDms);
+    ui.mmoLog->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui.mmoLog, &QWidget::customContextMenuRequested, this, &TfrmMain::ShowLogMenu);
 }
 
 // A geodetic field still showing what a press wrote gives the number written.
@@ -189,5 +191,19 @@ void TfrmMain::ShowFieldMenu(QLineEdit* field, const QPoint& at) {
                 [this, group] { CopyPair(static_cast<TFieldGroup>(group)); });
     }
     menu->exec(at);
+    delete menu;
+}
+
+// The log's menu also copies the PROJ pipelines of the last press, which other programs
+// run to give the same points.
+void TfrmMain::ShowLogMenu(const QPoint& at) {
+    QMenu* menu = ui.mmoLog->createStandardContextMenu();
+    menu->addSeparator();
+    const QString transformation = QString::fromStdString(workflows_.LastTransformation());
+    QAction* copy = menu->addAction(tr("Copy the transformation"));
+    copy->setEnabled(!transformation.isEmpty());
+    connect(copy, &QAction::triggered, this,
+            [transformation] { QGuiApplication::clipboard()->setText(transformation); });
+    menu->exec(ui.mmoLog->viewport()->mapToGlobal(at));
     delete menu;
 }

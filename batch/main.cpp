@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "ByteSink.h"
+#include "Describe.h"
 #include "Job.h"
 #include "LineReader.h"
 #include "Process.h"
+#include "Proj4.h"
 #include "Run.h"
 #include "SheetBounds.h"
 #include "StderrObserver.h"
@@ -80,6 +82,11 @@ constexpr const char* kFooter =
     "GOST R 51794-2008 (EPSG:5044), which replaced it; they differ by up to 1.1 m.\n"
     "GIS programs (GDAL, QGIS, PROJ's cs2cs with EPSG:4284) pick gost-2008 for points in\n"
     "Russia: with the default gost-2001, their WGS84 differs from ours by up to 1.1 m.\n"
+    "EPSG codes: SK-42 4284, SK-95 4200, GSK-2011 7683, PZ-90.11 9475, WGS84 4326. At\n"
+    "Moscow, PROJ 9.1's own choice between them (cs2cs EPSG:4284 EPSG:4326) is ours for\n"
+    "SK-95 and for SK-42 with gost-2008, 0.69 m off ours for SK-42 with gost-2001 and for\n"
+    "PZ-90.11 to WGS84, 0.2 m off for GSK-2011 to WGS84 or SK-42. --describe prints the\n"
+    "transformation that sk42batch runs, for cct, GDAL, PostGIS, pyproj, Dask and PDAL.\n"
     "Exit status: 0 all points converted, 1 some point failed (named on standard error),\n"
     "2 a usage error, an unreadable input or an unwritable output.\n";
 
@@ -211,6 +218,7 @@ struct TCommand {
     TJob job;
     std::vector<std::string> files;       // empty for standard input
     std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
+    bool describe = false;                // --describe instead of converting
 };
 
 // The option texts that are read after parsing, as the job needs them.
@@ -301,9 +309,15 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
-    for (const char* conversion : {"--from", "--format", "--sheets", "--zone", "--south", "--shift",
-                                   "--northing-first", "--dms", "--header", "--keep", "--name-column"})
+    for (const char* conversion :
+         {"--from", "--format", "--sheets", "--zone", "--south", "--shift", "--northing-first",
+          "--dms", "--header", "--keep", "--name-column"})
         sheetBounds->excludes(conversion);
+    app.add_flag("--describe", command.describe,
+                 "print, instead of converting, the PROJ pipeline of each conversion (in "
+                 "longitude-latitude and in EPSG order), one shift per system where one "
+                 "reproduces it, and the lines for cct, ogr2ogr, pyproj, Dask, PostGIS and PDAL")
+        ->excludes(sheetBounds);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
@@ -385,6 +399,17 @@ int ConvertFiles(const TCommand& command) {
     return summary.failed > 0 ? kSomeFailed : kAllConverted;
 }
 
+// The transformation instead of the conversion; its pipelines come from the steps the
+// converter runs, which needs the projection library as a conversion does.
+int Describe(const TJob& job) {
+    try {
+        std::fputs(DescribeJob(job).c_str(), stdout);
+    } catch (const EOSError& missing) {
+        return Fail(missing.what());
+    }
+    return kAllConverted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -396,5 +421,6 @@ int main(int argc, char** argv) {
             ParseCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(), command))
         return *status;
     if (!command.sheetNames.empty()) return WriteSheetBounds(command.sheetNames, command.job);
+    if (command.describe) return Describe(command.job);
     return ConvertFiles(command);
 }

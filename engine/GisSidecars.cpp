@@ -1,43 +1,14 @@
 #include "GisSidecars.h"
 
-#include <proj.h>
-#include <proj_experimental.h>
-
 #include <memory>
 #include <pugixml.hpp>
 
+#include "ProjWkt.h"
 #include "RowWriter.h"
 #include "SystemFiles.h"
 #include "XmlWriting.h"
 
 namespace {
-
-struct TProjDeleter {
-    void operator()(PJ* object) const { proj_destroy(object); }
-    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
-};
-using TPj = std::unique_ptr<PJ, TProjDeleter>;
-
-// WKT 1 as GDAL writes it, which carries a shift to WGS84 as TOWGS84 and which every
-// GDAL reads, of a PROJ definition, named; empty when PROJ cannot make it.
-std::string NamedWkt(PJ_CONTEXT* context, const std::string& definition, const std::string& name) {
-    TPj crs(proj_create(context, (definition + " +type=crs").c_str()));
-    if (!crs) return {};
-    // A definition with a shift is a bound system: the name belongs to its base.
-    if (proj_get_type(crs.get()) == PJ_TYPE_BOUND_CRS) {
-        TPj base(proj_get_source_crs(context, crs.get()));
-        TPj hub(proj_get_target_crs(context, crs.get()));
-        TPj shift(proj_crs_get_coordoperation(context, crs.get()));
-        TPj named(base ? proj_alter_name(context, base.get(), name.c_str()) : nullptr);
-        if (!named || !hub || !shift) return {};
-        crs.reset(proj_crs_create_bound_crs(context, named.get(), hub.get(), shift.get()));
-    } else {
-        crs.reset(proj_alter_name(context, crs.get(), name.c_str()));
-    }
-    const char* const options[] = {"MULTILINE=NO", nullptr};
-    const char* wkt = crs ? proj_as_wkt(context, crs.get(), PJ_WKT1_GDAL, options) : nullptr;
-    return wkt ? wkt : "";
-}
 
 // The "+towgs84=..." of a definition.
 std::string ShiftOf(std::string_view definition) {
@@ -148,11 +119,11 @@ bool IsCsvPath(const std::string& path) {
 
 bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidecarFile>& files,
                  std::string& reason) {
-    const std::unique_ptr<PJ_CONTEXT, TProjDeleter> context(proj_context_create());
+    const TProjContext context(proj_context_create());
     const std::vector<TLayerSystem> systems = LayerSystems(job);
     std::vector<std::string> wkts;
     for (const TLayerSystem& system : systems) {
-        wkts.push_back(NamedWkt(context.get(), system.definition, system.name));
+        wkts.push_back(NamedWkt(context.get(), system.definition, system.name, PJ_WKT1_GDAL));
         if (wkts.back().empty()) {
             reason = "PROJ cannot write the coordinate system " + system.definition;
             return false;

@@ -1,6 +1,8 @@
 #include "Systems.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -166,9 +168,102 @@ std::string PlaneColumnPrefix(const TSystem& system, TZoneWidth width) {
     return system.columnWord + "_gk" + std::to_string(WidthDegrees(width));
 }
 
+std::string ShiftThroughPz9011(const TSystem& system) {
+    const TSevenParameters& wgs84 = BuiltInSystems().At(kWgs84Id)->toPz9011;
+    TSevenParameters shift = system.toPz9011;
+    // The parameters have at most six decimals: rounding drops the subtraction's noise.
+    for (std::size_t i = 0; i < shift.size(); ++i)
+        shift[i] = std::round((shift[i] - wgs84[i]) * 1e9) / 1e9;
+    return ShiftTerm(shift);
+}
+
 std::string ChainPipeline(const TSystem& from, const TSystem& to) {
     return "+proj=pipeline +step +proj=cart " + from.ellipsoid + HelmertStep(from.toPz9011, false) +
            HelmertStep(to.toPz9011, true) + " +step +inv +proj=cart " + to.ellipsoid;
+}
+
+namespace {
+
+// The terms of a definition, without those that name no geometry.
+std::vector<std::string> Terms(const std::string& definition) {
+    std::vector<std::string> terms;
+    std::size_t start = 0;
+    while (start < definition.size()) {
+        const std::size_t end = std::min(definition.find(' ', start), definition.size());
+        std::string term = definition.substr(start, end - start);
+        if (!term.empty() && term != "+no_defs" && term != "+type=crs") terms.push_back(term);
+        start = end + 1;
+    }
+    return terms;
+}
+
+bool StartsWith(const std::string& text, std::string_view start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// A geodetic definition's ellipsoid terms and its shift as Helmert terms (position
+// vector, as +towgs84 is); no shift where it has none or all seven are zero.
+struct TDatumTerms {
+    std::string ellipsoid;
+    std::optional<std::string> helmert;
+    bool shifted = false;  // has a +towgs84 or +datum, which the library shifts with
+};
+
+TDatumTerms DatumTerms(const std::vector<std::string>& terms) {
+    static constexpr const char* kNames[] = {"x", "y", "z", "rx", "ry", "rz", "s"};
+    TDatumTerms datum;
+    for (const std::string& term : terms) {
+        if (term == "+datum=WGS84") {
+            if (datum.ellipsoid.find("+ellps=WGS84") == std::string::npos)
+                datum.ellipsoid += " +ellps=WGS84";
+            datum.shifted = true;
+        } else if (StartsWith(term, "+towgs84=")) {
+            datum.shifted = true;
+            std::string helmert;
+            bool zero = true;
+            std::size_t start = term.find('=') + 1, index = 0;
+            while (start <= term.size() && index < 7) {
+                const std::size_t comma = std::min(term.find(',', start), term.size());
+                const std::string value = term.substr(start, comma - start);
+                zero = zero && std::stod(value) == 0;
+                helmert += std::string(" +") + kNames[index++] + "=" + value;
+                start = comma + 1;
+            }
+            if (!zero) datum.helmert = helmert;
+        } else if (StartsWith(term, "+ellps=") || StartsWith(term, "+a=") ||
+                   StartsWith(term, "+rf=") || StartsWith(term, "+b=")) {
+            if (datum.ellipsoid.find(term) == std::string::npos) datum.ellipsoid += " " + term;
+        }
+    }
+    return datum;
+}
+
+// The projection terms of a plane definition, or none for a geodetic one.
+std::optional<std::string> ProjectionTerms(const std::vector<std::string>& terms) {
+    if (terms.empty() || terms.front() == "+proj=longlat") return std::nullopt;
+    std::string text;
+    for (const std::string& term : terms) text += " " + term;
+    return text;
+}
+
+}  // namespace
+
+std::string DefinitionSteps(const std::string& from, const std::string& to) {
+    const std::vector<std::string> fromTerms = Terms(from), toTerms = Terms(to);
+    const TDatumTerms fromDatum = DatumTerms(fromTerms), toDatum = DatumTerms(toTerms);
+    std::string steps;
+    if (const auto projection = ProjectionTerms(fromTerms)) steps += " +step +inv" + *projection;
+    if (fromDatum.shifted && toDatum.shifted && (fromDatum.helmert || toDatum.helmert)) {
+        steps += " +step +proj=cart" + fromDatum.ellipsoid;
+        if (fromDatum.helmert)
+            steps += " +step +proj=helmert" + *fromDatum.helmert + " +convention=position_vector";
+        if (toDatum.helmert)
+            steps +=
+                " +step +inv +proj=helmert" + *toDatum.helmert + " +convention=position_vector";
+        steps += " +step +inv +proj=cart" + toDatum.ellipsoid;
+    }
+    if (const auto projection = ProjectionTerms(toTerms)) steps += " +step" + *projection;
+    return steps;
 }
 
 namespace {

@@ -152,6 +152,18 @@ std::string PlaneColumnPrefix(const TSystem& system, TZoneWidth width);
 // second's backwards, geodetic on the second ellipsoid.
 std::string ChainPipeline(const TSystem& from, const TSystem& to);
 
+// The steps of a PROJ pipeline (" +step ...", radians and metres) that the classic library
+// runs between two of the definitions it is handed: the inverse projection of a plane, the
+// shifts of two geodetic definitions through their frame (none where a shift is zero or
+// one side has none), the projection of a plane. For a pair through PZ-90.11 they are
+// ChainPipeline's.
+std::string DefinitionSteps(const std::string& from, const std::string& to);
+
+// The +towgs84 of a system's shift to WGS 84 as one seven-parameter shift: its
+// parameters to PZ-90.11 less WGS 84's, which the chain through PZ-90.11 is to first
+// order; how closely it reproduces the chain is for the caller to measure.
+std::string ShiftThroughPz9011(const TSystem& system);
+
 // Systems by their words. Adding a system is adding a record; its words must be new.
 class TSystemTable {
   public:

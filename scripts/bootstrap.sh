@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   dpkg-dev file help2man lintian appstream desktop-file-utils man-db
   proj-bin time
+  python3-pyproj python3-distributed python3-pandas postgresql-15-postgis-3
 )
 
 missing=()

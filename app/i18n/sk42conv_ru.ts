@@ -830,9 +830,14 @@
         <translation>Копировать пару значений группы выше так, как она показана: в градусах, минутах и секундах, пока они показаны</translation>
     </message>
     <message>
-        <location filename="../frm_MainPairs.cpp" line="188"/>
+        <location filename="../frm_MainPairs.cpp" line="190"/>
         <source>Copy the pair</source>
         <translation>Копировать пару</translation>
+    </message>
+    <message>
+        <location filename="../frm_MainPairs.cpp" line="203"/>
+        <source>Copy the transformation</source>
+        <translation>Копировать преобразование</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="262"/>

@@ -1,6 +1,7 @@
 #include "ConversionWorkflows.h"
 
 #include "Cp1251.h"
+#include "Describe.h"
 #include "FloatFormat.h"
 #include "Nomenclature.h"
 #include "Proj4.h"
@@ -77,6 +78,7 @@ void TConversionWorkflows::ConvertFromWGS84() {
     TPointConverter converter(PressConversion(Wgs84(), {System(false), System(true)}));
     TConvertedValues values;
     converter.FromGeodetic(lon, lat, values, this);
+    Remember(converter, values);
 }
 
 // A failed projection still leaves the shift to WGS84 to be made.
@@ -87,6 +89,7 @@ void TConversionWorkflows::ConvertFromSK42() {
     TPointConverter converter(PressConversion(System(false), {System(true), Wgs84()}));
     TConvertedValues values;
     converter.FromGeodetic(lon, lat, values, this);
+    Remember(converter, values);
 }
 
 void TConversionWorkflows::ConvertFromGK() {
@@ -108,6 +111,24 @@ void TConversionWorkflows::ConvertFromGK() {
     LogPoint(PlanePrefix(), TEditField::edtGKX, TEditField::edtGKY);
     TConvertedValues values;
     converter.FromPlane(x, y, values, this);
+    Remember(converter, values);
+}
+
+std::string TConversionWorkflows::LastTransformation() const {
+    return last_ ? ConversionPipelines(*last_) : std::string();
+}
+
+// The press's conversion with the zone and hemisphere its plane point was shown in.
+void TConversionWorkflows::Remember(const TPointConverter& converter,
+                                    const TConvertedValues& values) {
+    if (values.Failed()) return;
+    TConversion conversion = converter.Conversion();
+    for (const TSystemPoint& point : values.outputs)
+        if (point.zone && point.north) {
+            conversion.zone = point.zone;
+            conversion.south = !*point.north;
+        }
+    last_ = std::move(conversion);
 }
 
 // Every step shows the definitions it hands the library and, between two systems joined
@@ -183,6 +204,7 @@ bool TConversionWorkflows::Refuse(const TReason& reason) {
 void TConversionWorkflows::OpenSection(std::string_view title) {
     if (controls_.GetChecked(TCheckBox::chkAutoClearLog)) controls_.ClearLog();
     controls_.ShowReason({});
+    last_.reset();
     Log(u"########## " + Widen(title) + u" ##########");
     Log(u"");
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,11 @@ class TConversionWorkflows : private TStepListener {
     void ConvertFromSK42();
     void ConvertFromGK();
 
+    // The PROJ pipeline of each conversion of the last press that converted, in
+    // longitude-latitude order, one line each ("wgs84 to sk42: +proj=pipeline ..."), its
+    // plane in the zone and hemisphere of its point; empty after a refused or failed press.
+    std::string LastTransformation() const;
+
   private:
     void BeforeStep(const TStep& step) override;
     void AfterStep(const TStep& step, const TSystemPoint& point, const TReason& reason) override;
@@ -89,5 +95,8 @@ class TConversionWorkflows : private TStepListener {
     std::u16string SystemPrefix() const;
     std::u16string PlanePrefix() const;
 
+    void Remember(const TPointConverter& converter, const TConvertedValues& values);
+
     TConversionControls& controls_;
+    std::optional<TConversion> last_;  // of the last press that converted
 };

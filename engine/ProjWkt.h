@@ -1,0 +1,21 @@
+// The engine's few calls of PROJ's own API, beside the classic library that converts:
+// holders of its handles, and the WKT of a definition under a name of ours.
+#pragma once
+
+#include <proj.h>
+
+#include <memory>
+#include <string>
+
+struct TProjDeleter {
+    void operator()(PJ* object) const { proj_destroy(object); }
+    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+};
+using TPj = std::unique_ptr<PJ, TProjDeleter>;
+using TProjContext = std::unique_ptr<PJ_CONTEXT, TProjDeleter>;
+
+// The WKT of a PROJ definition on one line, named: a definition with a shift is a bound
+// system (WKT1's TOWGS84, WKT2's BOUNDCRS) whose base gets the name. Empty when PROJ
+// cannot make it.
+std::string NamedWkt(PJ_CONTEXT* context, const std::string& definition, const std::string& name,
+                     PJ_WKT_TYPE type);

@@ -1,0 +1,265 @@
+"""Every form that sk42batch --describe prints, run by its own engine on 1,000 points over
+Russia, gives sk42batch's rows within 1 mm: cct, ogr2ogr -ct, pyproj, Dask on a local
+cluster of two workers, PostGIS on a server of the test's own, and PDAL's pipeline through
+cct. Each form is fed in the axis order it is printed for.
+
+usage: engines_test.py SK42BATCH ENGINE...   (ENGINE: cct ogr2ogr pyproj dask postgis)
+"""
+import csv
+import json
+import math
+import os
+import random
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+
+MILLIMETRE = 1e-3
+METRES_PER_DEGREE = 111320
+
+# The runs: sk42batch's options, the input's kind and where its 1,000 points lie.
+RUNS = [
+    (["--from", "sk42", "--to", "sk95,gsk2011,pz90.11"], "geodetic", (42, 75, 28, 175)),
+    (["--from", "wgs84", "--to", "gsk2011-gk,sk42", "--zone", "7"], "geodetic", (42, 70, 36.2, 41.8)),
+    (["--from", "sk95-gk", "--zone", "7", "--to", "gsk2011,sk42-gk"], "plane", (42, 70, 36.2, 41.8)),
+    (["--from", "gk", "--zone-width", "3", "--zone", "13", "--to", "gsk2011-gk",
+      "--shift", "gost-2008"], "plane", (45, 68, 37.7, 40.3)),
+]
+
+
+def run(command, **options):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **options).stdout
+
+
+def describe(batch, options):
+    """The conversions of a run: each a heading and its keys' values."""
+    conversions = []
+    for line in run([batch, "--describe"] + options).splitlines():
+        if line.startswith("#"):
+            continue
+        if not line.startswith("  "):
+            conversions.append({"heading": line})
+            continue
+        key, value = line[2:].split(": ", 1)
+        conversions[-1][key] = value
+    return conversions
+
+
+def points(batch, options, kind, box):
+    """The input points (x, y: longitude and latitude, or easting and northing) and
+    sk42batch's rows of them, by column name."""
+    rng = random.Random(42)
+    south, north, west, east = box
+    geodetic = [(rng.uniform(west, east), rng.uniform(south, north)) for _ in range(1000)]
+    if kind == "plane":
+        # The plane points of these places, as sk42batch writes them.
+        plane = options[options.index("--from") + 1]
+        width = options[options.index("--zone-width") + 1] if "--zone-width" in options else "6"
+        zone = options[options.index("--zone") + 1]
+        text = "".join(f"{lat!r};{lon!r}\n" for lon, lat in geodetic)
+        rows = list(csv.DictReader(run([batch, "--from", "wgs84", "--to", plane, "--zone-width",
+                                        width, "--zone", zone], input=text).splitlines(),
+                                   delimiter=";"))
+        easting = next(name for name in rows[0] if name.endswith("_easting"))
+        inputs = [(float(row[easting]), float(row[easting[:-7] + "northing"])) for row in rows]
+        text = "".join(f"{x!r};{y!r}\n" for x, y in inputs)
+    else:
+        inputs = geodetic
+        text = "".join(f"{y!r};{x!r}\n" for x, y in inputs)
+    rows = list(csv.DictReader(run([batch] + options, input=text).splitlines(), delimiter=";"))
+    assert all(row["status"] == "ok" for row in rows), "sk42batch failed a point"
+    return inputs, rows
+
+
+def expected(rows, options, heading):
+    """sk42batch's points of the conversion's output: longitude and latitude, or easting
+    and northing."""
+    word = heading.split(" ")[2].rstrip(",")
+    width = options[options.index("--zone-width") + 1] if "--zone-width" in options else "6"
+    if word.endswith("gk"):
+        system = "sk42" if word in ("gk", "sk42-gk") else word[:-3]
+        prefix = system.replace(".", "") + "_gk" + width
+        return [(float(r[prefix + "_easting"]), float(r[prefix + "_northing"])) for r in rows]
+    prefix = word.replace(".", "")
+    return [(float(r[prefix + "_lon"]), float(r[prefix + "_lat"])) for r in rows]
+
+
+def distance(a, b, plane):
+    if plane:
+        return math.hypot(a[0] - b[0], a[1] - b[1])
+    return METRES_PER_DEGREE * math.hypot((a[0] - b[0]) * math.cos(math.radians(a[1])),
+                                          a[1] - b[1])
+
+
+def check(engine, heading, got, want, plane):
+    assert len(got) == len(want), f"{engine}, {heading}: {len(got)} points of {len(want)}"
+    worst = max(distance(g, w, plane) for g, w in zip(got, want))
+    print(f"{engine:14} {heading}: worst {worst * 1000:.3f} mm")
+    assert worst <= MILLIMETRE, f"{engine}, {heading}: {worst} m off sk42batch"
+
+
+def through_cct(command, inputs, swapped=False):
+    text = "".join(f"{y!r} {x!r}\n" if swapped else f"{x!r} {y!r}\n" for x, y in inputs)
+    out = []
+    for line in run(shlex.split(command), input=text).splitlines():
+        fields = [float(field) for field in line.split()[:2]]
+        out.append((fields[1], fields[0]) if swapped else tuple(fields))
+    return out
+
+
+def write_points(path, inputs, names, first=1):
+    with open(path, "w", newline="") as file:
+        writer = csv.writer(file)
+        writer.writerow(["line", names[0], names[1]])
+        for line, (x, y) in enumerate(inputs, first):
+            writer.writerow([line, repr(x), repr(y)])
+
+
+def via_cct(conversion, inputs, folder, names):
+    pipeline = conversion["pipeline"]
+    results = {"cct": through_cct(conversion["cct"], inputs)}
+    epsg = conversion["pipeline-epsg"]
+    assert epsg.startswith("+proj=pipeline +step +proj=axisswap +order=2,1 +step")
+    results["cct epsg-order"] = through_cct("cct -d 9 -z 0 -t 0 " + epsg, inputs, swapped=True)
+    coord_op = json.loads(conversion["pdal"])
+    assert coord_op["type"] == "filters.projpipeline" and coord_op["coord_op"] == pipeline
+    results["pdal (cct)"] = through_cct("cct -d 9 -z 0 -t 0 " + coord_op["coord_op"], inputs)
+    return results
+
+
+def via_ogr2ogr(conversion, inputs, folder, names):
+    write_points(os.path.join(folder, "points.csv"), inputs, names)
+    subprocess.run(conversion["ogr2ogr"], shell=True, check=True, cwd=folder)
+    with open(os.path.join(folder, "converted.csv")) as file:
+        rows = list(csv.DictReader(file))
+    os.remove(os.path.join(folder, "converted.csv"))
+    results = {"ogr2ogr": [(float(r["X"]), float(r["Y"])) for r in rows]}
+    # With the EPSG systems named, GDAL hands the pipeline their axis order.
+    codes = re.search(r"\((EPSG:\d+) to (EPSG:\d+)\)", conversion["heading"])
+    if codes:
+        command = (conversion["ogr2ogr"].split(" -ct ")[0] +
+                   f" -s_srs {codes[1]} -t_srs {codes[2]} -ct '{conversion['pipeline-epsg']}'")
+        subprocess.run(command, shell=True, check=True, cwd=folder)
+        with open(os.path.join(folder, "converted.csv")) as file:
+            rows = list(csv.DictReader(file))
+        os.remove(os.path.join(folder, "converted.csv"))
+        results["ogr2ogr epsg"] = [(float(r["X"]), float(r["Y"])) for r in rows]
+    return results
+
+
+def via_pyproj(conversion, inputs, folder, names):
+    import numpy
+    scope = {names[0]: numpy.array([p[0] for p in inputs]),
+             names[1]: numpy.array([p[1] for p in inputs])}
+    exec(conversion["pyproj"], scope)
+    return {"pyproj": list(zip(scope["x"], scope["y"]))}
+
+
+def via_dask(conversion, inputs, folder, names, client):
+    half = len(inputs) // 2
+    write_points(os.path.join(folder, "points-0.csv"), inputs[:half], names)
+    write_points(os.path.join(folder, "points-1.csv"), inputs[half:], names, half + 1)
+    here = os.getcwd()
+    os.chdir(folder)
+    try:
+        exec(conversion["dask"], {})
+    finally:
+        os.chdir(here)
+    rows = []
+    for name in sorted(n for n in os.listdir(folder) if n.startswith("converted-")):
+        with open(os.path.join(folder, name)) as file:
+            rows += list(csv.DictReader(file))
+        os.remove(os.path.join(folder, name))
+    rows.sort(key=lambda row: int(row["line"]))
+    return {"dask": [(float(r["x"]), float(r["y"])) for r in rows]}
+
+
+class PostGis:
+    """A PostgreSQL server with PostGIS in a folder of its own, on a Unix socket only, run
+    as an ordinary user (the server refuses root)."""
+
+    BIN = "/usr/lib/postgresql/15/bin"
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.data = os.path.join(folder, "data")
+        self.user = []
+        if os.geteuid() == 0:
+            os.chmod(folder, 0o777)
+            self.user = ["runuser", "-u", "postgres", "--"]
+        self.server([self.BIN + "/initdb", "-D", self.data, "-A", "trust", "-U", "sk42", "--no-sync"])
+        options = f"-c listen_addresses='' -c unix_socket_directories={folder} -c fsync=off"
+        self.server([self.BIN + "/pg_ctl", "-D", self.data, "-o", options, "-w", "-l",
+                     os.path.join(folder, "server.log"), "start"])
+        self.sql("CREATE EXTENSION postgis;")
+
+    def server(self, command):
+        subprocess.run(self.user + command, check=True, capture_output=True)
+
+    def sql(self, text, csv_out=False):
+        command = ["psql", "-h", self.folder, "-U", "sk42", "-d", "postgres", "-X", "-q",
+                   "-v", "ON_ERROR_STOP=1"] + (["--csv"] if csv_out else [])
+        return subprocess.run(command, input=text, check=True, capture_output=True,
+                              text=True).stdout
+
+    def stop(self):
+        self.server([self.BIN + "/pg_ctl", "-D", self.data, "-m", "fast", "-w", "stop"])
+
+
+def via_postgis(conversion, inputs, folder, names, database):
+    if "postgis" not in conversion:
+        return {}
+    rows = "".join(f"{line},{x!r},{y!r}\n" for line, (x, y) in enumerate(inputs, 1))
+    database.sql(f"DROP TABLE IF EXISTS points; CREATE TABLE points (line integer, "
+                 f"{names[0]} double precision, {names[1]} double precision);\n"
+                 f"COPY points FROM STDIN WITH (FORMAT csv);\n{rows}\\.\n")
+    setup = "".join(value + "\n" for key, value in conversion.items()
+                    if key.startswith("postgis row "))
+    out = database.sql(setup + conversion["postgis"], csv_out=True)
+    result = sorted(csv.DictReader(out.splitlines()), key=lambda row: int(row["line"]))
+    return {"postgis": [(float(r["x"]), float(r["y"])) for r in result]}
+
+
+def main():
+    batch, engines = sys.argv[1], set(sys.argv[2:])
+    with tempfile.TemporaryDirectory(prefix="sk42-engines-") as folder:
+        database = PostGis(folder) if "postgis" in engines else None
+        client = None
+        if "dask" in engines:
+            from dask.distributed import Client, LocalCluster
+            cluster = LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                   dashboard_address=None, host="127.0.0.1")
+            client = Client(cluster)
+        try:
+            for options, kind, box in RUNS:
+                inputs, rows = points(batch, options, kind, box)
+                names = ("easting", "northing") if kind == "plane" else ("lon", "lat")
+                for conversion in describe(batch, options):
+                    heading = conversion["heading"]
+                    want = expected(rows, options, heading)
+                    plane = heading.split(" ")[2].rstrip(",").endswith("gk")
+                    results = {}
+                    if "cct" in engines:
+                        results.update(via_cct(conversion, inputs, folder, names))
+                    if "ogr2ogr" in engines:
+                        results.update(via_ogr2ogr(conversion, inputs, folder, names))
+                    if "pyproj" in engines:
+                        results.update(via_pyproj(conversion, inputs, folder, names))
+                    if client:
+                        results.update(via_dask(conversion, inputs, folder, names, client))
+                    if database:
+                        results.update(via_postgis(conversion, inputs, folder, names, database))
+                    for engine, got in results.items():
+                        check(engine, heading, got, want, plane)
+        finally:
+            if client:
+                client.close()
+                cluster.close()
+            if database:
+                database.stop()
+
+
+if __name__ == "__main__":
+    main()
