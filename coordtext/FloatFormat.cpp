@@ -76,6 +76,32 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
+// value / 10^power for a power from 0 to kDecimals, each by a constant, which the compiler
+// turns into a multiplication: a division by a variable takes tens of cycles, and every
+// number written comes here.
+std::uint64_t DividedByPowerOfTen(std::uint64_t value, int power) {
+    switch (power) {
+        case 1:
+            return value / 10;
+        case 2:
+            return value / 100;
+        case 3:
+            return value / 1000;
+        case 4:
+            return value / 10000;
+        case 5:
+            return value / 100000;
+        case 6:
+            return value / 1000000;
+        case 7:
+            return value / 10000000;
+        case 8:
+            return value / 100000000;
+        default:
+            return value;
+    }
+}
+
 // GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
 __extension__ typedef unsigned __int128 TWide;
 
@@ -101,7 +127,7 @@ bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     const TWide half = static_cast<TWide>(1) << (shift - 1);
     if (rest > half || (rest == half && (significant & 1))) ++significant;
     // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
-    const std::uint64_t billionths = significant / kPowersOfTen[kDecimals - exponent];
+    const std::uint64_t billionths = DividedByPowerOfTen(significant, kDecimals - exponent);
     units = billionths / 10 + (billionths % 10 >= 5 ? 1 : 0);
     return true;
 }
