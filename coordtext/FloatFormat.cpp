@@ -37,24 +37,27 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Units of 10^-8 as "i.dddddddd", at least one integer digit; written from the last
-// digit back.
+// Units of 10^-8 as "i.dddddddd", at least one integer digit, written in place from the
+// last digit back once the integer digits are counted: no copy of a scratch text for
+// every number written.
 char* WriteUnits(char* out, std::uint64_t units, char separator) {
     constexpr std::uint64_t kUnitsPerOne = 100000000;
-    char text[24];
-    char* first = text + sizeof text;
+    std::uint64_t integer = units / kUnitsPerOne;
+    int integerDigits = 1;
+    for (std::uint64_t rest = integer / 10; rest != 0; rest /= 10) ++integerDigits;
+    char* const end = out + integerDigits + 1 + kDecimals;
+    char* first = end;
     auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
     for (int i = 0; i < kDecimals / 2; ++i, decimals /= 100) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
     }
     *--first = separator;
-    std::uint64_t integer = units / kUnitsPerOne;
     do {
         *--first = static_cast<char>('0' + integer % 10);
         integer /= 10;
     } while (integer != 0);
-    return std::copy(first, text + sizeof text, out);
+    return end;
 }
 
 // The 18 digits of weight 10^exponent down, then zeros, for exponents from
