@@ -156,7 +156,9 @@ TEST(EngineRun, AnInputThatChangesWhileItIsReadFailsTheRunNamingIt) {
     const fs::path path = folder / "points.txt";
     // 10,000 lines of 12 bytes: several blocks of lines.
     constexpr unsigned long long kSize = 120000;
-    auto append = [&](const std::string& text) { std::ofstream(path, std::ios::app) << text; };
+    auto append = [&](const std::string& text) {
+        std::ofstream(path, std::ios::app | std::ios::binary) << text;
+    };
     struct Case {
         const char* name;
         std::function<void()> change;
