@@ -42,9 +42,14 @@ constexpr auto kDigitPairs = [] {
 // every number written.
 char* WriteUnits(char* out, std::uint64_t units, char separator) {
     constexpr std::uint64_t kUnitsPerOne = 100000000;
+    // The integer digits counted by comparisons that do not wait on one another, and
+    // written two at a time: a chain of divisions by 10 was most of the cost.
+    constexpr std::uint64_t kTens[] = {10,         100,         1000,         10000,
+                                       100000,     1000000,     10000000,     100000000,
+                                       1000000000, 10000000000, 100000000000, 1000000000000};
     std::uint64_t integer = units / kUnitsPerOne;
     int integerDigits = 1;
-    for (std::uint64_t rest = integer / 10; rest != 0; rest /= 10) ++integerDigits;
+    for (std::uint64_t ten : kTens) integerDigits += integer >= ten;
     char* const end = out + integerDigits + 1 + kDecimals;
     char* first = end;
     auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
@@ -53,10 +58,14 @@ char* WriteUnits(char* out, std::uint64_t units, char separator) {
         std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
     }
     *--first = separator;
-    do {
-        *--first = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    } while (integer != 0);
+    for (; integer >= 100; integer /= 100) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * (integer % 100)], 2, first);
+    }
+    if (integer >= 10)
+        std::copy_n(&kDigitPairs[2 * integer], 2, first - 2);
+    else
+        *--first = static_cast<char>('0' + integer);
     return end;
 }
 
