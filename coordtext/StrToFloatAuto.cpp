@@ -31,15 +31,11 @@ constexpr int64_t kUnderflowExponent = 5120;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// One pass over the text, which is short: every number read comes here.
-char ChooseSeparator(std::string_view text) {
-    bool point = false;
-    for (char c : text) {
-        if (c == ',') return ',';
-        point |= c == '.';
-    }
-    return point ? '.' : DecimalSeparator();
-}
+// Whether the character after the whole digits is the separator: "," if the text holds
+// one, else "." if it holds one, else DecimalSeparator(). Taken as it stands there, with
+// no search of the text: when the text holds another of these characters as well, the
+// number ends before it either way, and is no number.
+bool IsSeparatorHere(char c) { return c == ',' || c == '.' || c == DecimalSeparator(); }
 
 long double Scale(long double v, int64_t e) {
     const int64_t n = e < 0 ? -e : e;
@@ -83,7 +79,6 @@ class TMantissa {
 bool TryStrToFloatAuto(std::string_view text, double& value) {
     value = 0;
     if (text.empty()) return false;
-    const char separator = ChooseSeparator(text);
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto skipBlanks = [&] {
@@ -97,7 +92,7 @@ bool TryStrToFloatAuto(std::string_view text, double& value) {
     int64_t fractionDigits = 0;
     const std::size_t mantissaStart = i;
     for (; i < n && IsDigit(text[i]); ++i) mantissa.Add(text[i]);
-    if (i < n && text[i] == separator) {
+    if (i < n && IsSeparatorHere(text[i])) {
         for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) mantissa.Add(text[i]);
     }
     if (i == mantissaStart) return false;

@@ -42,6 +42,8 @@ const NumberCase kNumberCases[] = {
     {"inf", false, 0},
     {"1,234", true, 1.234},
     {"1,234.5", false, 0},  // the comma is chosen; the point is then a stray character
+    {"1.5,3", false, 0},    // the comma after the point, which is then no separator
+    {".5,", false, 0},
     {"1.234,5", false, 0},
     {"1 234", false, 0},
     {"1..5", false, 0},
