@@ -178,10 +178,12 @@ constexpr TAngleRule kBeyond[] = {TAngleRule::DegreesBeyond, TAngleRule::Minutes
 
 // Whether an exponent marker, if the text has one, is followed by a digit (after an
 // optional sign): "5.5E1" is a number, "37.62E" a number and an east word.
+// One plain pass: find_first_of would call memchr for every character of every angle.
 bool ExponentHasDigits(std::string_view text) {
-    const std::size_t marker = text.find_first_of("Ee");
-    if (marker == std::string_view::npos) return true;
-    std::size_t digit = marker + 1;
+    const auto marker =
+        std::find_if(text.begin(), text.end(), [](char c) { return c == 'E' || c == 'e'; });
+    if (marker == text.end()) return true;
+    std::size_t digit = static_cast<std::size_t>(marker - text.begin()) + 1;
     if (digit < text.size() && (text[digit] == '+' || text[digit] == '-')) ++digit;
     return digit < text.size() && IsDigit(text[digit]);
 }
@@ -310,7 +312,10 @@ bool ComponentUnits(std::string_view cleaned, const TMarks& marks, TUnit (&units
 std::string CleanCoordText(std::string_view working) { return CleanAndMark(working, nullptr); }
 
 bool CoordFromStr(std::string_view text, bool isLatitude, double& value, TAngleRefusal& reason) {
-    reason = {};
+    // Cleared in place, its texts' room kept: every angle read comes here.
+    reason.rule = TAngleRule::None;
+    reason.first.clear();
+    reason.second.clear();
     if (text.empty()) {
         reason = {TAngleRule::Empty};
         return false;

@@ -37,24 +37,36 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Units of 10^-8 as "i.dddddddd", at least one integer digit; written from the last
-// digit back.
+// Units of 10^-8 as "i.dddddddd", at least one integer digit, written in place from the
+// last digit back once the integer digits are counted: no copy of a scratch text for
+// every number written.
 char* WriteUnits(char* out, std::uint64_t units, char separator) {
     constexpr std::uint64_t kUnitsPerOne = 100000000;
-    char text[24];
-    char* first = text + sizeof text;
+    // The integer digits counted by comparisons that do not wait on one another, and
+    // written two at a time: a chain of divisions by 10 was most of the cost.
+    constexpr std::uint64_t kTens[] = {10,         100,         1000,         10000,
+                                       100000,     1000000,     10000000,     100000000,
+                                       1000000000, 10000000000, 100000000000, 1000000000000};
+    std::uint64_t integer = units / kUnitsPerOne;
+    int integerDigits = 1;
+    for (std::uint64_t ten : kTens) integerDigits += integer >= ten;
+    char* const end = out + integerDigits + 1 + kDecimals;
+    char* first = end;
     auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
     for (int i = 0; i < kDecimals / 2; ++i, decimals /= 100) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
     }
     *--first = separator;
-    std::uint64_t integer = units / kUnitsPerOne;
-    do {
-        *--first = static_cast<char>('0' + integer % 10);
-        integer /= 10;
-    } while (integer != 0);
-    return std::copy(first, text + sizeof text, out);
+    for (; integer >= 100; integer /= 100) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * (integer % 100)], 2, first);
+    }
+    if (integer >= 10)
+        std::copy_n(&kDigitPairs[2 * integer], 2, first - 2);
+    else
+        *--first = static_cast<char>('0' + integer);
+    return end;
 }
 
 // The 18 digits of weight 10^exponent down, then zeros, for exponents from
@@ -75,6 +87,32 @@ constexpr auto kPowersOfTen = [] {
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
     return powers;
 }();
+
+// value / 10^power for a power from 0 to kDecimals, each by a constant, which the compiler
+// turns into a multiplication: a division by a variable takes tens of cycles, and every
+// number written comes here.
+std::uint64_t DividedByPowerOfTen(std::uint64_t value, int power) {
+    switch (power) {
+        case 1:
+            return value / 10;
+        case 2:
+            return value / 100;
+        case 3:
+            return value / 1000;
+        case 4:
+            return value / 10000;
+        case 5:
+            return value / 100000;
+        case 6:
+            return value / 1000000;
+        case 7:
+            return value / 10000000;
+        case 8:
+            return value / 100000000;
+        default:
+            return value;
+    }
+}
 
 // GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
 __extension__ typedef unsigned __int128 TWide;
@@ -101,7 +139,7 @@ bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     const TWide half = static_cast<TWide>(1) << (shift - 1);
     if (rest > half || (rest == half && (significant & 1))) ++significant;
     // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
-    const std::uint64_t billionths = significant / kPowersOfTen[kDecimals - exponent];
+    const std::uint64_t billionths = DividedByPowerOfTen(significant, kDecimals - exponent);
     units = billionths / 10 + (billionths % 10 >= 5 ? 1 : 0);
     return true;
 }

@@ -31,27 +31,54 @@ constexpr int64_t kUnderflowExponent = 5120;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char ChooseSeparator(std::string_view text) {
-    if (text.find(',') != std::string_view::npos) return ',';
-    if (text.find('.') != std::string_view::npos) return '.';
-    return DecimalSeparator();
-}
+// Whether the character after the whole digits is the separator: "," if the text holds
+// one, else "." if it holds one, else DecimalSeparator(). Taken as it stands there, with
+// no search of the text: when the text holds another of these characters as well, the
+// number ends before it either way, and is no number.
+bool IsSeparatorHere(char c) { return c == ',' || c == '.' || c == DecimalSeparator(); }
 
 long double Scale(long double v, int64_t e) {
     const int64_t n = e < 0 ? -e : e;
     if (e < 0 && n >= kUnderflowExponent) return 0;
     const long double factors[] = {kPow10[n % 32], kPow10Times32[(n / 32) % 16],
                                    kPow10Times512[n / 512]};
-    for (long double factor : factors) v = e > 0 ? v * factor : v / factor;
+    // A factor of 1 changes nothing; skipping it spares an x87 division, slow, for most
+    // numbers, whose exponents are below 32.
+    for (long double factor : factors)
+        if (factor != 1) v = e > 0 ? v * factor : v / factor;
     return v;
 }
+
+// The digits as one number, v * 10 + digit for each. Up to 19 digits the value is an
+// integer below 2^64, exact in a 64-bit integer and in the 64-bit significand alike, so it
+// is gathered in the integer, which is quicker than a chain of x87 steps for every number
+// read; from the 20th digit on, each step is taken and rounded in extended precision.
+class TMantissa {
+  public:
+    void Add(char digit) {
+        if (digits_ < kExactDigits) {
+            exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit - '0');
+            if (++digits_ == kExactDigits) extended_ = static_cast<long double>(exact_);
+        } else {
+            extended_ = extended_ * 10 + (digit - '0');
+        }
+    }
+    long double Value() const {
+        return digits_ < kExactDigits ? static_cast<long double>(exact_) : extended_;
+    }
+
+  private:
+    static constexpr int kExactDigits = 19;
+    std::uint64_t exact_ = 0;
+    int digits_ = 0;
+    long double extended_ = 0;
+};
 
 }  // namespace
 
 bool TryStrToFloatAuto(std::string_view text, double& value) {
     value = 0;
     if (text.empty()) return false;
-    const char separator = ChooseSeparator(text);
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto skipBlanks = [&] {
@@ -61,14 +88,15 @@ bool TryStrToFloatAuto(std::string_view text, double& value) {
     skipBlanks();
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long double v = 0;
+    TMantissa mantissa;
     int64_t fractionDigits = 0;
     const std::size_t mantissaStart = i;
-    for (; i < n && IsDigit(text[i]); ++i) v = v * 10 + (text[i] - '0');
-    if (i < n && text[i] == separator) {
-        for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) v = v * 10 + (text[i] - '0');
+    for (; i < n && IsDigit(text[i]); ++i) mantissa.Add(text[i]);
+    if (i < n && IsSeparatorHere(text[i])) {
+        for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) mantissa.Add(text[i]);
     }
     if (i == mantissaStart) return false;
+    long double v = mantissa.Value();
 
     int32_t exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {

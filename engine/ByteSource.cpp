@@ -14,6 +14,10 @@ std::size_t TFileSource::Read(char* into, std::size_t room) {
     return got;
 }
 
+bool TFileSource::IdentifyNow(TFileIdentity& identity) const {
+    return IdentifyOpenFile(file_, identity);
+}
+
 std::size_t TTextSource::Read(char* into, std::size_t room) {
     const std::size_t got = std::min(room, text_.size() - position_);
     std::memcpy(into, text_.data() + position_, got);

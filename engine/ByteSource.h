@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "SystemFiles.h"
+
 class TByteSource {
   public:
     virtual ~TByteSource() = default;
@@ -13,6 +15,9 @@ class TByteSource {
     // names (the system's reason).
     virtual std::size_t Read(char* into, std::size_t room) = 0;
     const std::string& Error() const { return error_; }
+    // What the file read from is now (its size included), so that a reader can tell a
+    // file that changed while it was read; false when there is no file to ask.
+    virtual bool IdentifyNow(TFileIdentity&) const { return false; }
 
   protected:
     std::string error_;
@@ -26,6 +31,7 @@ class TFileSource : public TByteSource {
     TFileSource(const TFileSource&) = delete;
     TFileSource& operator=(const TFileSource&) = delete;
     std::size_t Read(char* into, std::size_t room) override;
+    bool IdentifyNow(TFileIdentity& identity) const override;
 
   private:
     std::FILE* file_;

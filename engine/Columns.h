@@ -45,14 +45,30 @@ std::string CsvHeader(const std::vector<Column>& columns, char delimiter) {
 }
 
 // The row's values as fields that SplitFields reads back, and the line end; cell is the
-// caller's scratch text, kept so that writing allocates nothing.
+// caller's scratch text, kept so that writing allocates nothing. A number is written in
+// place, unscanned: it needs quotes only when its decimal comma is the delimiter, and
+// then it is quoted where it stands. Every number of every row comes here.
 template <class Column, class Row>
 void AppendCsvRow(const std::vector<Column>& columns, const Row& row, char delimiter,
                   std::string& cell, std::string& out) {
+    const char separator = OutputDelimiter(delimiter);
+    // Beside digits a number holds only a sign and a decimal point or comma, and neither
+    // "-" nor "." can be the delimiter.
+    const bool numbersMeetTheDelimiter = separator == ',';
     bool first = true;
     for (const auto& column : columns) {
-        if (!first) out += OutputDelimiter(delimiter);
+        if (!first) out += separator;
         first = false;
+        if (column.kind != TColumnKind::Text) {
+            const std::size_t start = out.size();
+            column.write(row, out);
+            if (numbersMeetTheDelimiter && out.find(',', start) != std::string::npos) {
+                cell.assign(out, start);
+                out.resize(start);
+                AppendCsvField(out, cell, delimiter);
+            }
+            continue;
+        }
         cell.clear();
         column.write(row, cell);
         AppendCsvField(out, cell, delimiter);

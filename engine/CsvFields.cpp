@@ -9,8 +9,17 @@ bool IsDelimiter(char c, char delimiter) {
     return delimiter == kAnyDelimiter ? c == ';' || c == '\t' : c == delimiter;
 }
 
+constexpr bool IsBlankCharacter(char c) { return c == ' ' || c == '\t'; }
+
+// Loops rather than find_first_not_of, which calls memchr for every character: these are
+// asked of every field and line.
 bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
+    return std::all_of(text.begin(), text.end(), IsBlankCharacter);
+}
+std::size_t FirstNotBlank(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlankCharacter);
+    return first == text.end() ? std::string_view::npos
+                               : static_cast<std::size_t>(first - text.begin());
 }
 
 // A quoted field from just after its opening quote, into field when there is one;
@@ -33,7 +42,7 @@ bool ReadQuoted(std::string_view line, std::size_t& position, std::string* field
 bool IsBlankLine(std::string_view line) { return IsBlank(line); }
 
 std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
+    const std::size_t begin = FirstNotBlank(text);
     if (begin == std::string_view::npos) return {};
     return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
 }
@@ -46,7 +55,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool IsCommentLine(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t first = FirstNotBlank(line);
     return first != std::string_view::npos && line[first] == '#';
 }
 

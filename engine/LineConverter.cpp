@@ -8,18 +8,27 @@
 
 namespace {
 
-// A line as the code page 1251 bytes the readers expect: UTF-8 where the line is valid
-// UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its dashes read
-// as minus signs as in window text. Otherwise the reason it cannot be read.
-TReasonCode LineBytes(std::string_view line, std::string& bytes) {
+// A line as the code page 1251 bytes the readers expect, in text: UTF-8 where the line is
+// valid UTF-8; code page 1251 where it holds no valid multi-byte UTF-8 sequence, its
+// dashes read as minus signs as in window text. Otherwise the reason it cannot be read.
+// A line of plain ASCII, as most are, is those bytes in either encoding: text is the line
+// itself, unconverted and uncopied; else the bytes made in bytes.
+TReasonCode LineBytes(std::string_view line, std::string& bytes, std::string_view& text) {
+    text = line;
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }))
+        return TReasonCode::None;
     if (line.find('\0') != std::string_view::npos) return TReasonCode::NulByte;
-    if (Cp1251FromUtf8(line, bytes)) return TReasonCode::None;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char32_t codePoint;
-        if (static_cast<unsigned char>(line[i]) >= 0x80 && Utf8SequenceAt(line, i, codePoint) > 1)
-            return TReasonCode::MixedEncodings;
+    if (!Cp1251FromUtf8(line, bytes)) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            char32_t codePoint;
+            if (static_cast<unsigned char>(line[i]) >= 0x80 &&
+                Utf8SequenceAt(line, i, codePoint) > 1)
+                return TReasonCode::MixedEncodings;
+        }
+        bytes = Cp1251WithPlainDashes(line);
     }
-    bytes = Cp1251WithPlainDashes(line);
+    text = bytes;
     return TReasonCode::None;
 }
 
@@ -40,9 +49,10 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
     if (IsBlankLine(line) || IsCommentLine(line)) return false;
     Start(place, record);
     TReason& reason = record.values.reason;
-    reason.code = LineBytes(line, bytes_);
+    std::string_view text;
+    reason.code = LineBytes(line, bytes_, text);
     std::size_t count = 0;
-    if (!reason.Failed() && !SplitFields(bytes_, job_.input.delimiter, fields_, count, reason_))
+    if (!reason.Failed() && !SplitFields(text, job_.input.delimiter, fields_, count, reason_))
         reason = Reason(TReasonCode::FieldsUnreadable, {reason_});
     if (reason.Failed()) return true;
     if (count == 0) return false;  // a row of empty fields

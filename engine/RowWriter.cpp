@@ -1,5 +1,7 @@
 #include "RowWriter.h"
 
+#include <charconv>
+
 #include "Cp1251.h"
 #include "DmsFormat.h"
 #include "FloatFormat.h"
@@ -18,6 +20,13 @@ struct TValue {
         return record.values.outputs[output].*member;
     }
 };
+
+// An integer's digits appended, without a string of its own: the line number and the
+// zone of every row.
+void AppendInteger(std::string& out, long long value) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
 
 TRowColumn Column(std::string name, TColumnPart part, TColumnKind kind,
                   std::function<void(const TPointRecord&, std::string&)> write) {
@@ -63,7 +72,7 @@ TRowColumn ZoneColumn(std::string name, std::size_t output) {
     return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
                   [output](const TPointRecord& record, std::string& out) {
                       if (const std::optional<int32_t> zone = record.values.outputs[output].zone)
-                          out += std::to_string(*zone);
+                          AppendInteger(out, *zone);
                   });
 }
 
@@ -131,7 +140,7 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
     std::vector<TRowColumn> columns;
     columns.push_back(
         Column("line", P::Place, K::Integer, [](const TPointRecord& record, std::string& out) {
-            out += std::to_string(record.place.number);
+            AppendInteger(out, record.place.number);
         }));
     if (job.output.fileColumn)
         columns.push_back(Column(

@@ -257,6 +257,24 @@ class Pipeline {
 
 namespace {
 
+// Why a file input read to its end is not the file checked before the run: its name now
+// names another file or none, or it shrank or grew while it was read (so its last line
+// may be cut short); empty when it is the same. A pipe has no size to compare; standard
+// input may have been read in part before the run, so only its size counts.
+std::string ChangedWhileRead(const TRunInput& input, const TByteSource& source,
+                             unsigned long long bytesRead, bool readToItsEnd) {
+    TFileIdentity now, named;
+    if (!input.identity.regular || !source.IdentifyNow(now)) return {};
+    const bool byName = input.stream == nullptr;
+    if (byName && !(IdentifyNamedFile(input.name, named) && named == input.identity))
+        return "replaced while it was read";
+    const bool allRead = !byName || !readToItsEnd || bytesRead == input.identity.size;
+    if (now.size == input.identity.size && allRead) return {};
+    return "changed while it was read (" + std::to_string(input.identity.size) +
+           " bytes when the run began, " + std::to_string(bytesRead) + " read, " +
+           std::to_string(now.size) + " at the end)";
+}
+
 // The chunks of one input as they fill, each handed to the pipeline when full.
 class InputChunks {
   public:
@@ -288,6 +306,18 @@ class InputChunks {
             taking_ = pipeline_.Submit(std::move(chunk_));
         if (!readerError.empty()) readError = input_.name + ": " + readerError;
         return taking_ && readerError.empty();
+    }
+
+    // Finish for an input whose reader stopped (at its end or at readerError) after
+    // bytesRead bytes of source; when the file changed while it was read, nothing more of
+    // it is converted and the change is the error.
+    bool FinishRead(const TByteSource& source, unsigned long long bytesRead,
+                    const std::string& readerError, std::string& readError) {
+        const std::string changed =
+            taking_ ? ChangedWhileRead(input_, source, bytesRead, readerError.empty()) : "";
+        if (changed.empty()) return Finish(readerError, readError);
+        readError = input_.name + ": " + changed;
+        return false;
     }
 
   private:
@@ -349,7 +379,7 @@ bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source
         if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
             chunks.Pass(reader.BytesRead());
     }
-    return chunks.Finish(reader.Error(), readError);
+    return chunks.FinishRead(source, reader.BytesRead(), reader.Error(), readError);
 }
 
 // The points of one GPX input in chunks, as they are parsed.
@@ -359,7 +389,7 @@ bool SubmitGpxPoints(Pipeline& pipeline, const TRunInput& input, TByteSource& so
     InputChunks chunks(pipeline, input, doneBefore);
     while (chunks.Taking() && reader.Next(chunks.Current().points))
         if (chunks.Current().points.size() >= kChunkLines) chunks.Pass(reader.BytesRead());
-    return chunks.Finish(reader.Error(), readError);
+    return chunks.FinishRead(source, reader.BytesRead(), reader.Error(), readError);
 }
 
 // An input opened for its turn; null, with the reason, when it cannot be, or is no longer

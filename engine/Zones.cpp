@@ -38,8 +38,12 @@ int32_t ZoneDigitsOfX(double x) {
 }
 
 bool LonWithinZone(int32_t zone, TZoneWidth width, double lon) {
-    return std::fabs(std::remainder(lon - CentralMeridian(zone, width), 360.0)) <=
-           MostDegreesFromCentralMeridian(width);
+    const double fromMeridian = lon - CentralMeridian(zone, width);
+    // Within half a turn the remainder is the difference itself: remainder, slow, is
+    // needed only across the antimeridian, and every converted point is checked.
+    const double wrapped =
+        std::fabs(fromMeridian) <= 180 ? fromMeridian : std::remainder(fromMeridian, 360.0);
+    return std::fabs(wrapped) <= MostDegreesFromCentralMeridian(width);
 }
 
 bool RoundTripHolds(double typedX, double typedY, double projectedX, double projectedY) {

@@ -26,9 +26,20 @@ int32_t WrapToInt32(int64_t value) { return static_cast<int32_t>(static_cast<uin
 // Zones 1 to 30 lie east of Greenwich, 31 to 60 west of it.
 constexpr int32_t kEasternZones = 30;
 
+// floor(value / 6) for 0 <= value < kQuickSixthsBelow, exactly, in doubles: the quotient
+// can round up to an integer only from below it, which the exact product q * 6 shows.
+// The same as the 64-bit quotient's floor, which is exact there, without its x87 rounding
+// mode switch, slow beside the long double arithmetic around it, for every point.
+constexpr double kQuickSixthsBelow = 1e6;
+int32_t FloorOfSixths(double value) {
+    const double q = std::floor(value / 6);
+    return static_cast<int32_t>(q * 6 > value ? q - 1 : q);
+}
+
 }  // namespace
 
 int32_t GKZoneFromLon(double lon) {
+    if (lon >= 0 && lon < kQuickSixthsBelow) return FloorOfSixths(lon) + 1;
     if (lon >= 0) return WrapToInt32(int64_t{FloorToInt32(static_cast<long double>(lon) / 6)} + 1);
     // Just below 0, lon + 180 can round to 180; such a longitude still lies in zone 60.
     int32_t zone =

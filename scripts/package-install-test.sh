@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built package into a freshly bootstrapped Debian 12 root as a user would
 # (dpkg -i, then apt-get -f install for its dependencies) and runs both programs there.
-# Needs root, debootstrap and Debian's package mirror; takes about two minutes.
+# Needs root, debootstrap and the Debian mirror of the system's own apt sources; takes
+# about two minutes.
 # Usage: scripts/package-install-test.sh [PACKAGE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ command -v debootstrap >/dev/null ||
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
 root=$(mktemp -d)
 trap 'umount "$root/proc" 2>/dev/null || true; rm -rf "$root"' EXIT
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
+debootstrap --variant=minbase bookworm "$root" "$(bash scripts/debian-mirror.sh)" >"$root.log" 2>&1 ||
   { tail -n 20 "$root.log"; exit 1; }
 rm -f "$root.log"
 cp /etc/resolv.conf "$root/etc/resolv.conf"

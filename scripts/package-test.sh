@@ -33,4 +33,22 @@ for page in usr/share/man/man1/*.1.gz; do
 done
 zcat usr/share/man/man1/sk42batch.1.gz | grep -A1 '^Shifts:' | tail -n 1 | grep -qv '^\.' ||
   { echo "the Shifts paragraph of sk42batch.1 is broken"; exit 1; }
+# What the package says of itself names the systems: the package and sk42batch all of
+# them, the window's desktop entry and manual page those the window offers.
+says_systems() {
+  local what=$1 text=$2 system
+  shift 2
+  for system in "$@"; do
+    grep -qF -- "$system" <<<"$text" || { echo "$what does not name $system: $text"; exit 1; }
+  done
+}
+all=(WGS84 SK-42 SK-95 GSK-2011 PZ-90.11 Gauss-Kruger) window=(WGS84 SK-42 SK-95 GSK-2011)
+says_systems "the package description" "$(dpkg-deb -f "$package" Description)" "${all[@]}"
+says_systems "the AppStream metadata" "$(cat usr/share/metainfo/*.xml)" "${all[@]}"
+says_systems "sk42batch.1" "$(lexgrog usr/share/man/man1/sk42batch.1.gz)" "${all[@]}"
+says_systems "sk42conv.1" "$(lexgrog usr/share/man/man1/sk42conv.1.gz)" "${window[@]}"
+says_systems "the desktop entry" "$(grep '^Comment=' usr/share/applications/*.desktop)" \
+  "${window[@]}"
+says_systems "the desktop entry" "$(grep '^Comment\[ru\]=' usr/share/applications/*.desktop)" \
+  WGS84 СК-42 СК-95 ГСК-2011
 echo "package $package: programs run from an unpacked root"

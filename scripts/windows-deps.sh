@@ -37,13 +37,15 @@ if [ "$mode" != --check ]; then
     binutils-mingw-w64-x86-64 dpkg-dev ccache tcl sqlite3 googletest perl xz-utils
 fi
 
-# A scratch apt configuration of our own with Debian's source lists: the system's
-# sources stay as they are.
+# A scratch apt configuration of our own with Debian's source lists, from the mirror
+# the system's own sources use: the system's sources stay as they are.
+mirror=$(bash scripts/debian-mirror.sh)
 apt_dir=$cache/apt
 mkdir -p "$apt_dir"/lists/partial "$apt_dir"/cache/archives/partial "$apt_dir"/parts
-cat > "$apt_dir"/sources.list <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+cat > "$apt_dir"/sources.list <<EOF
+deb-src [signed-by=$keyring] $mirror bookworm main
+deb-src [signed-by=$keyring] $mirror bookworm-updates main
 EOF
 cat > "$apt_dir"/apt.conf <<EOF
 Dir::Etc::sourcelist "$apt_dir/sources.list";
@@ -62,7 +64,7 @@ host_version() { dpkg-query -W -f='${Package}=${Version} ' "$@" 2>/dev/null || t
 key=$({
   for package in "${sources[@]}"; do source_version "$package"; done
   host_version googletest libcli11-dev proj-data qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-  cat scripts/windows-deps.sh cmake/mingw-w64-x86_64.cmake
+  cat scripts/windows-deps.sh scripts/debian-mirror.sh cmake/mingw-w64-x86_64.cmake
 } | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 

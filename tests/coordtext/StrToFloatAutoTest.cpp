@@ -42,6 +42,8 @@ const NumberCase kNumberCases[] = {
     {"inf", false, 0},
     {"1,234", true, 1.234},
     {"1,234.5", false, 0},  // the comma is chosen; the point is then a stray character
+    {"1.5,3", false, 0},    // the comma after the point, which is then no separator
+    {".5,", false, 0},
     {"1.234,5", false, 0},
     {"1 234", false, 0},
     {"1..5", false, 0},
@@ -68,6 +70,12 @@ const NumberCase kNumberCases[] = {
     {"9007199254740995", true, 9007199254740996.0},
     {"0.1", true, 0.1},
     {"123456789012345678901234567890", true, 1.2345678901234568e29},
+    // Around the 19 digits that are gathered exactly: 19 nines, 2^64 - 1 and 2^64 + 1
+    // (which the extended format rounds to 2^64), all rounded once to the nearest double.
+    {"9999999999999999999", true, 1e19},
+    {"18446744073709551615", true, 18446744073709551616.0},
+    {"1844674407370955161.7", true, 1844674407370955161.6},
+    {"18446744073709551617", true, 18446744073709551616.0},
     // Digits beyond the extended range are no number, even with a tiny exponent.
     {std::string(5000, '9') + "e-4999", false, 0},
     {"0." + std::string(6000, '0') + "1", true, 0},

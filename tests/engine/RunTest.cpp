@@ -1,12 +1,13 @@
 // The engine's run through its own interface: a job on text in memory, what the observer
-// hears, a cancelled run that leaves the target as it was, and a job that running does
-// not change.
+// hears, a cancelled run that leaves the target as it was, a job that running does not
+// change, and an input file that changes while it is read.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +133,76 @@ TEST(EngineRun, TheSummaryNamesTheKeptColumnsAndTheJobStaysAsItWas) {
     EXPECT_EQ(Lines(sink.Text()).at(0).substr(0, 10), "line;name;");
     EXPECT_EQ(Lines(sink.Text()).at(1).substr(0, 10), "2;Kremlin;");
     EXPECT_EQ(before.output.keptNames, job.output.keptNames);
+}
+
+// Changes the input file once, when first asked whether to stop: the reader has then read
+// its first block of lines and not yet the rest.
+class TChangingObserver : public TRunObserver {
+  public:
+    explicit TChangingObserver(std::function<void()> change) : change_(std::move(change)) {}
+    bool Cancelled() override {
+        if (!changed_.exchange(true)) change_();
+        return false;
+    }
+
+  private:
+    std::function<void()> change_;
+    std::atomic<bool> changed_ = false;
+};
+
+TEST(EngineRun, AnInputThatChangesWhileItIsReadFailsTheRunNamingIt) {
+    const fs::path folder = fs::temp_directory_path() / ("sk42-change-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path path = folder / "points.txt";
+    // 10,000 lines of 12 bytes: several blocks of lines.
+    constexpr unsigned long long kSize = 120000;
+    auto append = [&](const std::string& text) {
+        std::ofstream(path, std::ios::app | std::ios::binary) << text;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string error;  // after "cannot read PATH: "
+        bool posixOnly = false;
+    } cases[] = {
+        {"unchanged", [] {}, ""},
+        // Cut inside a line, which would otherwise fail alone as "not two fields".
+        {"shrinks", [&] { fs::resize_file(path, 100000); },
+         "changed while it was read (120000 bytes when the run began, 100000 read, 100000 at "
+         "the end)"},
+        {"grows", [&] { append("55.75;37.62\n55.7"); },
+         "changed while it was read (120000 bytes when the run began, 120016 read, 120016 at "
+         "the end)"},
+        // Windows replaces no file that is open.
+        {"replaced",
+         [&] {
+             std::ofstream(folder / "other.txt") << "55.75;37.62\n";
+             fs::rename(folder / "other.txt", path);
+         },
+         "replaced while it was read", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (c.posixOnly) continue;
+#endif
+        {
+            std::ofstream file(path, std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < 10000; ++i) file << "55.75;37.62\n";
+        }
+        TRunInput input;
+        std::string message;
+        ASSERT_TRUE(CheckInput(path.string(), input, message)) << message;
+        ASSERT_EQ(input.identity.size, kSize);
+        TJob job;
+        TTextSink sink;
+        TChangingObserver observer(c.change);
+        const TRunSummary summary = RunJob(job, {input}, sink, observer, 2);
+        EXPECT_EQ(summary.error,
+                  c.error.empty() ? "" : "cannot read " + path.string() + ": " + c.error);
+        EXPECT_EQ(summary.failed, 0);
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -52,6 +52,19 @@ TEST(Proj4Definitions, ZoneFromLongitude) {
     }
 }
 
+// The largest longitude below a zone's western border still lies in the zone before,
+// however the division by 6 rounds; beyond 180 the count goes on.
+TEST(Proj4Definitions, ALongitudeJustBelowAZoneBorderLiesInTheZoneBefore) {
+    for (int border = 1; border <= 40; ++border) {
+        const double lon = 6.0 * border;
+        SCOPED_TRACE(lon);
+        EXPECT_EQ(GKZoneFromLon(std::nextafter(lon, 0.0)), border);
+        EXPECT_EQ(GKZoneFromLon(lon), border + 1);
+    }
+    const ZoneCase far[] = {{std::nextafter(1e6, 0.0), 166667}, {1e6, 166667}, {1e7, 1666667}};
+    for (const auto& c : far) EXPECT_EQ(GKZoneFromLon(c.lon), c.zone) << c.lon;
+}
+
 TEST(Proj4Definitions, EveryLongitudeGivesAZoneOfTheList) {
     for (double lon = -180.0; lon <= 180.0; lon += 0.0625) {
         int32_t zone = GKZoneFromLon(lon);
