@@ -420,22 +420,22 @@
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="202"/>
+        <location filename="../frm_Lists.cpp" line="206"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="211"/>
+        <location filename="../frm_Lists.cpp" line="215"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="212"/>
+        <location filename="../frm_Lists.cpp" line="216"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="233"/>
+        <location filename="../frm_Lists.cpp" line="237"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -444,7 +444,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="240"/>
+        <location filename="../frm_Lists.cpp" line="244"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -453,157 +453,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="269"/>
+        <location filename="../frm_Lists.cpp" line="273"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="270"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="271"/>
+        <location filename="../frm_Lists.cpp" line="275"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="272"/>
+        <location filename="../frm_Lists.cpp" line="276"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="273"/>
+        <location filename="../frm_Lists.cpp" line="277"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="290"/>
+        <location filename="../frm_Lists.cpp" line="294"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="306"/>
+        <location filename="../frm_Lists.cpp" line="310"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="338"/>
+        <location filename="../frm_Lists.cpp" line="342"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="341"/>
+        <location filename="../frm_Lists.cpp" line="345"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="344"/>
+        <location filename="../frm_Lists.cpp" line="348"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="347"/>
+        <location filename="../frm_Lists.cpp" line="351"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="351"/>
+        <location filename="../frm_Lists.cpp" line="355"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="362"/>
+        <location filename="../frm_Lists.cpp" line="366"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="362"/>
+        <location filename="../frm_Lists.cpp" line="366"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="363"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="363"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="452"/>
+        <location filename="../frm_Lists.cpp" line="455"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="457"/>
+        <location filename="../frm_Lists.cpp" line="460"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="457"/>
+        <location filename="../frm_Lists.cpp" line="460"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="462"/>
+        <location filename="../frm_Lists.cpp" line="465"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="468"/>
+        <location filename="../frm_Lists.cpp" line="471"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="477"/>
+        <location filename="../frm_Lists.cpp" line="480"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="492"/>
+        <location filename="../frm_Lists.cpp" line="495"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="497"/>
+        <location filename="../frm_Lists.cpp" line="500"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="498"/>
+        <location filename="../frm_Lists.cpp" line="501"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="507"/>
+        <location filename="../frm_Lists.cpp" line="510"/>
         <source>Save as .csv, .gpx, .kml or .geojson</source>
         <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="513"/>
+        <location filename="../frm_Lists.cpp" line="516"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="529"/>
+        <location filename="../frm_Lists.cpp" line="532"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="537"/>
+        <location filename="../frm_Lists.cpp" line="540"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="562"/>
+        <location filename="../frm_Lists.cpp" line="565"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="564"/>
+        <location filename="../frm_Lists.cpp" line="567"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -612,22 +612,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="573"/>
+        <location filename="../frm_Lists.cpp" line="576"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="573"/>
+        <location filename="../frm_Lists.cpp" line="576"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="579"/>
+        <location filename="../frm_Lists.cpp" line="582"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="580"/>
+        <location filename="../frm_Lists.cpp" line="583"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>

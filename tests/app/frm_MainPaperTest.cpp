@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -282,7 +283,11 @@ TEST_F(ShownWindow, TheDrawingIsSavedAsPngAndSvgNamedAfterTheSheet) {
         SCOPED_TRACE(name);
         QString reason;
         EXPECT_FALSE(card->SaveDrawing(folder.filePath(name), &reason));
-        EXPECT_EQ(reason, "No such file or directory");
+        // The text the system gives for a folder that is not there, in its own words.
+        QSaveFile probe(folder.filePath(name));
+        EXPECT_FALSE(probe.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(reason, probe.errorString());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GeodesyReference.h"
+#include "ProjDatabase.h"
 #include "SheetCard.h"
 #include "TestSystems.h"
 #include "Tolerances.h"
@@ -276,12 +277,17 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
 TGridPoint EpsgTransform(int source, int target, double first, double second) {
     const std::string from = "EPSG:" + std::to_string(source);
     const std::string to = "EPSG:" + std::to_string(target);
-    PJ* raw = proj_create_crs_to_crs(PJ_DEFAULT_CTX, from.c_str(), to.c_str(), nullptr);
+    PJ_CONTEXT* context = proj_context_create();
+    UseProjDatabase(context);
+    PJ* raw = proj_create_crs_to_crs(context, from.c_str(), to.c_str(), nullptr);
     EXPECT_TRUE(raw) << from << " to " << to;
-    PJ* transform = proj_normalize_for_visualization(PJ_DEFAULT_CTX, raw);
+    PJ* transform = raw ? proj_normalize_for_visualization(context, raw) : nullptr;
     proj_destroy(raw);
-    const PJ_COORD result = proj_trans(transform, PJ_FWD, proj_coord(first, second, 0, 0));
+    const PJ_COORD result = transform
+                                ? proj_trans(transform, PJ_FWD, proj_coord(first, second, 0, 0))
+                                : proj_coord(HUGE_VAL, HUGE_VAL, 0, 0);
     proj_destroy(transform);
+    proj_context_destroy(context);
     return {result.xy.y, result.xy.x};
 }
 
