@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   dpkg-dev file help2man lintian appstream desktop-file-utils man-db
   proj-bin time
+  nodejs python3
 )
 
 missing=()
