@@ -6,6 +6,7 @@
 #include "GeoJsonFile.h"
 #include "GpxFile.h"
 #include "KmlFile.h"
+#include "MeridianConvergence.h"
 #include "SystemFiles.h"
 
 namespace {
@@ -123,6 +124,45 @@ std::string SheetColumnName(const TJob& job, TSheetScale scale) {
     return job.conversion.to.front().system->columnWord + "_" + name;
 }
 
+// The compass of the sheets' point on a day: "declination", and the convergence and the
+// direction correction (the declination less the convergence) of its plane's grid, named
+// as its plane columns are: in the output's zone, else the job's or the point's own.
+void AppendCompassColumns(std::vector<TRowColumn>& columns, const TJob& job) {
+    const TCalendarDate date = *job.output.declination;
+    const std::size_t output = job.SheetsOutput();
+    const TSystemPtr system = job.PointConversion().to[output].system;
+    const TZoneWidth width = job.conversion.zoneWidth;
+    const std::optional<int32_t> jobZone = job.conversion.zone;
+    const char separator = job.NumberSeparator();
+    const std::string prefix = job.OldColumns() && width == TZoneWidth::Six
+                                   ? "gk_"
+                                   : PlaneColumnPrefix(*system, width) + "_";
+    // Each column from the point's numbers alone, since a row is written column by column.
+    const auto write = [=](int part) {
+        return [=](const TPointRecord& record, std::string& out) {
+            const TSystemPoint& point = record.values.outputs[output];
+            if (!point.lat || !point.lon) return;
+            const TDeclinationResult magnetic = MagneticDeclination(*point.lat, *point.lon, date);
+            if (magnetic.refusal != TDeclinationRefusal::None) return;
+            double convergence = 0;
+            const int32_t zone =
+                point.zone.value_or(jobZone.value_or(ZoneFromLon(*point.lon, width)));
+            if (part > 0 &&
+                !MeridianConvergence(*system, width, zone, point.north.value_or(*point.lat >= 0),
+                                     *point.lon, *point.lat, convergence))
+                return;
+            const double values[] = {magnetic.value.declination, convergence,
+                                     DirectionCorrection(magnetic.value.declination, convergence)};
+            AppendFixed8(out, values[part], separator);
+        };
+    };
+    columns.push_back(Column("declination", TColumnPart::Value, TColumnKind::Real, write(0)));
+    columns.push_back(
+        Column(prefix + "convergence", TColumnPart::Value, TColumnKind::Real, write(1)));
+    columns.push_back(
+        Column(prefix + "direction_correction", TColumnPart::Value, TColumnKind::Real, write(2)));
+}
+
 }  // namespace
 
 std::vector<TRowColumn> RowColumns(const TJob& job) {
@@ -158,6 +198,7 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
                                      if (point.lat && point.lon)
                                          out += SheetName(*point.lat, *point.lon, scale);
                                  }));
+    if (job.output.declination) AppendCompassColumns(columns, job);
     columns.push_back(
         Column("status", P::Status, K::Text, [](const TPointRecord& record, std::string& out) {
             if (record.Failed())

@@ -57,6 +57,12 @@ TDeclinationResult MagneticDeclination(double latitude, double longitude, double
 // On the ellipsoid's surface at the start of a day, as the sheets' margins give it.
 TDeclinationResult MagneticDeclination(double latitude, double longitude, TCalendarDate date);
 
+// The direction correction that turns a grid bearing into a compass bearing: the
+// declination less the meridian convergence (both degrees, positive east), degrees.
+inline double DirectionCorrection(double declination, double convergence) {
+    return declination - convergence;
+}
+
 // The refusal in English: "2031-01-01 is outside the years of the magnetic model WMM2025
 // (2025.0 to 2030.0)", "The magnetic model could not be read: ...".
 std::string DeclinationRefusalText(const TDeclinationResult& result, TCalendarDate date);

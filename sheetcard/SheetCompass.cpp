@@ -13,10 +13,6 @@ double Bearing(double degrees) {
 
 }  // namespace
 
-double DirectionCorrection(double declination, double convergence) {
-    return declination - convergence;
-}
-
 TSheetCompass MakeSheetCompass(const TConvertedPoint& point, double convergence,
                                TCalendarDate date) {
     TSheetCompass compass;

@@ -23,9 +23,6 @@ struct TSheetCompass {
 TSheetCompass MakeSheetCompass(const TConvertedPoint& point, double convergence,
                                TCalendarDate date);
 
-// The direction correction of a declination and a convergence, degrees.
-double DirectionCorrection(double declination, double convergence);
-
 // Bearings, degrees clockwise from their north, in [0, 360): the compass bearing of a
 // grid bearing (the grid bearing less the correction) and back; the true bearing of a
 // grid bearing (the grid bearing and the convergence).
