@@ -180,8 +180,6 @@ QString NorthArrowLabel(TNorthArrow arrow, const TSheetCompass& compass) {
 
 QString BearingText(double degrees) { return Fixed(degrees, 1) + "°"; }
 
-QString AngleEastOrWest(double degrees) { return EastOrWest(degrees); }
-
 QList<TCardLine> SheetCardLines(const TSheetCard& card) {
     const TSheetBounds& b = card.bounds;
     QList<TCardLine> lines = {

@@ -39,9 +39,6 @@ QString CompassRefusal(const TSheetCompass& compass);
 // A bearing, degrees to a tenth: "47.3°".
 QString BearingText(double degrees);
 
-// An angle from north in degrees and minutes to a tenth, with its side: "2°24.0′ west".
-QString AngleEastOrWest(double degrees);
-
 // The labels of the drawing's north arrows: a letter for each north and, for grid and
 // magnetic north, its angle from true north in degrees and whole minutes ("M 12°10′").
 enum class TNorthArrow { True, Grid, Magnetic };

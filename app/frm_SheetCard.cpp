@@ -167,7 +167,8 @@ void TfrmSheetCard::Refresh() {
     view_->update();
     btnSavePng_->setEnabled(card_.has_value());
     btnSaveSvg_->setEnabled(card_.has_value());
-    ShowBearings();
+    // The grid bearing stays; the others follow the new card.
+    GridBearingChanged();
 }
 
 // The compass bearing and the true bearing of the grid bearing typed, or the grid and
@@ -195,11 +196,6 @@ void TfrmSheetCard::ShowBearings() {
     const bool known = card_ && card_->compass && card_->compass->Known();
     spnGridBearing_->setEnabled(card_.has_value());
     spnCompassBearing_->setEnabled(known);
-    if (known) {
-        const QSignalBlocker blocker(spnCompassBearing_);
-        spnCompassBearing_->setValue(
-            CompassFromGridBearing(spnGridBearing_->value(), card_->compass->correction));
-    }
     lblTrueBearing_->setText(card_ ? tr("True bearing: %1")
                                          .arg(BearingText(TrueFromGridBearing(
                                              spnGridBearing_->value(), card_->convergence)))

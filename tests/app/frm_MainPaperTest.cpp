@@ -277,8 +277,12 @@ TEST_F(ShownWindow, TheCardsCompassForTheChosenDayAndItsBearings) {
     grid->setValue(45);
     EXPECT_DOUBLE_EQ(magnetic->value(), tenth(45 - (declination - convergence)));
     EXPECT_EQ(trueBearing->text(), QString("True bearing: %1°").arg(45 + convergence, 0, 'f', 1));
-    magnetic->setValue(100);
-    EXPECT_DOUBLE_EQ(grid->value(), tenth(100 + declination - convergence));
+    // The compass bearing typed stays as typed, whatever the grid one rounds to.
+    for (double typed : {100.0, 100.1, 100.2, 100.3, 100.4}) {
+        magnetic->setValue(typed);
+        EXPECT_DOUBLE_EQ(grid->value(), tenth(typed + declination - convergence));
+        EXPECT_DOUBLE_EQ(magnetic->value(), typed);
+    }
     EXPECT_TRUE(card->findChild<QLabel*>("lblCardText")->text().contains("Direction correction"));
 
     // A day outside the model: the declination is refused and the compass bearing with it;
