@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
+#include "Proj4.h"
 #include "Systems.h"
 
 // Degrees, positive where grid north lies east of true north (east of the central
@@ -12,3 +17,14 @@
 // plane of the zone of the width; false where the projection library could not project.
 bool MeridianConvergence(const TSystem& system, TZoneWidth width, int32_t zone, bool north,
                          double lon, double lat, double& degrees);
+
+// The same for many points on one thread: each plane's projection is made once and kept
+// while the meter lives, which the projection library must outlive loaded.
+class TConvergenceMeter {
+  public:
+    bool Convergence(const TSystem& system, TZoneWidth width, int32_t zone, bool north, double lon,
+                     double lat, double& degrees);
+
+  private:
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<TProjTransformer>> planes_;
+};
