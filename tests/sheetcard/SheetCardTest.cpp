@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GeodesyReference.h"
+#include "ProjDatabase.h"
 #include "SheetCard.h"
 #include "TestSystems.h"
 #include "Tolerances.h"
@@ -276,6 +277,7 @@ TEST(SheetCard, SheetsBesideAZoneEdgeCarryTheNeighbourGrid) {
 TGridPoint EpsgTransform(int source, int target, double first, double second) {
     const std::string from = "EPSG:" + std::to_string(source);
     const std::string to = "EPSG:" + std::to_string(target);
+    UseProjDatabase(PJ_DEFAULT_CTX);
     PJ* raw = proj_create_crs_to_crs(PJ_DEFAULT_CTX, from.c_str(), to.c_str(), nullptr);
     EXPECT_TRUE(raw) << from << " to " << to;
     PJ* transform = proj_normalize_for_visualization(PJ_DEFAULT_CTX, raw);
