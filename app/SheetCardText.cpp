@@ -37,14 +37,56 @@ QString Square(const TGridSquare& square) {
             Fixed(square.spacing / 1000, KilometreDecimals(square.spacing)));
 }
 
-// Degrees and minutes to a tenth, the side of true north that grid north lies on.
-QString Convergence(double degrees) {
+// The size of an angle in degrees and minutes to a tenth: "2°24.0′".
+QString DegreesMinutes(double degrees) {
     const long long tenths = std::llround(std::fabs(degrees) * 600);
     const QString minutes = Fixed(static_cast<double>(tenths % 600) / 10, 1);
-    const QString angle = QString("%1°%2′").arg(tenths / 600).arg(minutes, 4, QChar('0'));
+    return QString("%1°%2′").arg(tenths / 600).arg(minutes, 4, QChar('0'));
+}
+
+// The angle and the side of true north it turns to.
+QString EastOrWest(double degrees) {
+    const QString angle = DegreesMinutes(degrees);
     return (degrees < 0 ? QCoreApplication::translate("TfrmSheetCard", "%1 west")
                         : QCoreApplication::translate("TfrmSheetCard", "%1 east"))
         .arg(angle);
+}
+
+// As the sheets print the direction correction: with its sign, plus where the compass
+// bearing is the smaller.
+QString SignedAngle(double degrees) {
+    const bool negative = degrees < 0 && std::llround(std::fabs(degrees) * 600) > 0;
+    return QString(negative ? "−" : "+") + DegreesMinutes(degrees);
+}
+
+QString ModelYears(const TMagneticModelInfo& model) {
+    return QCoreApplication::translate("TfrmSheetCard", "%1 (%2 to %3)")
+        .arg(QString::fromStdString(model.name), Fixed(model.firstYear, 1),
+             Fixed(model.lastYear, 1));
+}
+
+// The declination, its yearly change and the direction correction; or why there are none.
+void AddCompassLines(const TSheetCompass& compass, QList<TCardLine>& lines) {
+    const QString date = QString::fromStdString(IsoDate(compass.date));
+    if (!compass.Known()) {
+        lines.append({QCoreApplication::translate("TfrmSheetCard", "Magnetic declination"),
+                      CompassRefusal(compass)});
+    } else {
+        lines.append({QCoreApplication::translate("TfrmSheetCard", "Magnetic declination"),
+                      EastOrWest(compass.magnetic.value.declination)});
+        lines.append(
+            {QCoreApplication::translate("TfrmSheetCard", "Yearly change of the declination"),
+             EastOrWest(compass.magnetic.value.yearlyChange)});
+        lines.append({QCoreApplication::translate("TfrmSheetCard", "Direction correction"),
+                      QCoreApplication::translate("TfrmSheetCard",
+                                                  "%1 (the declination less the convergence)")
+                          .arg(SignedAngle(compass.correction))});
+    }
+    lines.append({QCoreApplication::translate("TfrmSheetCard", "Magnetic model"),
+                  compass.magnetic.refusal == TDeclinationRefusal::NoModel
+                      ? QCoreApplication::translate("TfrmSheetCard", "none, for %1").arg(date)
+                      : QCoreApplication::translate("TfrmSheetCard", "%1, for %2")
+                            .arg(ModelYears(compass.magnetic.model), date)});
 }
 
 QString Corner(const TSheetCard& card, int corner, double lat, double lon) {
@@ -98,6 +140,46 @@ QString CornerAngle(double degrees, bool isLatitude) {
     return text.remove(end, mark - end);
 }
 
+QString CompassRefusal(const TSheetCompass& compass) {
+    switch (compass.magnetic.refusal) {
+        case TDeclinationRefusal::OutsideModelYears:
+            return QCoreApplication::translate("TfrmSheetCard",
+                                               "%1 is outside the years of the magnetic model %2")
+                .arg(QString::fromStdString(IsoDate(compass.date)),
+                     ModelYears(compass.magnetic.model));
+        case TDeclinationRefusal::NoModel:
+            return QCoreApplication::translate("TfrmSheetCard",
+                                               "The magnetic model could not be read: %1")
+                .arg(QString::fromStdString(compass.magnetic.detail));
+        case TDeclinationRefusal::None:
+            break;
+    }
+    return QString();
+}
+
+QString NorthArrowLabel(TNorthArrow arrow, const TSheetCompass& compass) {
+    const auto withAngle = [](const QString& letter, double degrees) {
+        const long long minutes = std::llround(std::fabs(degrees) * 60);
+        return QString("%1 %2%3°%4′")
+            .arg(letter, degrees < 0 && minutes > 0 ? QString("−") : QString())
+            .arg(minutes / 60)
+            .arg(minutes % 60, 2, 10, QChar('0'));
+    };
+    switch (arrow) {
+        case TNorthArrow::True:
+            return QCoreApplication::translate("TfrmSheetCard", "T", "true north");
+        case TNorthArrow::Grid:
+            return withAngle(QCoreApplication::translate("TfrmSheetCard", "G", "grid north"),
+                             compass.convergence);
+        case TNorthArrow::Magnetic:
+            return withAngle(QCoreApplication::translate("TfrmSheetCard", "M", "magnetic north"),
+                             compass.magnetic.value.declination);
+    }
+    return QString();
+}
+
+QString BearingText(double degrees) { return Fixed(degrees, 1) + "°"; }
+
 QList<TCardLine> SheetCardLines(const TSheetCard& card) {
     const TSheetBounds& b = card.bounds;
     QList<TCardLine> lines = {
@@ -136,7 +218,8 @@ QList<TCardLine> SheetCardLines(const TSheetCard& card) {
                   QCoreApplication::translate("TfrmSheetCard", "east %1 mm, north %2 mm")
                       .arg(Millimetres(paper.east), Millimetres(paper.north))});
     lines.append({QCoreApplication::translate("TfrmSheetCard", "Meridian convergence"),
-                  Convergence(card.convergence)});
+                  EastOrWest(card.convergence)});
+    if (card.compass) AddCompassLines(*card.compass, lines);
     if (card.neighbour)
         lines.append(
             {QCoreApplication::translate("TfrmSheetCard", "Zone %1 grid").arg(card.neighbour->zone),

@@ -11,7 +11,8 @@ struct TCardLine {
     QString caption, value;
 };
 
-// The card's lines, in the order shown.
+// The card's lines, in the order shown; the compass's after the convergence, where the
+// card has one.
 QList<TCardLine> SheetCardLines(const TSheetCard& card);
 
 // The grid the card shows: the system's plane, the width and the zone of the sheet
@@ -30,3 +31,15 @@ QString GridLineValue(double metres, double spacing);
 // A corner's angle, to the second, with a fraction only where it has one: "55°40′00″N",
 // "37°31′52.5″E".
 QString CornerAngle(double degrees, bool isLatitude);
+
+// Why the card's compass has no declination ("2031-01-01 is outside the years of the
+// magnetic model WMM2025 (2025.0 to 2030.0)"), in the window's language; empty when it has.
+QString CompassRefusal(const TSheetCompass& compass);
+
+// A bearing, degrees to a tenth: "47.3°".
+QString BearingText(double degrees);
+
+// The labels of the drawing's north arrows: a letter for each north and, for grid and
+// magnetic north, its angle from true north in degrees and whole minutes ("M 12°10′").
+enum class TNorthArrow { True, Grid, Magnetic };
+QString NorthArrowLabel(TNorthArrow arrow, const TSheetCompass& compass);

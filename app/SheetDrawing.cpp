@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "SheetCardText.h"
@@ -29,15 +30,25 @@ constexpr qreal kLineHeight = kAscent + kDescent + 1.5;
 
 qreal LabelWidth(const QString& text) { return text.size() * kDigitWidth; }
 
+// The north arrows beside the frame, as the sheets print them below theirs: true north
+// up, grid and magnetic north turned by their angles (to scale up to kArrowMostDegrees,
+// beyond it at that angle, their labels giving the angles). Their tips stand at
+// different heights, so that their labels never meet.
+constexpr qreal kArrowsWidth = 110, kArrowsFromRight = 55;
+constexpr qreal kTrueArrow = 90, kGridArrow = 68, kMagneticArrow = 46, kArrowHead = 6;
+constexpr double kArrowMostDegrees = 25;
+
+qreal MarginRight(const TSheetCard& card) { return card.compass ? kArrowsWidth : kMarginRight; }
+
 // The paper (millimetres, north up) fitted into the size, centred, with room for as many
 // more lines of labels above and below the frame.
-QTransform PaperToDevice(const QRectF& paper, QSizeF size, int moreLines) {
+QTransform PaperToDevice(const QRectF& paper, QSizeF size, int moreLines, qreal marginRight) {
     const qreal marginTop = kMarginTop + moreLines * kLineHeight;
     const qreal marginBottom = kMarginBottom + moreLines * kLineHeight;
-    const qreal scale = std::min((size.width() - kMarginLeft - kMarginRight) / paper.width(),
+    const qreal scale = std::min((size.width() - kMarginLeft - marginRight) / paper.width(),
                                  (size.height() - marginTop - marginBottom) / paper.height());
     const qreal left =
-        kMarginLeft + (size.width() - kMarginLeft - kMarginRight - paper.width() * scale) / 2;
+        kMarginLeft + (size.width() - kMarginLeft - marginRight - paper.width() * scale) / 2;
     const qreal top =
         marginTop + (size.height() - marginTop - marginBottom - paper.height() * scale) / 2;
     return QTransform(scale, 0, 0, -scale, left - paper.left() * scale,
@@ -211,11 +222,12 @@ void WriteSvgLabel(QXmlStreamWriter& svg, const TDrawingLabel& label) {
     svg.writeEndElement();
 }
 
-void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
+void WriteSvgLines(QXmlStreamWriter& svg, const QList<QLineF>& lines, const QColor& colour,
+                   const char* width) {
     svg.writeStartElement("g");
-    svg.writeAttribute("stroke", kGridColour.name());
-    svg.writeAttribute("stroke-width", "0.8");
-    for (const QLineF& line : scene.grid) {
+    svg.writeAttribute("stroke", colour.name());
+    svg.writeAttribute("stroke-width", width);
+    for (const QLineF& line : lines) {
         svg.writeEmptyElement("line");
         svg.writeAttribute("x1", Coordinate(line.x1()));
         svg.writeAttribute("y1", Coordinate(line.y1()));
@@ -223,6 +235,11 @@ void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
         svg.writeAttribute("y2", Coordinate(line.y2()));
     }
     svg.writeEndElement();
+}
+
+void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
+    WriteSvgLines(svg, scene.grid, kGridColour, "0.8");
+    if (!scene.arrows.isEmpty()) WriteSvgLines(svg, scene.arrows, kFrameColour, "1");
     svg.writeEmptyElement("polygon");
     svg.writeAttribute("points", Points(scene.frame));
     svg.writeAttribute("fill", "none");
@@ -235,6 +252,34 @@ void WriteSvgShapes(QXmlStreamWriter& svg, const TSheetScene& scene) {
     svg.writeAttribute("fill", kPointColour.name());
 }
 
+// An arrow from the base, turned clockwise from up by the angle, with its label above
+// the tip.
+void AddArrow(QPointF base, qreal length, double degrees, const QString& label, bool head,
+              TSheetScene& scene) {
+    const double drawn = std::clamp(degrees, -kArrowMostDegrees, kArrowMostDegrees);
+    const double radians = drawn * std::numbers::pi / 180;
+    const QPointF tip = base + QPointF(length * std::sin(radians), -length * std::cos(radians));
+    scene.arrows.append(QLineF(base, tip));
+    if (head)
+        for (double side : {-1.0, 1.0}) {
+            const double back = radians + std::numbers::pi + side * 0.45;
+            scene.arrows.append(QLineF(
+                tip, tip + QPointF(kArrowHead * std::sin(back), -kArrowHead * std::cos(back))));
+        }
+    scene.labels.append({tip - QPointF(0, 2), Qt::AlignHCenter | Qt::AlignBottom, label});
+}
+
+void AddNorthArrows(const TSheetCompass& compass, TSheetScene& scene) {
+    const QPointF base(scene.size.width() - kArrowsFromRight,
+                       scene.size.height() / 2 + kTrueArrow / 2);
+    AddArrow(base, kTrueArrow, 0, NorthArrowLabel(TNorthArrow::True, compass), false, scene);
+    AddArrow(base, kGridArrow, compass.convergence, NorthArrowLabel(TNorthArrow::Grid, compass),
+             false, scene);
+    if (compass.Known())
+        AddArrow(base, kMagneticArrow, compass.magnetic.value.declination,
+                 NorthArrowLabel(TNorthArrow::Magnetic, compass), true, scene);
+}
+
 }  // namespace
 
 TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
@@ -245,11 +290,11 @@ TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
         const TPaperPoint p = PaperPoint(card, corner);
         paper << QPointF(p.east, p.north);
     }
-    QTransform toDevice = PaperToDevice(paper.boundingRect(), size, 0);
+    QTransform toDevice = PaperToDevice(paper.boundingRect(), size, 0, MarginRight(card));
     scene.frame = toDevice.map(paper);
     const bool sideBySide = CornerLabelsFitSideBySide(card, scene.frame);
     if (!sideBySide) {
-        toDevice = PaperToDevice(paper.boundingRect(), size, 1);
+        toDevice = PaperToDevice(paper.boundingRect(), size, 1, MarginRight(card));
         scene.frame = toDevice.map(paper);
     }
     if (card.square) {
@@ -258,6 +303,7 @@ TSheetScene SheetScene(const TSheetCard& card, QSizeF size) {
     }
     AddCornerLabels(card, sideBySide, scene);
     AddCaption(card, scene);
+    if (card.compass) AddNorthArrows(*card.compass, scene);
     scene.point = Device(card, toDevice, card.plane);
     return scene;
 }
@@ -270,6 +316,8 @@ void PaintSheetScene(QPainter& painter, const TSheetScene& scene) {
     painter.setPen(QPen(kFrameColour, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(scene.frame);
+    painter.setPen(QPen(kFrameColour, 1));
+    painter.drawLines(scene.arrows);
     painter.setFont(LabelFont());
     for (const TDrawingLabel& label : scene.labels)
         painter.drawText(LabelBox(label), static_cast<int>(label.alignment), label.text);

@@ -1,7 +1,8 @@
 // The drawing of the sheet card: the sheet's frame as the trapezoid its corners make on the
 // paper, its corner labels, the printed grid with its labels and the point, fitted to a
-// size. One scene of device coordinates feeds every output: the card's view and PNG through
-// QPainter, SVG through an XML writer.
+// size; beside it the three north arrows where the card has a compass. One scene of device
+// coordinates feeds every output: the card's view and PNG through QPainter, SVG through an XML
+// writer.
 #pragma once
 
 #include <QByteArray>
@@ -26,8 +27,9 @@ struct TDrawingLabel {
 // In device units of the size it was made for; y grows downwards.
 struct TSheetScene {
     QSizeF size;
-    QPolygonF frame;     // south-west, north-west, north-east, south-east
-    QList<QLineF> grid;  // each cut at the frame
+    QPolygonF frame;       // south-west, north-west, north-east, south-east
+    QList<QLineF> grid;    // each cut at the frame
+    QList<QLineF> arrows;  // true, grid and magnetic north with its head; empty without a compass
     QList<TDrawingLabel> labels;
     QPointF point;
 };

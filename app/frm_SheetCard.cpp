@@ -1,6 +1,8 @@
 #include "frm_SheetCard.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <exception>
@@ -24,6 +27,18 @@ namespace {
 // The size the drawing is saved at, in device-independent pixels; PNG at twice as many.
 constexpr QSizeF kSavedSize(900, 900);
 constexpr qreal kPngRatio = 2;
+
+QDoubleSpinBox* BearingBox(QWidget* parent, const char* name) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(0, 359.9);
+    box->setDecimals(1);
+    box->setWrapping(true);
+    box->setSuffix("°");
+    return box;
+}
+
+TCalendarDate CalendarDate(const QDate& date) { return {date.year(), date.month(), date.day()}; }
 
 }  // namespace
 
@@ -52,6 +67,20 @@ TfrmSheetCard::TfrmSheetCard(QWidget* parent) : QDialog(parent) {
     cbbScale_ = new QComboBox(this);
     cbbScale_->setObjectName("cbbScale");
     for (int scale = 0; scale < SheetScaleCount; ++scale) cbbScale_->addItem(QString());
+    lblDate_ = new QLabel(this);
+    dteDate_ = new QDateEdit(QDate::currentDate(), this);
+    dteDate_->setObjectName("dteDate");
+    dteDate_->setDisplayFormat("yyyy-MM-dd");
+    dteDate_->setCalendarPopup(true);
+    lblDate_->setBuddy(dteDate_);
+    lblGridBearing_ = new QLabel(this);
+    spnGridBearing_ = BearingBox(this, "spnGridBearing");
+    lblGridBearing_->setBuddy(spnGridBearing_);
+    lblCompassBearing_ = new QLabel(this);
+    spnCompassBearing_ = BearingBox(this, "spnCompassBearing");
+    lblCompassBearing_->setBuddy(spnCompassBearing_);
+    lblTrueBearing_ = new QLabel(this);
+    lblTrueBearing_->setObjectName("lblTrueBearing");
     lblText_ = new QLabel(this);
     lblText_->setObjectName("lblCardText");
     lblText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -68,15 +97,28 @@ TfrmSheetCard::TfrmSheetCard(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cbbScale_);
+    buttons->addWidget(lblDate_);
+    buttons->addWidget(dteDate_);
     buttons->addStretch();
     for (QPushButton* button : {btnSavePng_, btnSaveSvg_, btnClose_}) buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(lblText_);
+    auto* bearings = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{lblGridBearing_, spnGridBearing_,
+                                                           lblCompassBearing_, spnCompassBearing_})
+        bearings->addWidget(widget);
+    bearings->addWidget(lblTrueBearing_, 1);
+    layout->addLayout(bearings);
     layout->addWidget(view_, 1);
 
     cbbScale_->setCurrentIndex(static_cast<int>(TSheetScale::S100k));
     connect(cbbScale_, &QComboBox::currentIndexChanged, this, &TfrmSheetCard::Refresh);
+    connect(dteDate_, &QDateEdit::dateChanged, this, &TfrmSheetCard::Refresh);
+    connect(spnGridBearing_, &QDoubleSpinBox::valueChanged, this,
+            &TfrmSheetCard::GridBearingChanged);
+    connect(spnCompassBearing_, &QDoubleSpinBox::valueChanged, this,
+            &TfrmSheetCard::CompassBearingChanged);
     connect(btnSavePng_, &QPushButton::clicked, this, [this] { Save("png"); });
     connect(btnSaveSvg_, &QPushButton::clicked, this, [this] { Save("svg"); });
     connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
@@ -97,7 +139,12 @@ void TfrmSheetCard::SetScale(TSheetScale scale) {
     cbbScale_->setCurrentIndex(static_cast<int>(scale));
 }
 
-// The card of the point at the chosen scale, or why there is none.
+QDate TfrmSheetCard::Date() const { return dteDate_->date(); }
+
+void TfrmSheetCard::SetDate(const QDate& date) { dteDate_->setDate(date); }
+
+// The card of the point at the chosen scale, with its compass for the chosen day, or why
+// there is none.
 void TfrmSheetCard::Refresh() {
     card_.reset();
     QString text = tr("Convert a point to see its sheet.");
@@ -105,9 +152,10 @@ void TfrmSheetCard::Refresh() {
         TSheetCard card;
         std::string reason;
         try {
-            if (MakeSheetCard(*point_, Scale(), card, reason))
+            if (MakeSheetCard(*point_, Scale(), card, reason)) {
+                card.compass = MakeSheetCompass(card.point, card.convergence, CalendarDate(Date()));
                 card_ = card;
-            else
+            } else
                 text = TranslatedReason(reason);
         } catch (const std::exception& error) {
             ShowErrorBox(this, error);
@@ -119,6 +167,39 @@ void TfrmSheetCard::Refresh() {
     view_->update();
     btnSavePng_->setEnabled(card_.has_value());
     btnSaveSvg_->setEnabled(card_.has_value());
+    // The grid bearing stays; the others follow the new card.
+    GridBearingChanged();
+}
+
+// The compass bearing and the true bearing of the grid bearing typed, or the grid and
+// true bearing of the compass bearing typed; the compass needs a declination, the true
+// bearing only the convergence.
+void TfrmSheetCard::GridBearingChanged() {
+    if (card_ && card_->compass && card_->compass->Known()) {
+        const QSignalBlocker blocker(spnCompassBearing_);
+        spnCompassBearing_->setValue(
+            CompassFromGridBearing(spnGridBearing_->value(), card_->compass->correction));
+    }
+    ShowBearings();
+}
+
+void TfrmSheetCard::CompassBearingChanged() {
+    if (card_ && card_->compass && card_->compass->Known()) {
+        const QSignalBlocker blocker(spnGridBearing_);
+        spnGridBearing_->setValue(
+            GridFromCompassBearing(spnCompassBearing_->value(), card_->compass->correction));
+    }
+    ShowBearings();
+}
+
+void TfrmSheetCard::ShowBearings() {
+    const bool known = card_ && card_->compass && card_->compass->Known();
+    spnGridBearing_->setEnabled(card_.has_value());
+    spnCompassBearing_->setEnabled(known);
+    lblTrueBearing_->setText(card_ ? tr("True bearing: %1")
+                                         .arg(BearingText(TrueFromGridBearing(
+                                             spnGridBearing_->value(), card_->convergence)))
+                                   : QString());
 }
 
 QString TfrmSheetCard::Text() const {
@@ -175,6 +256,9 @@ void TfrmSheetCard::Retranslate() {
     for (int scale = 0; scale < SheetScaleCount; ++scale)
         cbbScale_->setItemText(scale, SheetScaleCaption(static_cast<TSheetScale>(scale)));
     cbbScale_->setAccessibleName(tr("Scale"));
+    lblDate_->setText(tr("&Date:"));
+    lblGridBearing_->setText(tr("&Grid bearing:"));
+    lblCompassBearing_->setText(tr("&Compass bearing:"));
     btnSavePng_->setText(tr("Save PNG..."));
     btnSaveSvg_->setText(tr("Save SVG..."));
     btnClose_->setText(tr("Close"));

@@ -68,6 +68,10 @@ constexpr const char* kFooter =
     "--sheets: the sheets of the first system after the WGS84 columns, each scale a column\n"
     "  before 'status': sheet_<scale> of the SK-42 point without --to, and with it\n"
     "  <system>_sheet_<scale> of the first system of --to (of a plane: its geodetic point).\n"
+    "--declination DAY: after them declination, then <plane>_convergence and\n"
+    "  <plane>_direction_correction (gk_ without --to, else as the plane columns), degrees,\n"
+    "  east positive; the correction (declination less convergence) turns a grid bearing\n"
+    "  into a compass bearing. WMM2025 has the days of 2025.0 to 2030.0.\n"
     "Zone widths: an easting's digits cannot tell 3-degree zones from 6-degree ones:\n"
     "  Moscow is 7413462 in 6-degree zone 7 and 13413462 in 3-degree zone 13, which is also\n"
     "  an easting of 6-degree zone 13, so a 3-degree file read without --zone-width 3 comes\n"
@@ -223,7 +227,7 @@ struct TCommand {
 
 // The option texts that are read after parsing, as the job needs them.
 struct TOptionTexts {
-    std::string from, delimiter, sheets, columns, to;
+    std::string from, delimiter, sheets, columns, to, declination;
     int zone = 0;
 };
 
@@ -306,12 +310,16 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "map sheet columns of the first system after the WGS84 columns (SK-42 "
                    "without --to, the first of --to with it), a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
+    app.add_option("--declination", texts.declination,
+                   "columns after the sheets': the WMM2025 magnetic declination at the point "
+                   "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
+                   "direction correction of its plane's grid, degrees east");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
     for (const char* conversion :
-         {"--from", "--format", "--sheets", "--zone", "--south", "--shift", "--northing-first",
-          "--dms", "--header", "--keep", "--name-column"})
+         {"--from", "--format", "--sheets", "--declination", "--zone", "--south", "--shift",
+          "--northing-first", "--dms", "--header", "--keep", "--name-column"})
         sheetBounds->excludes(conversion);
     app.add_flag("--describe", command.describe,
                  "print, instead of converting, the PROJ pipeline of each conversion (in "
@@ -348,6 +356,12 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
     }
     if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, job.output.sheets))
         throw CLI::ValidationError("--sheets", "scales are 1m,500k,200k,100k,50k,25k,10k,5k,2k");
+    if (app.count("--declination") > 0) {
+        TCalendarDate date;
+        if (!ReadIsoDate(texts.declination, date))
+            throw CLI::ValidationError("--declination", "a day as YYYY-MM-DD, such as 2026-12-17");
+        job.output.declination = date;
+    }
 }
 
 // Reads the command line into command; an exit status when the program ends here (help,

@@ -47,6 +47,15 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
 
 // The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
 // numbers with a point and one of its delimiters.
+// A day the magnetic model has, and a model to read.
+void CheckDeclination(const TJob& job, std::vector<TJobProblem>& problems) {
+    if (!job.output.declination) return;
+    const TDeclinationResult result = MagneticDeclination(0, 0, *job.output.declination);
+    if (result.refusal != TDeclinationRefusal::None)
+        problems.push_back(
+            {"--declination", DeclinationRefusalText(result, *job.output.declination)});
+}
+
 void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
     const TJobOutput& output = job.output;
     if (!output.sidecars) return;
@@ -94,6 +103,7 @@ std::vector<TJobProblem> TJob::Validate() const {
     CheckConversion(*this, problems);
     CheckTexts(*this, problems);
     CheckSidecars(*this, problems);
+    CheckDeclination(*this, problems);
     return problems;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CsvFields.h"
+#include "MagneticDeclination.h"
 #include "Nomenclature.h"
 #include "PointConverter.h"
 #include "Systems.h"
@@ -74,7 +75,10 @@ struct TJobOutput {
     bool dms = false;                 // angles as degrees, minutes and seconds
     bool decimalComma = false;        // numbers written with a decimal comma
     std::vector<TSheetScale> sheets;  // a "sheet_<scale>" column each, before "status"
-    bool fileColumn = false;          // a "file" column after "line", for several inputs
+    // The day of the declination, convergence and direction-correction columns after the
+    // sheets', where they are asked for.
+    std::optional<TCalendarDate> declination;
+    bool fileColumn = false;  // a "file" column after "line", for several inputs
     // GIS files beside a CSV file: its columns' types, GDAL's layers, the plane's system.
     bool sidecars = false;
     std::string path;  // the file written; empty for a byte sink of the caller's

@@ -1,6 +1,9 @@
 #include "RowWriter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <memory>
 
 #include "Cp1251.h"
 #include "DmsFormat.h"
@@ -8,6 +11,7 @@
 #include "GeoJsonFile.h"
 #include "GpxFile.h"
 #include "KmlFile.h"
+#include "MeridianConvergence.h"
 #include "SystemFiles.h"
 
 namespace {
@@ -132,6 +136,79 @@ std::string SheetColumnName(const TJob& job, TSheetScale scale) {
     return job.conversion.to.front().system->columnWord + "_" + name;
 }
 
+// The compass of a row's point, worked out once for its three columns; the planes'
+// projections are kept for the rows to come. Each writer, and so each worker thread, has
+// its own.
+class TRowCompass {
+  public:
+    TRowCompass(const TJob& job, std::size_t output)
+        : system_(job.PointConversion().to[output].system),
+          width_(job.conversion.zoneWidth),
+          zone_(job.conversion.zone),
+          date_(*job.output.declination),
+          output_(output) {}
+
+    // Declination, convergence and direction correction; false where the row has none.
+    bool Of(const TPointRecord& record, double (&values)[3]) {
+        const TSystemPoint& point = record.values.outputs[output_];
+        if (!point.lat || !point.lon) return false;
+        if (!last_ || last_->lat != *point.lat || last_->lon != *point.lon) {
+            last_ = TLast{*point.lat, *point.lon, false, {}};
+            const TDeclinationResult magnetic = MagneticDeclination(*point.lat, *point.lon, date_);
+            double convergence = 0;
+            const int32_t zone =
+                point.zone.value_or(zone_.value_or(ZoneFromLon(*point.lon, width_)));
+            last_->known =
+                magnetic.refusal == TDeclinationRefusal::None &&
+                meter_.Convergence(*system_, width_, zone, point.north.value_or(*point.lat >= 0),
+                                   *point.lon, *point.lat, convergence);
+            last_->values[0] = magnetic.value.declination;
+            last_->values[1] = convergence;
+            last_->values[2] = DirectionCorrection(magnetic.value.declination, convergence);
+        }
+        std::copy(std::begin(last_->values), std::end(last_->values), values);
+        return last_->known;
+    }
+
+  private:
+    struct TLast {
+        double lat, lon;
+        bool known;
+        double values[3];
+    };
+    TSystemPtr system_;
+    TZoneWidth width_;
+    std::optional<int32_t> zone_;
+    TCalendarDate date_;
+    std::size_t output_;
+    TConvergenceMeter meter_;
+    std::optional<TLast> last_;
+};
+
+// The compass of the sheets' point on a day: "declination", and the convergence and the
+// direction correction (the declination less the convergence) of its plane's grid, named
+// as its plane columns are: in the output's zone, else the job's or the point's own.
+void AppendCompassColumns(std::vector<TRowColumn>& columns, const TJob& job) {
+    const auto compass = std::make_shared<TRowCompass>(job, job.SheetsOutput());
+    const char separator = job.NumberSeparator();
+    const TZoneWidth width = job.conversion.zoneWidth;
+    const std::string prefix =
+        job.OldColumns() && width == TZoneWidth::Six
+            ? "gk_"
+            : PlaneColumnPrefix(*job.PointConversion().to[job.SheetsOutput()].system, width) + "_";
+    const auto write = [=](int part) {
+        return [=](const TPointRecord& record, std::string& out) {
+            double values[3];
+            if (compass->Of(record, values)) AppendFixed8(out, values[part], separator);
+        };
+    };
+    columns.push_back(Column("declination", TColumnPart::Value, TColumnKind::Real, write(0)));
+    columns.push_back(
+        Column(prefix + "convergence", TColumnPart::Value, TColumnKind::Real, write(1)));
+    columns.push_back(
+        Column(prefix + "direction_correction", TColumnPart::Value, TColumnKind::Real, write(2)));
+}
+
 }  // namespace
 
 std::vector<TRowColumn> RowColumns(const TJob& job) {
@@ -167,6 +244,7 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
                                      if (point.lat && point.lon)
                                          out += SheetName(*point.lat, *point.lon, scale);
                                  }));
+    if (job.output.declination) AppendCompassColumns(columns, job);
     columns.push_back(
         Column("status", P::Status, K::Text, [](const TPointRecord& record, std::string& out) {
             if (record.Failed())

@@ -29,12 +29,18 @@ check "the Start menu has the window, the console and the uninstaller" \
    [ -f "$menu/Uninstall sk42conv.lnk" ]'
 converted=$(cd /tmp && echo "55.75;37.62" | $wine "$installed/sk42batch.exe" --from wgs84 | tail -n 1)
 check "the installed sk42batch converts" '[ "${converted##*;}" = "ok" ]'
+# The magnetic model beside the programs, found there from any folder.
+declination=$(cd /tmp && echo "55.75;37.62" |
+  $wine "$installed/sk42batch.exe" --from wgs84 --declination 2026-06-01 | tail -n 1)
+check "the installed sk42batch finds the magnetic model" \
+  '[ -f "$installed/wmm2025.wmm.cof" ] && [ "${declination##*;}" = "ok" ]'
 
 # In place (_?=), so that the uninstaller's end is the end of its run.
 installed_windows="C:$(echo "${installed#"$WINEPREFIX/drive_c"}" | tr / '\\')"
 $wine "$installed/uninstall.exe" /S /CurrentUser "_?=$installed_windows"
 /usr/lib/wine/wineserver -w
 check "the uninstaller removes the programs and the menu" \
-  '[ ! -e "$installed/sk42conv.exe" ] && [ ! -e "$installed/plugins" ] && [ ! -e "$menu" ]'
+  '[ ! -e "$installed/sk42conv.exe" ] && [ ! -e "$installed/wmm2025.wmm" ] &&
+   [ ! -e "$installed/plugins" ] && [ ! -e "$menu" ]'
 /usr/lib/wine/wineserver -k || true
 exit "$failed"

@@ -1,8 +1,8 @@
 #include "SheetCard.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "MeridianConvergence.h"
 #include "Proj4.h"
 
 namespace {
@@ -31,20 +31,9 @@ bool ToPlane(const TConvertedPoint& point, int32_t zone, double lon, double lat,
                                lat, plane.easting, plane.northing);
 }
 
-// The meridian's direction on the plane at the point, from the engine's own projection of
-// two points on it 2 x 1e-4 degrees (22 m) apart: the bearing of grid north from true
-// north is the meridian's bearing from grid north with its sign changed. The central
-// difference is exact to far below 1e-8 degrees at this step.
-constexpr double kMeridianStepDegrees = 1e-4;
-
 bool Convergence(const TConvertedPoint& point, int32_t zone, double& degrees) {
-    TGridPoint south, north;
-    if (!ToPlane(point, zone, point.lon, point.lat - kMeridianStepDegrees, south) ||
-        !ToPlane(point, zone, point.lon, point.lat + kMeridianStepDegrees, north))
-        return false;
-    degrees = -std::atan2(north.easting - south.easting, north.northing - south.northing) * 180 /
-              std::numbers::pi;
-    return true;
+    return MeridianConvergence(*point.system, point.width, zone, point.north, point.lon, point.lat,
+                               degrees);
 }
 
 // The zone the whole sheet lies in; a sheet across zones keeps the point's.

@@ -12,6 +12,7 @@
 
 #include "Nomenclature.h"
 #include "PointConverter.h"
+#include "SheetCompass.h"
 
 // A place in a zone's plane, metres: the northing (the sheets' X) and the easting with
 // the zone digits in front (the sheets' Y).
@@ -57,6 +58,9 @@ struct TSheetCard {
     // meridian in the northern hemisphere).
     double convergence = 0;
     std::optional<TNeighbourGrid> neighbour;
+    // The compass for a day, where the card was asked for one (MakeSheetCompass with the
+    // card's point and convergence).
+    std::optional<TSheetCompass> compass;
 };
 
 // 1000000 for 1:1,000,000 ... 2000 for 1:2,000.

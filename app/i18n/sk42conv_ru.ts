@@ -868,53 +868,73 @@
 <context>
     <name>TfrmSheetCard</name>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="103"/>
+        <location filename="../frm_SheetCard.cpp" line="150"/>
         <source>Convert a point to see its sheet.</source>
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="156"/>
+        <location filename="../frm_SheetCard.cpp" line="205"/>
+        <source>True bearing: %1</source>
+        <translation>Истинный азимут: %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="156"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="158"/>
+        <location filename="../frm_SheetCard.cpp" line="244"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="163"/>
+        <location filename="../frm_SheetCard.cpp" line="249"/>
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="174"/>
-        <location filename="../SheetCardText.cpp" line="104"/>
+        <location filename="../frm_SheetCard.cpp" line="260"/>
+        <location filename="../SheetCardText.cpp" line="176"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="177"/>
+        <location filename="../frm_SheetCard.cpp" line="263"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="178"/>
+        <location filename="../frm_SheetCard.cpp" line="264"/>
+        <source>&amp;Date:</source>
+        <translation>&amp;Дата:</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="265"/>
+        <source>&amp;Grid bearing:</source>
+        <translation>&amp;Дирекционный угол:</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="266"/>
+        <source>&amp;Compass bearing:</source>
+        <translation>&amp;Магнитный азимут:</translation>
+    </message>
+    <message>
+        <location filename="../frm_SheetCard.cpp" line="267"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="179"/>
+        <location filename="../frm_SheetCard.cpp" line="268"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="180"/>
+        <location filename="../frm_SheetCard.cpp" line="269"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
@@ -939,133 +959,202 @@
         <translation>восточное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="59"/>
+        <location filename="../SheetCardText.cpp" line="51"/>
+        <source>%1 (%2 to %3)</source>
+        <translation>%1 (с %2 по %3)</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="60"/>
+        <location filename="../SheetCardText.cpp" line="63"/>
+        <source>Magnetic declination</source>
+        <translation>Склонение магнитной стрелки</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="66"/>
+        <source>Yearly change of the declination</source>
+        <translation>Годовое изменение склонения</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="68"/>
+        <source>Direction correction</source>
+        <translation>Поправка направления</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="69"/>
+        <source>%1 (the declination less the convergence)</source>
+        <translation>%1 (склонение минус сближение меридианов)</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="73"/>
+        <source>Magnetic model</source>
+        <translation>Магнитная модель</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="75"/>
+        <source>none, for %1</source>
+        <translation>нет, на %1</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="76"/>
+        <source>%1, for %2</source>
+        <translation>%1, на %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="89"/>
         <source>%1, %2-degree zone %3</source>
         <translation>%1, %2-градусная зона %3</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="67"/>
+        <location filename="../SheetCardText.cpp" line="97"/>
         <source>1:1,000,000</source>
         <translation>1:1 000 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="68"/>
+        <location filename="../SheetCardText.cpp" line="98"/>
         <source>1:500,000</source>
         <translation>1:500 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="69"/>
+        <location filename="../SheetCardText.cpp" line="99"/>
         <source>1:200,000</source>
         <translation>1:200 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="70"/>
+        <location filename="../SheetCardText.cpp" line="100"/>
         <source>1:100,000</source>
         <translation>1:100 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="71"/>
+        <location filename="../SheetCardText.cpp" line="101"/>
         <source>1:50,000</source>
         <translation>1:50 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="72"/>
+        <location filename="../SheetCardText.cpp" line="102"/>
         <source>1:25,000</source>
         <translation>1:25 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="73"/>
+        <location filename="../SheetCardText.cpp" line="103"/>
         <source>1:10,000</source>
         <translation>1:10 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="74"/>
+        <location filename="../SheetCardText.cpp" line="104"/>
         <source>1:5,000</source>
         <translation>1:5 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="75"/>
+        <location filename="../SheetCardText.cpp" line="105"/>
         <source>1:2,000</source>
         <translation>1:2 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="105"/>
+        <location filename="../SheetCardText.cpp" line="134"/>
+        <source>%1 is outside the years of the magnetic model %2</source>
+        <translation>%1 вне лет действия магнитной модели %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="139"/>
+        <source>The magnetic model could not be read: %1</source>
+        <translation>Не удалось прочитать магнитную модель: %1</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="158"/>
+        <source>T</source>
+        <comment>true north</comment>
+        <translation>И</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="160"/>
+        <source>G</source>
+        <comment>grid north</comment>
+        <translation>С</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="163"/>
+        <source>M</source>
+        <comment>magnetic north</comment>
+        <translation>М</translation>
+    </message>
+    <message>
+        <location filename="../SheetCardText.cpp" line="177"/>
         <source>Grid</source>
         <translation>Сетка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="106"/>
+        <location filename="../SheetCardText.cpp" line="178"/>
         <source>North-west corner</source>
         <translation>Северо-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="108"/>
+        <location filename="../SheetCardText.cpp" line="180"/>
         <source>North-east corner</source>
         <translation>Северо-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="110"/>
+        <location filename="../SheetCardText.cpp" line="182"/>
         <source>South-west corner</source>
         <translation>Юго-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="112"/>
+        <location filename="../SheetCardText.cpp" line="184"/>
         <source>South-east corner</source>
         <translation>Юго-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="114"/>
+        <location filename="../SheetCardText.cpp" line="186"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="115"/>
+        <location filename="../SheetCardText.cpp" line="187"/>
         <source>%1, zone %2</source>
         <translation>%1, зона %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="123"/>
-        <location filename="../SheetCardText.cpp" line="131"/>
+        <location filename="../SheetCardText.cpp" line="195"/>
+        <location filename="../SheetCardText.cpp" line="203"/>
         <source>Kilometre square</source>
         <translation>Километровый квадрат</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="126"/>
+        <location filename="../SheetCardText.cpp" line="198"/>
         <source>From the square&apos;s lines</source>
         <translation>От линий квадрата</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="127"/>
+        <location filename="../SheetCardText.cpp" line="199"/>
         <source>north %1 m (%2 mm), east %3 m (%4 mm)</source>
         <translation>к северу %1 м (%2 мм), к востоку %3 м (%4 мм)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="132"/>
+        <location filename="../SheetCardText.cpp" line="204"/>
         <source>no grid lines are printed at this scale</source>
         <translation>на картах этого масштаба сетка не печатается</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="135"/>
+        <location filename="../SheetCardText.cpp" line="207"/>
         <source>From the south-west corner</source>
         <translation>От юго-западного угла</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="136"/>
+        <location filename="../SheetCardText.cpp" line="208"/>
         <source>east %1 mm, north %2 mm</source>
         <translation>к востоку %1 мм, к северу %2 мм</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="138"/>
+        <location filename="../SheetCardText.cpp" line="210"/>
         <source>Meridian convergence</source>
         <translation>Сближение меридианов</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="142"/>
+        <location filename="../SheetCardText.cpp" line="215"/>
         <source>Zone %1 grid</source>
         <translation>Сетка зоны %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="143"/>
+        <location filename="../SheetCardText.cpp" line="216"/>
         <source>%1, square %2 %3</source>
         <translation>%1, квадрат %2 %3</translation>
     </message>

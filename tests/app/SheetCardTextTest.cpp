@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <numbers>
 
 #include "DrawingTesting.h"
 #include "GeodesyReference.h"
@@ -262,6 +263,105 @@ TEST(SheetCardText, DecimalCommaAndGridLabels) {
     EXPECT_EQ(GridLineValue(6181600, 200), "61 81,6");
     EXPECT_EQ(GridLineValue(12000, 1000), "12");
     EXPECT_EQ(CornerAngle(37.53125, false), "37°31′52,5″E");
+}
+
+// A compass of given numbers, so that only the card's wording is under test.
+TSheetCompass Compass(double declination, double yearly, double convergence, double correction,
+                      TCalendarDate date = {2026, 6, 1}) {
+    TSheetCompass compass;
+    compass.date = date;
+    compass.magnetic.model = {"WMM2025", 2025, 2030};
+    compass.magnetic.value = {declination, yearly};
+    compass.convergence = convergence;
+    compass.correction = correction;
+    return compass;
+}
+
+TEST(SheetCardText, TheCompassLines) {
+    struct Case {
+        const char* what;
+        char separator;
+        TSheetCompass compass;
+        const char *declination, *yearly, *correction, *model;
+    };
+    TSheetCompass refused = Compass(0, 0, 2.4, 0, {2031, 3, 1});
+    refused.magnetic.refusal = TDeclinationRefusal::OutsideModelYears;
+    TSheetCompass unread = Compass(0, 0, 2.4, 0);
+    unread.magnetic = {TDeclinationRefusal::NoModel, {}, {}, "/nowhere: Cannot open"};
+    const Case cases[] = {
+        // 12.1589 degrees are 12 degrees 9.534 minutes.
+        {"east", '.', Compass(12.1589, 0.1234, 2.4, 9.7589), "12°09.5′ east", "0°07.4′ east",
+         "+9°45.5′ (the declination less the convergence)",
+         "WMM2025 (2025.0 to 2030.0), for 2026-06-01"},
+        {"west", '.', Compass(-7.5, -0.05, -7, -0.5), "7°30.0′ west", "0°03.0′ west",
+         "−0°30.0′ (the declination less the convergence)",
+         "WMM2025 (2025.0 to 2030.0), for 2026-06-01"},
+        {"decimal comma", ',', Compass(12.1589, 0.1234, 2.4, 9.7589), "12°09,5′ east",
+         "0°07,4′ east", "+9°45,5′ (the declination less the convergence)",
+         "WMM2025 (2025,0 to 2030,0), for 2026-06-01"},
+        {"a date outside the model", '.', refused,
+         "2031-03-01 is outside the years of the magnetic model WMM2025 (2025.0 to 2030.0)",
+         nullptr, nullptr, "WMM2025 (2025.0 to 2030.0), for 2031-03-01"},
+        {"no model", '.', unread, "The magnetic model could not be read: /nowhere: Cannot open",
+         nullptr, nullptr, "none, for 2026-06-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedUserSeparator separator(c.separator);
+        TSheetCard card = Card(kExamples[1]);
+        card.compass = c.compass;
+        const QList<TCardLine> lines = SheetCardLines(card);
+        EXPECT_EQ(Value(lines, "Magnetic declination"), c.declination);
+        if (c.yearly) {
+            EXPECT_EQ(Value(lines, "Yearly change of the declination"), c.yearly);
+            EXPECT_EQ(Value(lines, "Direction correction"), c.correction);
+        } else {
+            EXPECT_TRUE(Value(lines, "Direction correction").startsWith("(no line"));
+        }
+        EXPECT_EQ(Value(lines, "Magnetic model"), c.model);
+        // The compass follows the convergence, the card's last line before a neighbour's.
+        int convergenceAt = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].caption == "Meridian convergence") convergenceAt = i;
+        ASSERT_GE(convergenceAt, 0);
+        EXPECT_EQ(lines[convergenceAt + 1].caption, "Magnetic declination");
+    }
+    EXPECT_TRUE(
+        Value(SheetCardLines(Card(kExamples[1])), "Magnetic declination").startsWith("(no line"));
+}
+
+TEST(SheetCardText, TheNorthArrowsLabels) {
+    const TSheetCompass east = Compass(12.1589, 0, 2.4, 0), west = Compass(-0.2, 0, -2.4, 0);
+    EXPECT_EQ(NorthArrowLabel(TNorthArrow::True, east), "T");
+    EXPECT_EQ(NorthArrowLabel(TNorthArrow::Grid, east), "G 2°24′");
+    EXPECT_EQ(NorthArrowLabel(TNorthArrow::Magnetic, east), "M 12°10′");
+    EXPECT_EQ(NorthArrowLabel(TNorthArrow::Grid, west), "G −2°24′");
+    EXPECT_EQ(NorthArrowLabel(TNorthArrow::Magnetic, west), "M −0°12′");
+}
+
+// The arrows stand beside the frame: true north up, grid and magnetic north turned by
+// their angles, to scale up to 25 degrees; magnetic north only where there is a
+// declination.
+TEST(SheetDrawing, TheNorthArrows) {
+    const auto turn = [](const QLineF& line) {
+        return std::atan2(line.dx(), -line.dy()) * 180 / std::numbers::pi;
+    };
+    TSheetCard card = Card(kExamples[1]);
+    EXPECT_TRUE(SheetScene(card, QSizeF(600, 500)).arrows.isEmpty());
+    card.compass = Compass(12.1589, 0, 2.4, 9.7589);
+    TSheetScene scene = SheetScene(card, QSizeF(600, 500));
+    ASSERT_EQ(scene.arrows.size(), 5);  // three shafts and the magnetic head's two strokes
+    EXPECT_NEAR(turn(scene.arrows[0]), 0, 1e-9);
+    EXPECT_NEAR(turn(scene.arrows[1]), 2.4, 1e-9);
+    EXPECT_NEAR(turn(scene.arrows[2]), 12.1589, 1e-9);
+    for (const QLineF& arrow : scene.arrows)
+        EXPECT_GT(std::min(arrow.x1(), arrow.x2()), scene.frame.boundingRect().right());
+    card.compass = Compass(40, 0, -30, 70);
+    scene = SheetScene(card, QSizeF(600, 500));
+    EXPECT_NEAR(turn(scene.arrows[1]), -25, 1e-9);
+    EXPECT_NEAR(turn(scene.arrows[2]), 25, 1e-9);
+    card.compass->magnetic.refusal = TDeclinationRefusal::OutsideModelYears;
+    EXPECT_EQ(SheetScene(card, QSizeF(600, 500)).arrows.size(), 2);
 }
 
 // The drawing off screen: the frame's corners and the point lie where the card's paper

@@ -97,6 +97,8 @@ TEST(SheetLabels, StandClearOfEachOtherAndOfTheFrameInBothRenderers) {
         int zone;
         TSheetScale scale;
         QSizeF size;
+        bool compass = false;
+        bool sameAngles = false;  // magnetic north drawn over grid north
     } examples[] = {
         {"Moscow", 55.74996354, 37.62187323, 7, TSheetScale::S50k, QSizeF(600, 500)},
         {"the window's smallest view", 55.74996354, 37.62187323, 7, TSheetScale::S100k,
@@ -105,6 +107,13 @@ TEST(SheetLabels, StandClearOfEachOtherAndOfTheFrameInBothRenderers) {
         {"88 degrees", 87.9, 37.6, 7, TSheetScale::S100k, QSizeF(600, 500)},
         {"88 degrees at 1:50,000", 87.9, 37.6, 7, TSheetScale::S50k, QSizeF(900, 900)},
         {"south", -33.86, 151.21, 26, TSheetScale::S10k, QSizeF(600, 500)},
+        {"Moscow with its north arrows", 55.74996354, 37.62187323, 7, TSheetScale::S50k,
+         QSizeF(600, 500), true},
+        {"the smallest view with the arrows", 55.74996354, 37.62187323, 7, TSheetScale::S100k,
+         QSizeF(360, 360), true},
+        // Declination and convergence alike: the labels at the arrows' tips still part.
+        {"north arrows over each other", 55.74996354, 37.62187323, 7, TSheetScale::S100k,
+         QSizeF(600, 500), true, true},
     };
     const std::function<QImage(const TSheetScene&)> renderers[] = {
         [](const TSheetScene& scene) { return SheetSceneImage(scene, 1); }, RenderedSvg};
@@ -116,6 +125,9 @@ TEST(SheetLabels, StandClearOfEachOtherAndOfTheFrameInBothRenderers) {
         TSheetCard card;
         std::string reason;
         ASSERT_TRUE(MakeSheetCard(point, example.scale, card, reason)) << reason;
+        if (example.compass)
+            card.compass = MakeSheetCompass(card.point, card.convergence, {2026, 6, 1});
+        if (example.sameAngles) card.compass->magnetic.value.declination = card.convergence;
         const TSheetScene scene = SheetScene(card, example.size);
         ASSERT_GE(scene.labels.size(), 5);
         for (int renderer = 0; renderer < 2; ++renderer) {

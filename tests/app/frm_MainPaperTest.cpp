@@ -2,8 +2,10 @@
 // and pasting a group's pair, and the sheet card that follows the last point.
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -14,9 +16,11 @@
 #include "FloatFormat.h"
 #include "PointConverter.h"
 #include "ScopedUserSeparator.h"
+#include "SheetCardText.h"
 #include "TestSystems.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
+#include "frm_SheetCard.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -247,6 +251,52 @@ TEST_F(ShownWindow, TheSheetCardFollowsEachPressAndKeepsItsScale) {
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->Scale(), TSheetScale::S50k);
     EXPECT_EQ(card->Card()->point.zone, 10);
+}
+
+// The card's compass is for today until another day is chosen; a grid bearing typed gives
+// the compass bearing (the grid bearing less the direction correction) and the true one
+// (the grid bearing and the convergence), and a compass bearing typed gives the grid one.
+TEST_F(ShownWindow, TheCardsCompassForTheChosenDayAndItsBearings) {
+    ScopedUserSeparator separator('.');
+    window.ui.btnSheet->click();
+    TfrmSheetCard* card = window.SheetCard();
+    EXPECT_EQ(card->Date(), QDate::currentDate());
+    card->SetDate(QDate(2026, 6, 1));
+    PressMoscow(window);
+    ASSERT_TRUE(card->Card() && card->Card()->compass);
+    const TSheetCompass& compass = *card->Card()->compass;
+    ASSERT_TRUE(compass.Known());
+    EXPECT_EQ(compass.date, (TCalendarDate{2026, 6, 1}));
+    const double declination = compass.magnetic.value.declination;
+    const double convergence = card->Card()->convergence;
+
+    auto* grid = card->findChild<QDoubleSpinBox*>("spnGridBearing");
+    auto* magnetic = card->findChild<QDoubleSpinBox*>("spnCompassBearing");
+    auto* trueBearing = card->findChild<QLabel*>("lblTrueBearing");
+    ASSERT_TRUE(grid && magnetic && trueBearing);
+    const auto tenth = [](double degrees) { return std::round(degrees * 10) / 10; };
+    grid->setValue(45);
+    EXPECT_DOUBLE_EQ(magnetic->value(), tenth(45 - (declination - convergence)));
+    EXPECT_EQ(trueBearing->text(), QString("True bearing: %1°").arg(45 + convergence, 0, 'f', 1));
+    // The compass bearing typed stays as typed, whatever the grid one rounds to.
+    for (double typed : {100.0, 100.1, 100.2, 100.3, 100.4}) {
+        magnetic->setValue(typed);
+        EXPECT_DOUBLE_EQ(grid->value(), tenth(typed + declination - convergence));
+        EXPECT_DOUBLE_EQ(magnetic->value(), typed);
+    }
+    EXPECT_TRUE(card->findChild<QLabel*>("lblCardText")->text().contains("Direction correction"));
+
+    // A day outside the model: the declination is refused and the compass bearing with it;
+    // the true bearing needs only the convergence.
+    card->SetDate(QDate(2031, 3, 1));
+    EXPECT_FALSE(card->Card()->compass->Known());
+    EXPECT_FALSE(magnetic->isEnabled());
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_TRUE(card->findChild<QLabel*>("lblCardText")
+                    ->text()
+                    .contains("2031-03-01 is outside the years of the magnetic model WMM2025 "
+                              "(2025.0 to 2030.0)"));
+    EXPECT_TRUE(trueBearing->text().startsWith("True bearing: "));
 }
 
 TEST_F(ShownWindow, TheDrawingIsSavedAsPngAndSvgNamedAfterTheSheet) {

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 
 #include "ScopedUserSeparator.h"
+#include "SheetCardText.h"
 #include "WindowPresses.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
+#include "frm_SheetCard.h"
 
 namespace {
 
@@ -45,6 +47,36 @@ TEST_F(ShownWindow, TheErrorBoxSpeaksRussianAroundTheUntranslatedError) {
     EXPECT_EQ(button, QCoreApplication::translate("QPlatformTheme", "OK"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
     EXPECT_EQ(LogLines(), QStringList({"########## From Gauss-Kruger ##########", ""}));
+}
+
+TEST_F(ShownWindow, TheCardsCompassSpeaksRussian) {
+    const ScopedUserSeparator comma(',');
+    window.ui.btnSheet->click();
+    TfrmSheetCard* card = window.SheetCard();
+    card->SetDate(QDate(2026, 6, 1));
+    window.ui.edtLat->setText("55,75");
+    window.ui.edtLon->setText("37,62");
+    window.btn1Click();
+    ASSERT_TRUE(card->Card());
+    QStringList captions;
+    for (const TCardLine& line : SheetCardLines(*card->Card())) captions << line.caption;
+    for (const char* caption : {"Склонение магнитной стрелки", "Годовое изменение склонения",
+                                "Поправка направления", "Магнитная модель"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
+    const auto value = [&](const char* caption) {
+        for (const TCardLine& line : SheetCardLines(*card->Card()))
+            if (line.caption == QString::fromUtf8(caption)) return line.value;
+        return QString();
+    };
+    EXPECT_TRUE(value("Склонение магнитной стрелки").startsWith(QString::fromUtf8("восточное ")));
+    EXPECT_TRUE(value("Поправка направления")
+                    .endsWith(QString::fromUtf8(" (склонение минус сближение меридианов)")));
+    EXPECT_EQ(value("Магнитная модель"),
+              QString::fromUtf8("WMM2025 (с 2025,0 по 2030,0), на 2026-06-01"));
+    card->SetDate(QDate(2031, 3, 1));
+    EXPECT_EQ(value("Склонение магнитной стрелки"),
+              QString::fromUtf8(
+                  "2031-03-01 вне лет действия магнитной модели WMM2025 (с 2025,0 по 2030,0)"));
 }
 
 }  // namespace

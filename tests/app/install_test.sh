@@ -14,7 +14,8 @@ mv "$work/first" "$work/moved"
 prefix=$work/moved
 for file in bin/sk42conv share/applications/org.sk42conv.sk42conv.desktop \
             share/icons/hicolor/scalable/apps/org.sk42conv.sk42conv.svg \
-            share/icons/hicolor/48x48/apps/org.sk42conv.sk42conv.png; do
+            share/icons/hicolor/48x48/apps/org.sk42conv.sk42conv.png \
+            share/sk42conv/magnetic/wmm2025.wmm share/sk42conv/magnetic/wmm2025.wmm.cof; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 ls "$prefix"/lib*/sk42conv/libproj4classic.so >/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # sk42batch.exe writes what the Linux sk42batch writes: a few thousand points in every
 # input system, GPX in and out (routes and tracks too), GeoJSON and KML, kept columns,
-# map sheets, a file with a Cyrillic name, and the GIS files beside a CSV. The bytes are
+# map sheets, the magnetic declination's columns, a file with a Cyrillic name, and the GIS
+# files beside a CSV. The bytes are
 # the same but for the last written decimal of a few numbers: the two C libraries'
 # trigonometry differs in the last bit, and a value that falls on a rounding edge of the
 # eighth decimal then rounds the other way. Such rows must agree within 2e-8 in every
@@ -53,6 +54,7 @@ cp points.csv "точки.csv"
 runs=(
   "--from wgs84 points.csv"
   "--from sk42 --sheets 1m,100k,10k,2k points.csv"
+  "--from wgs84 --to sk95,gsk2011-gk --zone-width 3 --declination 2026-06-01 points.csv"
   "--from sk42 --dms --decimal-comma points.csv"
   "--from gk --zone 7 plane.csv"
   "--from gk --northing-first plane.csv"
