@@ -873,68 +873,68 @@
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="205"/>
+        <location filename="../frm_SheetCard.cpp" line="199"/>
         <source>True bearing: %1</source>
         <translation>Истинный азимут: %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="242"/>
+        <location filename="../frm_SheetCard.cpp" line="237"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="242"/>
+        <location filename="../frm_SheetCard.cpp" line="237"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="244"/>
+        <location filename="../frm_SheetCard.cpp" line="239"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="249"/>
+        <location filename="../frm_SheetCard.cpp" line="244"/>
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="260"/>
-        <location filename="../SheetCardText.cpp" line="176"/>
+        <location filename="../frm_SheetCard.cpp" line="255"/>
+        <location filename="../SheetCardText.cpp" line="186"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="263"/>
+        <location filename="../frm_SheetCard.cpp" line="258"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="264"/>
+        <location filename="../frm_SheetCard.cpp" line="259"/>
         <source>&amp;Date:</source>
         <translation>&amp;Дата:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="265"/>
+        <location filename="../frm_SheetCard.cpp" line="260"/>
         <source>&amp;Grid bearing:</source>
         <translation>&amp;Дирекционный угол:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="266"/>
+        <location filename="../frm_SheetCard.cpp" line="261"/>
         <source>&amp;Compass bearing:</source>
         <translation>&amp;Магнитный азимут:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="267"/>
+        <location filename="../frm_SheetCard.cpp" line="262"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="268"/>
+        <location filename="../frm_SheetCard.cpp" line="263"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="269"/>
+        <location filename="../frm_SheetCard.cpp" line="264"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
@@ -949,212 +949,212 @@
         <translation>%1 %2 (X %3 км, Y %4 км; линии через %5 км)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="45"/>
+        <location filename="../SheetCardText.cpp" line="50"/>
         <source>%1 west</source>
         <translation>западное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="46"/>
+        <location filename="../SheetCardText.cpp" line="51"/>
         <source>%1 east</source>
         <translation>восточное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="51"/>
+        <location filename="../SheetCardText.cpp" line="63"/>
         <source>%1 (%2 to %3)</source>
         <translation>%1 (с %2 по %3)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="60"/>
-        <location filename="../SheetCardText.cpp" line="63"/>
+        <location filename="../SheetCardText.cpp" line="72"/>
+        <location filename="../SheetCardText.cpp" line="75"/>
         <source>Magnetic declination</source>
         <translation>Склонение магнитной стрелки</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="66"/>
+        <location filename="../SheetCardText.cpp" line="78"/>
         <source>Yearly change of the declination</source>
         <translation>Годовое изменение склонения</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="68"/>
+        <location filename="../SheetCardText.cpp" line="80"/>
         <source>Direction correction</source>
         <translation>Поправка направления</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="69"/>
+        <location filename="../SheetCardText.cpp" line="81"/>
         <source>%1 (the declination less the convergence)</source>
         <translation>%1 (склонение минус сближение меридианов)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="73"/>
+        <location filename="../SheetCardText.cpp" line="85"/>
         <source>Magnetic model</source>
         <translation>Магнитная модель</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="75"/>
+        <location filename="../SheetCardText.cpp" line="87"/>
         <source>none, for %1</source>
         <translation>нет, на %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="76"/>
+        <location filename="../SheetCardText.cpp" line="88"/>
         <source>%1, for %2</source>
         <translation>%1, на %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="89"/>
+        <location filename="../SheetCardText.cpp" line="101"/>
         <source>%1, %2-degree zone %3</source>
         <translation>%1, %2-градусная зона %3</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="97"/>
+        <location filename="../SheetCardText.cpp" line="109"/>
         <source>1:1,000,000</source>
         <translation>1:1 000 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="98"/>
+        <location filename="../SheetCardText.cpp" line="110"/>
         <source>1:500,000</source>
         <translation>1:500 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="99"/>
+        <location filename="../SheetCardText.cpp" line="111"/>
         <source>1:200,000</source>
         <translation>1:200 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="100"/>
+        <location filename="../SheetCardText.cpp" line="112"/>
         <source>1:100,000</source>
         <translation>1:100 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="101"/>
+        <location filename="../SheetCardText.cpp" line="113"/>
         <source>1:50,000</source>
         <translation>1:50 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="102"/>
+        <location filename="../SheetCardText.cpp" line="114"/>
         <source>1:25,000</source>
         <translation>1:25 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="103"/>
+        <location filename="../SheetCardText.cpp" line="115"/>
         <source>1:10,000</source>
         <translation>1:10 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="104"/>
+        <location filename="../SheetCardText.cpp" line="116"/>
         <source>1:5,000</source>
         <translation>1:5 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="105"/>
+        <location filename="../SheetCardText.cpp" line="117"/>
         <source>1:2,000</source>
         <translation>1:2 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="134"/>
+        <location filename="../SheetCardText.cpp" line="146"/>
         <source>%1 is outside the years of the magnetic model %2</source>
         <translation>%1 вне лет действия магнитной модели %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="139"/>
+        <location filename="../SheetCardText.cpp" line="151"/>
         <source>The magnetic model could not be read: %1</source>
         <translation>Не удалось прочитать магнитную модель: %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="158"/>
+        <location filename="../SheetCardText.cpp" line="170"/>
         <source>T</source>
         <comment>true north</comment>
         <translation>И</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="160"/>
+        <location filename="../SheetCardText.cpp" line="172"/>
         <source>G</source>
         <comment>grid north</comment>
         <translation>С</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="163"/>
+        <location filename="../SheetCardText.cpp" line="175"/>
         <source>M</source>
         <comment>magnetic north</comment>
         <translation>М</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="177"/>
+        <location filename="../SheetCardText.cpp" line="187"/>
         <source>Grid</source>
         <translation>Сетка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="178"/>
+        <location filename="../SheetCardText.cpp" line="188"/>
         <source>North-west corner</source>
         <translation>Северо-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="180"/>
+        <location filename="../SheetCardText.cpp" line="190"/>
         <source>North-east corner</source>
         <translation>Северо-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="182"/>
+        <location filename="../SheetCardText.cpp" line="192"/>
         <source>South-west corner</source>
         <translation>Юго-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="184"/>
+        <location filename="../SheetCardText.cpp" line="194"/>
         <source>South-east corner</source>
         <translation>Юго-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="186"/>
+        <location filename="../SheetCardText.cpp" line="196"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="187"/>
+        <location filename="../SheetCardText.cpp" line="197"/>
         <source>%1, zone %2</source>
         <translation>%1, зона %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="195"/>
-        <location filename="../SheetCardText.cpp" line="203"/>
+        <location filename="../SheetCardText.cpp" line="205"/>
+        <location filename="../SheetCardText.cpp" line="213"/>
         <source>Kilometre square</source>
         <translation>Километровый квадрат</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="198"/>
+        <location filename="../SheetCardText.cpp" line="208"/>
         <source>From the square&apos;s lines</source>
         <translation>От линий квадрата</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="199"/>
+        <location filename="../SheetCardText.cpp" line="209"/>
         <source>north %1 m (%2 mm), east %3 m (%4 mm)</source>
         <translation>к северу %1 м (%2 мм), к востоку %3 м (%4 мм)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="204"/>
+        <location filename="../SheetCardText.cpp" line="214"/>
         <source>no grid lines are printed at this scale</source>
         <translation>на картах этого масштаба сетка не печатается</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="207"/>
+        <location filename="../SheetCardText.cpp" line="217"/>
         <source>From the south-west corner</source>
         <translation>От юго-западного угла</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="208"/>
+        <location filename="../SheetCardText.cpp" line="218"/>
         <source>east %1 mm, north %2 mm</source>
         <translation>к востоку %1 мм, к северу %2 мм</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="210"/>
+        <location filename="../SheetCardText.cpp" line="220"/>
         <source>Meridian convergence</source>
         <translation>Сближение меридианов</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="215"/>
+        <location filename="../SheetCardText.cpp" line="225"/>
         <source>Zone %1 grid</source>
         <translation>Сетка зоны %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="216"/>
+        <location filename="../SheetCardText.cpp" line="226"/>
         <source>%1, square %2 %3</source>
         <translation>%1, квадрат %2 %3</translation>
     </message>
