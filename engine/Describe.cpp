@@ -1,6 +1,7 @@
 #include "Describe.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -83,7 +84,7 @@ double LargestDistance(PJ_CONTEXT* context, const std::string& one, const std::s
             const PJ_COORD b = proj_trans(second.get(), PJ_FWD, proj_coord(lon, lat, 0, 0));
             const double metres =
                 111320 *
-                std::hypot((a.lp.lam - b.lp.lam) * std::cos(lat * M_PI / 180), a.lp.phi - b.lp.phi);
+                std::hypot((a.lp.lam - b.lp.lam) * std::cos(lat * std::numbers::pi / 180), a.lp.phi - b.lp.phi);
             largest = std::max(largest, std::isfinite(metres) ? metres : HUGE_VAL);
         }
     return largest;
