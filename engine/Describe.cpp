@@ -1,10 +1,10 @@
 #include "Describe.h"
 
 #include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
