@@ -2,6 +2,8 @@
 // every printed form gives sk42batch's rows is for the engines themselves to show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "BatchProgram.h"
@@ -76,7 +78,12 @@ TEST_F(Sk42Batch, DescribeWithoutTheLibrarySaysWhy) {
     fs::copy_file(SK42BATCH_PATH, copy);
     Setup setup;
     setup.program = copy.string();
+    // Sanitizer runs point the loader at the build's library, which the copy must not find.
+    const char* libraries = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = libraries ? libraries : "";
+    unsetenv("LD_LIBRARY_PATH");
     const ProgramRun run = Program({"--from", "sk42", "--to", "sk95", "--describe"}, setup);
+    if (libraries) setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("sk42batch: System Error.  Code: 2."), std::string::npos) << run.err;
