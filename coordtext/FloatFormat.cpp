@@ -37,22 +37,15 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Units of 10^-8 as "i.dddddddd", at least one integer digit, written in place from the
-// last digit back once the integer digits are counted: no copy of a scratch text for
-// every number written.
-char* WriteUnits(char* out, std::uint64_t units, char separator) {
+// Units of 10^-8 as "i.dddddddd", at least one integer digit, written from the last
+// digit back so that it ends at end: two digits at a time, and no count of the integer
+// digits first (a chain of divisions by 10, then a row of comparisons, were most of the
+// cost). The first character written.
+char* WriteUnitsBack(char* end, std::uint64_t units, char separator) {
     constexpr std::uint64_t kUnitsPerOne = 100000000;
-    // The integer digits counted by comparisons that do not wait on one another, and
-    // written two at a time: a chain of divisions by 10 was most of the cost.
-    constexpr std::uint64_t kTens[] = {10,         100,         1000,         10000,
-                                       100000,     1000000,     10000000,     100000000,
-                                       1000000000, 10000000000, 100000000000, 1000000000000};
     std::uint64_t integer = units / kUnitsPerOne;
-    int integerDigits = 1;
-    for (std::uint64_t ten : kTens) integerDigits += integer >= ten;
-    char* const end = out + integerDigits + 1 + kDecimals;
-    char* first = end;
     auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
+    char* first = end;
     for (int i = 0; i < kDecimals / 2; ++i, decimals /= 100) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
@@ -62,11 +55,13 @@ char* WriteUnits(char* out, std::uint64_t units, char separator) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (integer % 100)], 2, first);
     }
-    if (integer >= 10)
-        std::copy_n(&kDigitPairs[2 * integer], 2, first - 2);
-    else
+    if (integer >= 10) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * integer], 2, first);
+    } else {
         *--first = static_cast<char>('0' + integer);
-    return end;
+    }
+    return first;
 }
 
 // The 18 digits of weight 10^exponent down, then zeros, for exponents from
@@ -85,6 +80,14 @@ char* WriteUnrounded(char* out, const char* digits, int exponent, char separator
 constexpr auto kPowersOfTen = [] {
     std::array<std::uint64_t, kSignificantDigits> powers{1};
     for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// The same powers as doubles, all exact, compared with a magnitude without converting an
+// unsigned integer for each.
+constexpr auto kPowersOfTenAsDoubles = [] {
+    std::array<double, kSignificantDigits> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = static_cast<double>(kPowersOfTen[i]);
     return powers;
 }();
 
@@ -124,7 +127,7 @@ __extension__ typedef unsigned __int128 TWide;
 bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     if (!(magnitude >= 1 && magnitude < 1e9)) return false;
     int exponent = 0;
-    while (magnitude >= static_cast<double>(kPowersOfTen[exponent + 1])) ++exponent;
+    while (magnitude >= kPowersOfTenAsDoubles[exponent + 1]) ++exponent;
     // A normal double: 52 stored bits below an implicit one, and a biased exponent.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     constexpr int kStoredBits = 52, kBias = 1023;
@@ -150,36 +153,39 @@ void AppendFixed8(std::string& out, double value, char separator) {
     if (std::isnan(value)) return out.append("NAN"), void();
     if (std::isinf(value)) return out.append(value > 0 ? "INF" : "-INF"), void();
     char text[kMostChars];
-    char* written = text;
+    char* const end = text + sizeof text;
     std::uint64_t units;
     if (UnitsOfPlainMagnitude(std::fabs(value), units)) {
-        if (value < 0) *written++ = '-';
-        out.append(text, WriteUnits(written, units, separator));
+        char* first = WriteUnitsBack(end, units, separator);
+        if (value < 0) *--first = '-';
+        out.append(first, end);
         return;
     }
 
     // d.ddddddddddddddddde+XX: the 18 significant digits, correctly rounded, and the
     // decimal exponent of the first.
     char scientific[40];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                    std::chars_format::scientific, kSignificantDigits - 1)
-                          .ptr;
+    const char* scientificEnd =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                      std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
     char digits[kSignificantDigits + 1];
     digits[0] = scientific[0];
     std::copy(scientific + 2, scientific + 1 + kSignificantDigits, digits + 1);
     int exponent = 0;
     const char* exponentText = scientific + 2 + kSignificantDigits;
-    std::from_chars(exponentText + (*exponentText == '+'), end, exponent);
+    std::from_chars(exponentText + (*exponentText == '+'), scientificEnd, exponent);
 
     if (exponent < kFirstUnroundedExponent) {
-        const std::uint64_t units = RoundedUnits(digits, exponent);
-        if (value < 0 && units != 0) *written++ = '-';
-        written = WriteUnits(written, units, separator);
-    } else {
-        if (value < 0) *written++ = '-';
-        written = WriteUnrounded(written, digits, exponent, separator);
+        const std::uint64_t rounded = RoundedUnits(digits, exponent);
+        char* first = WriteUnitsBack(end, rounded, separator);
+        if (value < 0 && rounded != 0) *--first = '-';
+        out.append(first, end);
+        return;
     }
-    out.append(text, written);
+    char* written = text;
+    if (value < 0) *written++ = '-';
+    out.append(text, WriteUnrounded(written, digits, exponent, separator));
 }
 
 std::string FormatFixed8(double value, char separator) {
