@@ -91,34 +91,38 @@ constexpr auto kPowersOfTenAsDoubles = [] {
     return powers;
 }();
 
-// value / 10^power for a power from 0 to kDecimals, each by a constant, which the compiler
-// turns into a multiplication: a division by a variable takes tens of cycles, and every
-// number written comes here.
-std::uint64_t DividedByPowerOfTen(std::uint64_t value, int power) {
-    switch (power) {
-        case 1:
-            return value / 10;
-        case 2:
-            return value / 100;
-        case 3:
-            return value / 1000;
-        case 4:
-            return value / 10000;
-        case 5:
-            return value / 100000;
-        case 6:
-            return value / 1000000;
-        case 7:
-            return value / 10000000;
-        case 8:
-            return value / 100000000;
-        default:
-            return value;
-    }
-}
-
 // GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
 __extension__ typedef unsigned __int128 TWide;
+
+// Division by 10^k, k from 1 to kDecimals + 1, of a number below 2^60, as one product and
+// a shift, the same for every k, so that the quotient costs no branch on k: the factor is
+// 2^(60 + l) / 10^k rounded up, with 2^l the first power of two from 10^k, and the
+// quotient is the product shifted down by 60 + l, exact for every such number (the
+// factor exceeds 2^(60 + l) / 10^k by less than 2^l / 10^k, at most 1: Granlund and
+// Montgomery, "Division by invariant integers using multiplication", theorem 4.2).
+struct TReciprocal {
+    std::uint64_t factor;
+    int shift;
+};
+constexpr int kQuotientBits = 60;
+constexpr auto kReciprocalsOfTens = [] {
+    std::array<TReciprocal, kDecimals + 2> reciprocals{};
+    for (int k = 1; k <= kDecimals + 1; ++k) {
+        const std::uint64_t divisor = kPowersOfTen[k];
+        int l = 0;
+        while ((std::uint64_t{1} << l) < divisor) ++l;
+        const TWide top = static_cast<TWide>(1) << (kQuotientBits + l);
+        reciprocals[k] = {static_cast<std::uint64_t>((top + divisor - 1) / divisor),
+                          kQuotientBits + l};
+    }
+    return reciprocals;
+}();
+
+std::uint64_t DividedByTenToThe(std::uint64_t value, int k) {
+    const TReciprocal& reciprocal = kReciprocalsOfTens[k];
+    return static_cast<std::uint64_t>((static_cast<TWide>(value) * reciprocal.factor) >>
+                                      reciprocal.shift);
+}
 
 // The fast route for magnitudes from 1 up to 10^9, the coordinates and metres: the 18
 // significant digits as one integer, computed exactly from the double's bits and rounded
@@ -126,8 +130,10 @@ __extension__ typedef unsigned __int128 TWide;
 // half-up at the ninth decimal. False outside that range.
 bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     if (!(magnitude >= 1 && magnitude < 1e9)) return false;
+    // Counted without a loop that stops where the digits end: the digits of the numbers
+    // written, one after another, vary too much for a branch to guess.
     int exponent = 0;
-    while (magnitude >= kPowersOfTenAsDoubles[exponent + 1]) ++exponent;
+    for (int i = 1; i <= kDecimals; ++i) exponent += magnitude >= kPowersOfTenAsDoubles[i];
     // A normal double: 52 stored bits below an implicit one, and a biased exponent.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     constexpr int kStoredBits = 52, kBias = 1023;
@@ -140,10 +146,14 @@ bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     std::uint64_t significant = static_cast<std::uint64_t>(scaled >> shift);
     const TWide rest = scaled & ((static_cast<TWide>(1) << shift) - 1);
     const TWide half = static_cast<TWide>(1) << (shift - 1);
-    if (rest > half || (rest == half && (significant & 1))) ++significant;
-    // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
-    const std::uint64_t billionths = DividedByPowerOfTen(significant, kDecimals - exponent);
-    units = billionths / 10 + (billionths % 10 >= 5 ? 1 : 0);
+    // Added, not branched on: the rest is as likely above half as below.
+    significant += static_cast<std::uint64_t>(rest > half) |
+                   (static_cast<std::uint64_t>(rest == half) & significant);
+    // significant weighs 10^(exponent - 17) per unit, below 2^60 (10^18 at most). Its units
+    // of 10^-9 cut off, then half-up by their last digit, are in one division: with
+    // p = 10^(8 - exponent), floor((floor(s / p) + 5) / 10) = floor((s + 5p) / 10p).
+    const int cut = kDecimals - exponent;
+    units = DividedByTenToThe(significant + 5 * kPowersOfTen[cut], cut + 1);
     return true;
 }
 
