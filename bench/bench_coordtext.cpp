@@ -1,11 +1,14 @@
 // Angle and number reading: a typical typed angle, and a pasted megabyte that must not
-// freeze the window.
+// freeze the window. Number writing: the six numbers of a batch row.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Cp1251.h"
+#include "FloatFormat.h"
 #include "u_CoordFromStr.h"
 
 namespace {
@@ -21,6 +24,28 @@ void BM_CoordFromStrDMS(benchmark::State& state) {
         benchmark::DoNotOptimize(CoordFromStr(text, true, value));
         benchmark::DoNotOptimize(value);
     }
+}
+
+// Rows of random points in Russia as sk42batch writes them from WGS84: two pairs of degrees
+// (longitudes of two and three digits), then an easting of seven or eight digits and a
+// northing of seven; varied as in a file, so that no branch learns one number.
+void BM_AppendFixed8Rows(benchmark::State& state) {
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> lat(41.2, 77.7), lon(19.6, 180), metres(0, 500000);
+    std::vector<double> numbers;
+    for (int i = 0; i < 4096; ++i) {
+        const double la = lat(random), lo = lon(random);
+        const double zone = std::floor(lo / 6) + 1;
+        numbers.insert(numbers.end(), {la, lo, la + 1e-4, lo - 1e-3,
+                                       zone * 1e6 + 250000 + metres(random), la * 111000});
+    }
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (double number : numbers) AppendFixed8(out, number, '.');
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * numbers.size()));
 }
 
 void BM_StrToFloatAutoPlane(benchmark::State& state) {
@@ -64,6 +89,7 @@ void BM_Cp1251FromUtf16PastedMegabyte(benchmark::State& state) {
 
 BENCHMARK(BM_CoordFromStrDMS)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_StrToFloatAutoPlane)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_AppendFixed8Rows)->Repetitions(9)->ReportAggregatesOnly();
 BENCHMARK(BM_CoordFromStrPastedMegabyte)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)

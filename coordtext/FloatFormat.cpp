@@ -37,22 +37,15 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// Units of 10^-8 as "i.dddddddd", at least one integer digit, written in place from the
-// last digit back once the integer digits are counted: no copy of a scratch text for
-// every number written.
-char* WriteUnits(char* out, std::uint64_t units, char separator) {
+// Units of 10^-8 as "i.dddddddd", at least one integer digit, written from the last
+// digit back so that it ends at end: two digits at a time, and no count of the integer
+// digits first (a chain of divisions by 10, then a row of comparisons, were most of the
+// cost). The first character written.
+char* WriteUnitsBack(char* end, std::uint64_t units, char separator) {
     constexpr std::uint64_t kUnitsPerOne = 100000000;
-    // The integer digits counted by comparisons that do not wait on one another, and
-    // written two at a time: a chain of divisions by 10 was most of the cost.
-    constexpr std::uint64_t kTens[] = {10,         100,         1000,         10000,
-                                       100000,     1000000,     10000000,     100000000,
-                                       1000000000, 10000000000, 100000000000, 1000000000000};
     std::uint64_t integer = units / kUnitsPerOne;
-    int integerDigits = 1;
-    for (std::uint64_t ten : kTens) integerDigits += integer >= ten;
-    char* const end = out + integerDigits + 1 + kDecimals;
-    char* first = end;
     auto decimals = static_cast<std::uint32_t>(units % kUnitsPerOne);
+    char* first = end;
     for (int i = 0; i < kDecimals / 2; ++i, decimals /= 100) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (decimals % 100)], 2, first);
@@ -62,11 +55,13 @@ char* WriteUnits(char* out, std::uint64_t units, char separator) {
         first -= 2;
         std::copy_n(&kDigitPairs[2 * (integer % 100)], 2, first);
     }
-    if (integer >= 10)
-        std::copy_n(&kDigitPairs[2 * integer], 2, first - 2);
-    else
+    if (integer >= 10) {
+        first -= 2;
+        std::copy_n(&kDigitPairs[2 * integer], 2, first);
+    } else {
         *--first = static_cast<char>('0' + integer);
-    return end;
+    }
+    return first;
 }
 
 // The 18 digits of weight 10^exponent down, then zeros, for exponents from
@@ -88,34 +83,46 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
-// value / 10^power for a power from 0 to kDecimals, each by a constant, which the compiler
-// turns into a multiplication: a division by a variable takes tens of cycles, and every
-// number written comes here.
-std::uint64_t DividedByPowerOfTen(std::uint64_t value, int power) {
-    switch (power) {
-        case 1:
-            return value / 10;
-        case 2:
-            return value / 100;
-        case 3:
-            return value / 1000;
-        case 4:
-            return value / 10000;
-        case 5:
-            return value / 100000;
-        case 6:
-            return value / 1000000;
-        case 7:
-            return value / 10000000;
-        case 8:
-            return value / 100000000;
-        default:
-            return value;
-    }
-}
+// The same powers as doubles, all exact, compared with a magnitude without converting an
+// unsigned integer for each.
+constexpr auto kPowersOfTenAsDoubles = [] {
+    std::array<double, kSignificantDigits> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = static_cast<double>(kPowersOfTen[i]);
+    return powers;
+}();
 
 // GCC and Clang's 128-bit integer, for exact products of a mantissa and a power of ten.
 __extension__ typedef unsigned __int128 TWide;
+
+// Division by 10^k, k from 1 to kDecimals + 1, of a number below 2^60, as one product and
+// a shift, the same for every k, so that the quotient costs no branch on k: the factor is
+// 2^(60 + l) / 10^k rounded up, with 2^l the first power of two from 10^k, and the
+// quotient is the product shifted down by 60 + l, exact for every such number (the
+// factor exceeds 2^(60 + l) / 10^k by less than 2^l / 10^k, at most 1: Granlund and
+// Montgomery, "Division by invariant integers using multiplication", theorem 4.2).
+struct TReciprocal {
+    std::uint64_t factor;
+    int shift;
+};
+constexpr int kQuotientBits = 60;
+constexpr auto kReciprocalsOfTens = [] {
+    std::array<TReciprocal, kDecimals + 2> reciprocals{};
+    for (int k = 1; k <= kDecimals + 1; ++k) {
+        const std::uint64_t divisor = kPowersOfTen[k];
+        int l = 0;
+        while ((std::uint64_t{1} << l) < divisor) ++l;
+        const TWide top = static_cast<TWide>(1) << (kQuotientBits + l);
+        reciprocals[k] = {static_cast<std::uint64_t>((top + divisor - 1) / divisor),
+                          kQuotientBits + l};
+    }
+    return reciprocals;
+}();
+
+std::uint64_t DividedByTenToThe(std::uint64_t value, int k) {
+    const TReciprocal& reciprocal = kReciprocalsOfTens[k];
+    return static_cast<std::uint64_t>((static_cast<TWide>(value) * reciprocal.factor) >>
+                                      reciprocal.shift);
+}
 
 // The fast route for magnitudes from 1 up to 10^9, the coordinates and metres: the 18
 // significant digits as one integer, computed exactly from the double's bits and rounded
@@ -123,8 +130,10 @@ __extension__ typedef unsigned __int128 TWide;
 // half-up at the ninth decimal. False outside that range.
 bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     if (!(magnitude >= 1 && magnitude < 1e9)) return false;
+    // Counted without a loop that stops where the digits end: the digits of the numbers
+    // written, one after another, vary too much for a branch to guess.
     int exponent = 0;
-    while (magnitude >= static_cast<double>(kPowersOfTen[exponent + 1])) ++exponent;
+    for (int i = 1; i <= kDecimals; ++i) exponent += magnitude >= kPowersOfTenAsDoubles[i];
     // A normal double: 52 stored bits below an implicit one, and a biased exponent.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     constexpr int kStoredBits = 52, kBias = 1023;
@@ -137,10 +146,14 @@ bool UnitsOfPlainMagnitude(double magnitude, std::uint64_t& units) {
     std::uint64_t significant = static_cast<std::uint64_t>(scaled >> shift);
     const TWide rest = scaled & ((static_cast<TWide>(1) << shift) - 1);
     const TWide half = static_cast<TWide>(1) << (shift - 1);
-    if (rest > half || (rest == half && (significant & 1))) ++significant;
-    // significant weighs 10^(exponent - 17) per unit; units of 10^-9 first.
-    const std::uint64_t billionths = DividedByPowerOfTen(significant, kDecimals - exponent);
-    units = billionths / 10 + (billionths % 10 >= 5 ? 1 : 0);
+    // Added, not branched on: the rest is as likely above half as below.
+    significant += static_cast<std::uint64_t>(rest > half) |
+                   (static_cast<std::uint64_t>(rest == half) & significant);
+    // significant weighs 10^(exponent - 17) per unit, below 2^60 (10^18 at most). Its units
+    // of 10^-9 cut off, then half-up by their last digit, are in one division: with
+    // p = 10^(8 - exponent), floor((floor(s / p) + 5) / 10) = floor((s + 5p) / 10p).
+    const int cut = kDecimals - exponent;
+    units = DividedByTenToThe(significant + 5 * kPowersOfTen[cut], cut + 1);
     return true;
 }
 
@@ -150,36 +163,39 @@ void AppendFixed8(std::string& out, double value, char separator) {
     if (std::isnan(value)) return out.append("NAN"), void();
     if (std::isinf(value)) return out.append(value > 0 ? "INF" : "-INF"), void();
     char text[kMostChars];
-    char* written = text;
+    char* const end = text + sizeof text;
     std::uint64_t units;
     if (UnitsOfPlainMagnitude(std::fabs(value), units)) {
-        if (value < 0) *written++ = '-';
-        out.append(text, WriteUnits(written, units, separator));
+        char* first = WriteUnitsBack(end, units, separator);
+        if (value < 0) *--first = '-';
+        out.append(first, end);
         return;
     }
 
     // d.ddddddddddddddddde+XX: the 18 significant digits, correctly rounded, and the
     // decimal exponent of the first.
     char scientific[40];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                    std::chars_format::scientific, kSignificantDigits - 1)
-                          .ptr;
+    const char* scientificEnd =
+        std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                      std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
     char digits[kSignificantDigits + 1];
     digits[0] = scientific[0];
     std::copy(scientific + 2, scientific + 1 + kSignificantDigits, digits + 1);
     int exponent = 0;
     const char* exponentText = scientific + 2 + kSignificantDigits;
-    std::from_chars(exponentText + (*exponentText == '+'), end, exponent);
+    std::from_chars(exponentText + (*exponentText == '+'), scientificEnd, exponent);
 
     if (exponent < kFirstUnroundedExponent) {
-        const std::uint64_t units = RoundedUnits(digits, exponent);
-        if (value < 0 && units != 0) *written++ = '-';
-        written = WriteUnits(written, units, separator);
-    } else {
-        if (value < 0) *written++ = '-';
-        written = WriteUnrounded(written, digits, exponent, separator);
+        const std::uint64_t rounded = RoundedUnits(digits, exponent);
+        char* first = WriteUnitsBack(end, rounded, separator);
+        if (value < 0 && rounded != 0) *--first = '-';
+        out.append(first, end);
+        return;
     }
-    out.append(text, written);
+    char* written = text;
+    if (value < 0) *written++ = '-';
+    out.append(text, WriteUnrounded(written, digits, exponent, separator));
 }
 
 std::string FormatFixed8(double value, char separator) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,10 @@ inline std::string LiteralFixed8(double value, char separator) {
                       std::chars_format::scientific, literal_fixed8::kSignificantDigits - 1);
     std::string significant(1, scientific[0]);
     significant.append(scientific + 2, scientific + 1 + literal_fixed8::kSignificantDigits);
+    // to_chars ends no string: the exponent is read up to where it stopped writing.
     const char* exponentText = std::find(scientific, written.ptr, 'e') + 1;
-    const int exponent = std::atoi(exponentText);
+    int exponent = 0;
+    std::from_chars(exponentText + (*exponentText == '+'), written.ptr, exponent);
 
     // The digits from the highest weight (at least 10^0) down to 10^-9, the rounding digit.
     const int highest = std::max(exponent, 0);
