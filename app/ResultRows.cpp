@@ -20,8 +20,9 @@ void TResultRows::TakeLine(std::size_t begin, std::size_t end) {
     }
     if (begin == end || text_[begin] < '0' || text_[begin] > '9') return;
     const std::string ok = std::string(1, OutputDelimiter(delimiter_)) + "ok";
-    if (std::string_view(text_).substr(begin, end - begin).substr(
-            end - begin >= ok.size() ? end - begin - ok.size() : 0) != ok)
+    if (std::string_view(text_)
+            .substr(begin, end - begin)
+            .substr(end - begin >= ok.size() ? end - begin - ok.size() : 0) != ok)
         failed_.push_back(starts_.size());
     starts_.push_back(begin);
     ends_.push_back(end);

@@ -212,8 +212,7 @@ void TfrmLists::FillZones() {
 
 void TfrmLists::ChooseFiles() {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        this, tr("Open points"), {},
-        tr("Points (*.csv *.txt *.tsv *.gpx);;All files (*)"));
+        this, tr("Open points"), {}, tr("Points (*.csv *.txt *.tsv *.gpx);;All files (*)"));
     if (!paths.isEmpty()) OpenFiles(paths);
 }
 
@@ -275,8 +274,8 @@ void TfrmLists::ShowPreview() {
     if (preview_.header && !gpx) found << tr("header row");
     ui.lblFound->setText(head_.empty() ? tr("No points yet")
                                        : tr("Found: %1").arg(found.join(QStringLiteral(", "))));
-    for (QWidget* control : std::initializer_list<QWidget*>{ui.cbbDelimiter, ui.chkHeader,
-                                                            ui.lblDelimiter})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.cbbDelimiter, ui.chkHeader, ui.lblDelimiter})
         control->setEnabled(!gpx);
     for (int i = 0; i < ui.cbbDelimiter->count(); ++i)
         if (ui.cbbDelimiter->itemData(i).toChar() == QChar(preview_.delimiter))
@@ -339,7 +338,8 @@ void TfrmLists::ShowGuess() {
     QString why;
     switch (guess.basis) {
         case TGuessBasis::None:
-            why = head_.empty() ? QString() : tr("No two columns hold numbers: choose the columns.");
+            why =
+                head_.empty() ? QString() : tr("No two columns hold numbers: choose the columns.");
             break;
         case TGuessBasis::Names:
             why = tr("The columns are guessed from the header's names: check them.");
@@ -352,8 +352,9 @@ void TfrmLists::ShowGuess() {
             break;
     }
     if (guess.orderUnknown)
-        why = tr("Which column is the northing? The values fit either order (X and Y are "
-                 "written either way round): choose the easting and the northing.");
+        why =
+            tr("Which column is the northing? The values fit either order (X and Y are "
+               "written either way round): choose the easting and the northing.");
     ui.lblGuess->setText(why);
     ShowSystemKind();
 }
@@ -389,7 +390,8 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
     if (!gpx) {
         job.input.delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
         job.input.header = ui.chkHeader->isChecked();
-        int first = ui.cbbFirst->currentData().toInt(), second = ui.cbbSecond->currentData().toInt();
+        int first = ui.cbbFirst->currentData().toInt(),
+            second = ui.cbbSecond->currentData().toInt();
         // A plane pair is read easting first, or northing first when its column comes first.
         if (job.conversion.from.plane && second < first) {
             std::swap(first, second);
@@ -398,8 +400,8 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
         job.input.columns = {{{first, {}}, {second, {}}}};
         job.input.keep = ui.chkKeep->isChecked();
         const int name = ui.cbbName->currentData().toInt();
-        job.input.nameColumn = name > 0 && job.input.header ? Utf8(ui.cbbName->currentText())
-                                                            : std::string();
+        job.input.nameColumn =
+            name > 0 && job.input.header ? Utf8(ui.cbbName->currentText()) : std::string();
     }
     // The shift is a choice only where a step joins SK-42 and WGS84.
     if (job.UsesShift()) job.conversion.shift = kShifts[std::max(ui.cbbShift->currentIndex(), 0)];
@@ -416,9 +418,9 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
 }
 
 std::vector<QLabel*> TfrmLists::ProblemLabels() const {
-    return {ui.lblDelimiterProblem, ui.lblColumnsProblem, ui.lblZoneProblem, ui.lblSouthProblem,
-            ui.lblToProblem,        ui.lblDecimalCommaProblem, ui.lblKeepProblem,
-            ui.lblSidecarsProblem};
+    return {ui.lblDelimiterProblem, ui.lblColumnsProblem, ui.lblZoneProblem,
+            ui.lblSouthProblem,     ui.lblToProblem,      ui.lblDecimalCommaProblem,
+            ui.lblKeepProblem,      ui.lblSidecarsProblem};
 }
 
 // Each problem of the job beside the control it concerns; the sidecars' as a CSV file
@@ -426,13 +428,18 @@ std::vector<QLabel*> TfrmLists::ProblemLabels() const {
 void TfrmLists::ShowProblems() {
     for (QLabel* label : ProblemLabels()) SetProblem(label, {});
     const std::vector<std::pair<std::string, QLabel*>> places = {
-        {"--delimiter", ui.lblDelimiterProblem}, {"--header", ui.lblColumnsProblem},
-        {"--columns", ui.lblColumnsProblem},     {"--zone", ui.lblZoneProblem},
-        {"--south", ui.lblSouthProblem},         {"--to", ui.lblToProblem},
-        {"--decimal-comma", ui.lblDecimalCommaProblem}, {"--keep", ui.lblKeepProblem},
+        {"--delimiter", ui.lblDelimiterProblem},
+        {"--header", ui.lblColumnsProblem},
+        {"--columns", ui.lblColumnsProblem},
+        {"--zone", ui.lblZoneProblem},
+        {"--south", ui.lblSouthProblem},
+        {"--to", ui.lblToProblem},
+        {"--decimal-comma", ui.lblDecimalCommaProblem},
+        {"--keep", ui.lblKeepProblem},
         {"--sidecars", ui.lblSidecarsProblem}};
     QStringList others;
-    for (const TJobProblem& problem : Job(TOutputFormat::Csv, QStringLiteral("points.csv")).Validate()) {
+    for (const TJobProblem& problem :
+         Job(TOutputFormat::Csv, QStringLiteral("points.csv")).Validate()) {
         const QString text = QCoreApplication::translate("JobProblems", problem.text.c_str());
         const auto place = std::find_if(places.begin(), places.end(),
                                         [&](const auto& p) { return p.first == problem.option; });
@@ -441,32 +448,34 @@ void TfrmLists::ShowProblems() {
         else if (place == places.end())
             others << text;
     }
-    ui.cbbShift->setEnabled(Job().UsesShift());
+    const TJob job = Job();
+    ui.cbbShift->setEnabled(job.UsesShift());
     QString why;
-    const bool ready = ReadyToRun(why);
+    const bool ready = ReadyToRun(job, why);
     ui.btnConvert->setEnabled(ready && !Running());
     ui.btnSave->setEnabled(ready && !Running());
     if (!Running()) ui.lblStatus->setText(ready ? others.join(QStringLiteral("; ")) : why);
 }
 
 // Whether a run can start; else why not.
-bool TfrmLists::ReadyToRun(QString& why) const {
+bool TfrmLists::ReadyToRun(const TJob& job, QString& why) const {
     if (head_.empty() && files_.isEmpty()) {
         why = tr("Paste points or open files first.");
         return false;
     }
     const bool gpx = ui.cbbFrom->currentIndex() == ui.cbbFrom->count() - 1;
     if (gpx != (preview_.format == TInputFormat::Gpx)) {
-        why = gpx ? tr("GPX is read from GPX files only.") : tr("A GPX file is read as GPX (WGS84).");
+        why =
+            gpx ? tr("GPX is read from GPX files only.") : tr("A GPX file is read as GPX (WGS84).");
         return false;
     }
-    const int first = ui.cbbFirst->currentData().toInt(), second = ui.cbbSecond->currentData().toInt();
+    const int first = ui.cbbFirst->currentData().toInt(),
+              second = ui.cbbSecond->currentData().toInt();
     if (!gpx && (first == 0 || second == 0 || first == second)) {
         why = tr("Choose two different columns for the coordinates.");
         return false;
     }
-    const std::vector<TJobProblem> problems = Job().Validate();
-    for (const TJobProblem& problem : problems)
+    for (const TJobProblem& problem : job.Validate())
         if (problem.option != "--sidecars") {
             why = tr("Mend the choice marked in red first.");
             return false;
@@ -529,7 +538,8 @@ bool TfrmLists::SaveAs(const QString& path) {
     }
     if (IdentifyNamedFile(job.output.path, target))
         if (const TRunInput* same = InputThatIs(target, inputs)) {
-            ui.lblStatus->setText(tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
+            ui.lblStatus->setText(
+                tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
             return false;
         }
     if (!sink->Open(job.output.path, error)) {
@@ -557,9 +567,8 @@ bool TfrmLists::Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QS
 }
 
 void TfrmLists::ShowProgress(const TRunProgress& progress, double seconds) {
-    const double done = progress.bytesInAll > 0
-                            ? static_cast<double>(progress.bytesDone) / progress.bytesInAll
-                            : 0;
+    const double done =
+        progress.bytesInAll > 0 ? static_cast<double>(progress.bytesDone) / progress.bytesInAll : 0;
     ui.barProgress->setValue(static_cast<int>(done * ui.barProgress->maximum()));
     const double rate = seconds > 0 ? progress.points / seconds : 0;
     QString text = tr("%L1 points, %L2 a second").arg(progress.points).arg(qRound64(rate));
@@ -573,7 +582,8 @@ void TfrmLists::Finish(const TRunSummary& summary, const std::shared_ptr<TByteSi
     const QString saved = saving_;
     saving_.clear();
     if (summary.cancelled) {
-        ui.lblStatus->setText(saved.isEmpty() ? tr("Cancelled") : tr("Cancelled: nothing was written"));
+        ui.lblStatus->setText(saved.isEmpty() ? tr("Cancelled")
+                                              : tr("Cancelled: nothing was written"));
     } else if (!summary.error.empty()) {
         ui.lblStatus->setText(FromUtf8(summary.error));
     } else {
@@ -588,9 +598,9 @@ void TfrmLists::Finish(const TRunSummary& summary, const std::shared_ptr<TByteSi
 
 void TfrmLists::SetRunning(bool running) {
     ui.btnCancel->setEnabled(running);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui.btnConvert, ui.btnSave, ui.btnOpen, ui.btnClear, ui.edtPaste, ui.grpConversion,
-             ui.grpPreview})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.btnConvert, ui.btnSave, ui.btnOpen, ui.btnClear,
+                                         ui.edtPaste, ui.grpConversion, ui.grpPreview})
         control->setEnabled(!running);
 }
 
@@ -603,10 +613,15 @@ void TfrmLists::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls() && !Running()) event->acceptProposedAction();
 }
 
-void TfrmLists::dropEvent(QDropEvent* event) {
+QStringList DroppedFiles(const QMimeData& data) {
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl& url : data.urls())
         if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+void TfrmLists::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedFiles(*event->mimeData());
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
     OpenFiles(paths);

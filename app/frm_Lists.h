@@ -18,6 +18,10 @@
 #include "ui_frm_Lists.h"
 
 class QLabel;
+class QMimeData;
+
+// The local files that a drop carries, in its order.
+QStringList DroppedFiles(const QMimeData& data);
 
 class TfrmLists : public QWidget {
     Q_OBJECT
@@ -66,7 +70,7 @@ class TfrmLists : public QWidget {
     void FillZones();
     TZoneWidth ChosenWidth() const;
     void ShowProblems();
-    bool ReadyToRun(QString& why) const;
+    bool ReadyToRun(const TJob& job, QString& why) const;
     bool Inputs(std::vector<TRunInput>& inputs, QString& message) const;
     bool Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing);
     void ShowProgress(const TRunProgress& progress, double seconds);

@@ -300,9 +300,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 // Files dropped onto the window are converted in the lists-and-files window.
 void TfrmMain::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+    const QStringList files = DroppedFiles(*event->mimeData());
     if (files.isEmpty()) return;
     event->acceptProposedAction();
     OpenLists(files);

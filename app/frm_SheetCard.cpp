@@ -174,28 +174,33 @@ void TfrmSheetCard::Refresh() {
 // The compass bearing and the true bearing of the grid bearing typed, or the grid and
 // true bearing of the compass bearing typed; the compass needs a declination, the true
 // bearing only the convergence.
+// The direction correction of the card's compass, where its day has one.
+std::optional<double> TfrmSheetCard::Correction() const {
+    if (!card_ || !card_->compass || !card_->compass->Known()) return std::nullopt;
+    return card_->compass->correction;
+}
+
 void TfrmSheetCard::GridBearingChanged() {
-    if (card_ && card_->compass && card_->compass->Known()) {
+    if (const std::optional<double> correction = Correction()) {
         const QSignalBlocker blocker(spnCompassBearing_);
         spnCompassBearing_->setValue(
-            CompassFromGridBearing(spnGridBearing_->value(), card_->compass->correction));
+            CompassFromGridBearing(spnGridBearing_->value(), *correction));
     }
     ShowBearings();
 }
 
 void TfrmSheetCard::CompassBearingChanged() {
-    if (card_ && card_->compass && card_->compass->Known()) {
+    if (const std::optional<double> correction = Correction()) {
         const QSignalBlocker blocker(spnGridBearing_);
         spnGridBearing_->setValue(
-            GridFromCompassBearing(spnCompassBearing_->value(), card_->compass->correction));
+            GridFromCompassBearing(spnCompassBearing_->value(), *correction));
     }
     ShowBearings();
 }
 
 void TfrmSheetCard::ShowBearings() {
-    const bool known = card_ && card_->compass && card_->compass->Known();
     spnGridBearing_->setEnabled(card_.has_value());
-    spnCompassBearing_->setEnabled(known);
+    spnCompassBearing_->setEnabled(Correction().has_value());
     lblTrueBearing_->setText(card_ ? tr("True bearing: %1")
                                          .arg(BearingText(TrueFromGridBearing(
                                              spnGridBearing_->value(), card_->convergence)))

@@ -50,6 +50,7 @@ class TfrmSheetCard : public QDialog {
     void GridBearingChanged();
     void CompassBearingChanged();
     void ShowBearings();
+    std::optional<double> Correction() const;
 
     QComboBox* cbbScale_;
     QLabel* lblDate_;

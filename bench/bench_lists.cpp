@@ -65,9 +65,11 @@ int main(int argc, char** argv) {
     lists.show();
     lists.OpenFiles({QString::fromLocal8Bit(argv[1])});
     double convert = 0, convertPause = 0, save = 0, savePause = 0;
-    if (!Time(lists, [&] { return lists.Convert(); }, convert, convertPause) ||
-        !Time(lists, [&] { return lists.SaveAs(QString::fromLocal8Bit(argv[2])); }, save,
-              savePause)) {
+    if (!Time(
+            lists, [&] { return lists.Convert(); }, convert, convertPause) ||
+        !Time(
+            lists, [&] { return lists.SaveAs(QString::fromLocal8Bit(argv[2])); }, save,
+            savePause)) {
         std::fprintf(stderr, "%s\n", lists.ui.lblStatus->text().toLocal8Bit().constData());
         return 1;
     }

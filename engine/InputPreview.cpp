@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "Cp1251.h"
 #include "CsvFields.h"
@@ -22,35 +22,17 @@ namespace {
 constexpr char kDelimiters[] = {'\t', ';', ','};
 
 // The usual names of a column, in English and Russian, lower case.
-const std::vector<std::string> kLatNames = {"lat", "latitude", "b", "широта", "шир"};
-const std::vector<std::string> kLonNames = {"lon", "long", "lng", "longitude", "l", "долгота",
-                                            "долг"};
-const std::vector<std::string> kNorthingNames = {"northing", "north", "север"};
-const std::vector<std::string> kEastingNames = {"easting", "east", "восток"};
-const std::vector<std::string> kNameNames = {"name", "название", "имя", "номер", "point", "пункт"};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+using TNames = std::vector<std::u32string>;
+const TNames kLatNames = {U"lat", U"latitude", U"b", U"широта", U"шир"};
+const TNames kLonNames = {U"lon", U"long", U"lng", U"longitude", U"l", U"долгота", U"долг"};
+const TNames kNorthingNames = {U"northing", U"north", U"север"};
+const TNames kEastingNames = {U"easting", U"east", U"восток"};
+const TNames kNameNames = {U"name", U"название", U"имя", U"номер", U"point", U"пункт"};
 
 // A header name's leading word in lower case ("Широта (B)" is "широта", "lat_deg" is
 // "lat"): the Latin and Cyrillic letters up to the first other character.
-std::string NameKey(std::string_view name) {
-    std::string key;
+std::u32string NameKey(std::string_view name) {
+    std::u32string key;
     name = TrimBlanks(name);
     for (std::size_t i = 0; i < name.size();) {
         char32_t c;
@@ -61,14 +43,14 @@ std::string NameKey(std::string_view name) {
         if (c == 0x401) c = 0x451;                // Ё
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 0x430 && c <= 0x451);
         if (!letter) break;
-        AppendUtf8(key, c);
+        key += c;
         i += length;
     }
     return key;
 }
 
 // The position from 1 of the first name whose key is one of keys; 0 for none.
-int FindName(const std::vector<std::string>& names, const std::vector<std::string>& keys) {
+int FindName(const std::vector<std::string>& names, const TNames& keys) {
     for (std::size_t i = 0; i < names.size(); ++i)
         if (std::find(keys.begin(), keys.end(), NameKey(names[i])) != keys.end())
             return static_cast<int>(i + 1);
@@ -182,14 +164,18 @@ void GuessFromNames(const std::vector<std::string>& names, TFieldGuess& guess) {
     // round in a GIS program's; taken as the surveyor writes them until the values tell.
     const bool xy = !(northing && easting);
     if (xy) {
-        northing = FindName(names, {"x"});
-        easting = FindName(names, {"y"});
+        northing = FindName(names, {U"x"});
+        easting = FindName(names, {U"y"});
     }
     if (!northing || !easting) return;
     const bool northingFirst = northing < easting;
-    guess = {TGuessBasis::Names, true, northingFirst, xy,
-             northingFirst ? TFieldPositions{northing, easting} : TFieldPositions{easting, northing},
-             guess.name};
+    guess = {
+        TGuessBasis::Names,
+        true,
+        northingFirst,
+        xy,
+        northingFirst ? TFieldPositions{northing, easting} : TFieldPositions{easting, northing},
+        guess.name};
 }
 
 // The first two fields of the first row that hold numbers, as a job reads them: latitude
@@ -202,8 +188,8 @@ void GuessFromValues(const std::vector<std::string>& row, TFieldGuess& guess) {
     if (numeric.size() < 2) return;
     const auto first = PlainNumber(row[numeric[0] - 1]), second = PlainNumber(row[numeric[1] - 1]);
     const bool plane = first && second && std::fabs(*first) > 360 && std::fabs(*second) > 360;
-    const bool lonFirst = !plane && first && second && std::fabs(*first) > 90 &&
-                          std::fabs(*second) <= 90;
+    const bool lonFirst =
+        !plane && first && second && std::fabs(*first) > 90 && std::fabs(*second) <= 90;
     guess.basis = lonFirst ? TGuessBasis::Values : TGuessBasis::Positions;
     guess.plane = plane;
     guess.orderUnknown = plane;
@@ -231,7 +217,8 @@ TInputPreview PreviewGpx(const std::string& head, std::size_t maxRows) {
 
 bool LooksLikeXml(const std::string& head) {
     std::size_t start = head.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start < head.size() && std::string_view(" \t\r\n").find(head[start]) != std::string::npos)
+    while (start < head.size() &&
+           std::string_view(" \t\r\n").find(head[start]) != std::string::npos)
         ++start;
     return head.compare(start, 5, "<?xml") == 0 || head.compare(start, 4, "<gpx") == 0;
 }
@@ -309,7 +296,8 @@ std::size_t ConvertingRows(TPointConverter& converter, const TInputPreview& prev
         if (northingFirst) std::swap(first, second);
         double easting, northing;
         try {
-            if (!TryReadPlaneCoordinate(first, easting) || !TryReadPlaneCoordinate(second, northing))
+            if (!TryReadPlaneCoordinate(first, easting) ||
+                !TryReadPlaneCoordinate(second, northing))
                 continue;
         } catch (const EOverflow&) {
             continue;

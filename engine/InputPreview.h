@@ -40,9 +40,9 @@ struct TInputPreview {
     TInputFormat format = TInputFormat::Lines;
     TTextEncoding encoding = TTextEncoding::Ascii;
     char delimiter = ';';
-    bool decimalComma = false;  // numbers in the fields are written with a decimal comma
-    bool header = false;        // the first row names the fields
-    std::vector<std::string> names;              // the header row's fields, UTF-8
+    bool decimalComma = false;       // numbers in the fields are written with a decimal comma
+    bool header = false;             // the first row names the fields
+    std::vector<std::string> names;  // the header row's fields, UTF-8
     std::vector<std::vector<std::string>> rows;  // the first point rows' fields, UTF-8
     TFieldGuess guess;
 };

@@ -87,8 +87,8 @@ TEST_F(ListsWindow, APastedListOfMapSitePairsGivesSk42batchsRows) {
     EXPECT_EQ(lists.ui.cbbSecond->currentData().toInt(), 2);
     EXPECT_FALSE(lists.ui.lblGuess->text().isEmpty());
     RunToEnd([this] { return lists.Convert(); });
-    const QByteArray batch = BatchOutput({"--from", "wgs84", "--delimiter", ",", "--columns", "1,2"},
-                                         pasted.toUtf8());
+    const QByteArray batch =
+        BatchOutput({"--from", "wgs84", "--delimiter", ",", "--columns", "1,2"}, pasted.toUtf8());
     QString expected = QString::fromUtf8(batch);
     expected.replace(',', '\t');
     EXPECT_EQ(ResultRows(), expected);
@@ -135,8 +135,8 @@ TEST_F(ListsWindow, ACp1251FileWithRussianNamesHasItsColumnsGuessedAndConverts) 
     const QString saved = Path(QString::fromUtf8("точки.gpx"));
     RunToEnd([&] { return lists.SaveAs(saved); });
     EXPECT_EQ(Contents(saved),
-              BatchOutput({"--from", "wgs84", "--delimiter", ";", "--header", "--columns",
-                           "2,3", "--keep", "--name-column", QString::fromUtf8("Название"),
+              BatchOutput({"--from", "wgs84", "--delimiter", ";", "--header", "--columns", "2,3",
+                           "--keep", "--name-column", QString::fromUtf8("Название"),
                            "--decimal-comma", "--format", "gpx", path}));
     EXPECT_TRUE(Contents(saved).contains(QString::fromUtf8("<name>Пулково</name>").toUtf8()));
 }
@@ -215,9 +215,9 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
     lists.ui.cbbZoneWidth->setCurrentIndex(1);
     lists.ui.chkDms->setChecked(true);
     ASSERT_TRUE(QDir(folder.path()).mkdir("batch"));
-    const QStringList choices = {"--from",   "wgs84",   "--delimiter", ";", "--header",
-                                 "--columns", "2,3",    "--keep",      "--to", "sk95,gsk2011-gk",
-                                 "--sheets", "100k",    "--zone-width", "3", "--dms"};
+    const QStringList choices = {"--from",    "wgs84", "--delimiter",  ";",    "--header",
+                                 "--columns", "2,3",   "--keep",       "--to", "sk95,gsk2011-gk",
+                                 "--sheets",  "100k",  "--zone-width", "3",    "--dms"};
     for (const char* format : {"csv", "gpx", "geojson", "kml"}) {
         SCOPED_TRACE(format);
         const QString saved = Path(QString("out.") + format);
