@@ -17,7 +17,7 @@ packages=(
   proj-bin time
   python3-pyproj python3-distributed python3-pandas postgresql-15-postgis-3
   nodejs python3
-  libgdal-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
+  libgdal-dev libxlsxwriter-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
 )
 
 missing=()
