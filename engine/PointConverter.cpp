@@ -81,6 +81,7 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
     input.easting = easting;
     input.northing = northing;
     ShowInput(input, values);
+    if (conversion_.from.system->local) return FromLocalPlane(input, values);
     int32_t zone;
     TReason reason;
     if (!ResolvePlaneZone(easting, zone, reason)) return Fail(values, std::move(reason), kUnnamed);
@@ -186,7 +187,10 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
                 continue;
             }
         }
-        if (output.plane) ToPlane(i, point, values);
+        if (output.plane && output.system->local)
+            ToLocalPlane(i, point, values);
+        else if (output.plane)
+            ToPlane(i, point, values);
     }
 }
 
@@ -277,6 +281,102 @@ TPointConverter::TLink& TPointConverter::PlaneLink(const TSystem& system, bool t
     if (!slot) {
         std::string geodetic = OwnDefinition(system, conversion_.shift);
         std::string plane = PlaneDefinition(system, zone, conversion_.width, north);
+        slot = toPlane ? std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane),
+                                                       std::nullopt, TCoordKind::Geodetic,
+                                                       TCoordKind::Projected, nullptr})
+                       : std::make_unique<TLink>(TLink{std::move(plane), std::move(geodetic),
+                                                       std::nullopt, TCoordKind::Projected,
+                                                       TCoordKind::Geodetic, nullptr});
+    }
+    return *slot;
+}
+
+// A user's plane point to its geodetic point: through the key to the key's base plane and
+// from there, or by the inverse of its projection.
+void TPointConverter::FromLocalPlane(const TSystemPoint& given, TConvertedValues& values) {
+    const TSystem& system = *conversion_.from.system;
+    TSystemPoint input = given;
+    double x = *input.easting, y = *input.northing;
+    TReason reason;
+    const TEndpoint* from = &fromPlane_;
+    if (system.local->key) {
+        TEndpoint& base = keyBases_[&system];
+        base = {system.local->base, true};
+        const std::string& key = keyTexts_[&system] = system.local->key->ProjAffine();
+        const TStep step{fromPlane_, base, key, noDefinition_, nullptr};
+        if (listener_) listener_->BeforeStep(step);
+        TSystemPoint onBase;
+        if (RunKey(system, false, x, y, reason)) onBase.easting = x, onBase.northing = y;
+        onBase.zone = system.local->zone;
+        onBase.north = system.local->north;
+        if (listener_) listener_->AfterStep(step, onBase, reason);
+        if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
+        from = &base;
+    }
+    TLink& inverse = LocalLink(system, false);
+    const TStep step{*from, fromGeodetic_, inverse.from, inverse.to, nullptr};
+    if (listener_) listener_->BeforeStep(step);
+    if (Run(inverse, x, y, reason)) input.lon = x, input.lat = y;
+    if (listener_) listener_->AfterStep(step, input, reason);
+    if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
+    ToOutputs(input, values);
+}
+
+// A geodetic point of a user's system to its plane: its projection, or the key's base
+// plane and the key.
+void TPointConverter::ToLocalPlane(std::size_t output, TSystemPoint& point,
+                                   TConvertedValues& values) {
+    const TEndpoint& endpoint = conversion_.to[output];
+    const TSystem& system = *endpoint.system;
+    TLink& link = LocalLink(system, true);
+    const TEndpoint* to = &endpoint;
+    if (system.local->key) {
+        TEndpoint& base = keyBases_[&system];
+        base = {system.local->base, true};
+        to = &base;
+    }
+    const TStep step{outputGeodetic_[output], *to, link.from, link.to, nullptr};
+    if (listener_) listener_->BeforeStep(step);
+    double x = *point.lon, y = *point.lat;
+    TSystemPoint result = point;
+    TReason reason;
+    if (Run(link, x, y, reason)) result.easting = x, result.northing = y;
+    if (system.local->key) result.zone = system.local->zone, result.north = system.local->north;
+    if (listener_) listener_->AfterStep(step, result, reason);
+    if (!reason.Failed() && system.local->key) {
+        const std::string& key = keyTexts_[&system] = system.local->key->ProjAffine();
+        const TStep keyStep{*to, endpoint, noDefinition_, key, nullptr};
+        if (listener_) listener_->BeforeStep(keyStep);
+        result.zone.reset();
+        result.north.reset();
+        if (RunKey(system, true, x, y, reason)) result.easting = x, result.northing = y;
+        if (listener_) listener_->AfterStep(keyStep, result, reason);
+    }
+    if (reason.Failed()) return Fail(values, std::move(reason), output);
+    point = result;
+}
+
+bool TPointConverter::RunKey(const TSystem& system, bool forward, double& x, double& y,
+                             TReason& reason) const {
+    const TPlaneKey& key = *system.local->key;
+    const std::array<double, 2> value = forward ? key.Forward(x, y) : key.Inverse(x, y);
+    if (!std::isfinite(value[0]) || !std::isfinite(value[1])) {
+        reason = Reason(TReasonCode::ResultNotANumber);
+        return false;
+    }
+    x = value[0];
+    y = value[1];
+    return true;
+}
+
+TPointConverter::TLink& TPointConverter::LocalLink(const TSystem& system, bool toPlane) {
+    std::unique_ptr<TLink>& slot = locals_[{&system, toPlane}];
+    if (!slot) {
+        const TLocalPlane& local = *system.local;
+        std::string geodetic = OwnDefinition(system, conversion_.shift);
+        std::string plane = local.key
+                                ? PlaneDefinition(*local.base, local.zone, local.width, local.north)
+                                : local.projection;
         slot = toPlane ? std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane),
                                                        std::nullopt, TCoordKind::Geodetic,
                                                        TCoordKind::Projected, nullptr})

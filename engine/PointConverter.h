@@ -117,6 +117,10 @@ class TPointConverter {
     void ShowInput(const TSystemPoint& input, TConvertedValues& values) const;
     void ToOutputs(const TSystemPoint& input, TConvertedValues& values);
     void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
+    void FromLocalPlane(const TSystemPoint& input, TConvertedValues& values);
+    void ToLocalPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
+    bool RunKey(const TSystem& system, bool forward, double& x, double& y, TReason& reason) const;
+    TLink& LocalLink(const TSystem& system, bool toPlane);
     void Fail(TConvertedValues& values, TReason reason, std::size_t output) const;
     TReason PlaneInputReason(TReasonCode code, std::vector<std::string> arguments) const;
 
@@ -132,4 +136,11 @@ class TPointConverter {
     std::vector<TLink*> towards_;  // per output: from the input's system to its system
     // Per system, direction, hemisphere and zone, made on first use.
     std::map<const TSystem*, std::vector<std::unique_ptr<TLink>>> planes_;
+    // Per user's system and direction: its projection, or its key's base plane.
+    std::map<std::pair<const TSystem*, bool>, std::unique_ptr<TLink>> locals_;
+    // The endpoints of the steps of keys: the key's base plane, per user's system.
+    std::map<const TSystem*, TEndpoint> keyBases_;
+    // The definitions a key's step shows: the key as PROJ's affine step, and none.
+    std::map<const TSystem*, std::string> keyTexts_;
+    std::string noDefinition_;
 };

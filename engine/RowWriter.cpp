@@ -119,6 +119,15 @@ void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
         const TEndpoint& output = conversion.to[i];
         if (!output.plane) {
             AppendGeodeticColumns(columns, output.system->columnWord, TColumnPart::Value, i, job);
+        } else if (output.system->local) {
+            // A user's plane has no zones: "<file's word>_easting", "_northing".
+            const std::string prefix = output.system->columnWord + "_";
+            TRowColumn easting = MetresColumn(prefix + "easting", {i, &TSystemPoint::easting}, job);
+            TRowColumn northing =
+                MetresColumn(prefix + "northing", {i, &TSystemPoint::northing}, job);
+            if (job.input.northingFirst) std::swap(easting, northing);
+            columns.push_back(std::move(easting));
+            columns.push_back(std::move(northing));
         } else if (job.OldColumns() && conversion.width == TZoneWidth::Six) {
             AppendPlaneColumns(columns, "zone", "north", "gk_", i, job);
         } else {

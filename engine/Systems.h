@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlaneKey.h"
 #include "Zones.h"
 
 // The seven parameters from SK-42 to WGS 84 of the window's definitions: GOST R
@@ -81,6 +82,22 @@ struct TSystemCaptions {
     std::string button;    // "From SK-95"
 };
 
+struct TSystem;
+
+// A user's system on one of ours, its base, whose datum it shares: its plane is a PROJ
+// projection of the base's geodetic coordinates, or a key on the base's Gauss-Kruger
+// plane in one zone. It has no zones of its own.
+struct TLocalPlane {
+    std::shared_ptr<const TSystem> base;
+    std::string projection;  // a PROJ definition on the base's ellipsoid; empty for a key
+    std::optional<TPlaneKey> key;
+    int32_t zone = 0;  // of the key's base plane, with its width and hemisphere
+    TZoneWidth width = TZoneWidth::Six;
+    bool north = true;
+    std::string file;        // its file's name, which names the system in every output
+    std::string definition;  // the file's lines that define it, as outputs show them
+};
+
 struct TSystem {
     std::string id;         // sk42batch's word: "sk95", "pz90.11"
     std::string planeWord;  // the word of its plane, "sk95-gk"; empty without a plane
@@ -101,6 +118,8 @@ struct TSystem {
     // SK-42's keep the wording they had before the other systems came.
     bool planeNamedInReasons = true;
     bool inWindow = false;  // offered in the window's list of systems
+    // A user's system: its only endpoint is its plane (planeWord, the file's name).
+    std::shared_ptr<const TLocalPlane> local;
 };
 
 using TSystemPtr = std::shared_ptr<const TSystem>;

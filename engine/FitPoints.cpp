@@ -1,0 +1,218 @@
+#include "FitPoints.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "CsvFields.h"
+#include "SystemFile.h"
+#include "u_CoordFromStr.h"
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    return std::string(
+        text,
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+}
+
+std::string LineReason(std::size_t line, const std::string& text) {
+    return "line " + std::to_string(line) + ": " + text;
+}
+
+// One row's fields as a point, or the reason.
+std::variant<TCommonPoint, std::string> PointOfRow(const std::vector<std::string>& fields,
+                                                   std::size_t count, const TFitRequest& request) {
+    const bool shift = request.model == TFitModel::Helmert7;
+    const std::size_t expected = shift ? 7 : 5;
+    if (count != expected)
+        return std::to_string(count) + " fields, not " + std::to_string(expected) +
+               (shift ? ": name, local lat, lon, height, known lat, lon, height"
+                      : ": name, local easting, northing, known easting, northing");
+    TCommonPoint point;
+    point.name = std::string(TrimBlanks(fields[0]));
+    if (point.name.empty()) return std::string("the point has no name");
+    static constexpr const char* kPlaneFields[] = {"local easting", "local northing",
+                                                   "known easting", "known northing"};
+    static constexpr const char* kShiftFields[] = {"local lat", "local lon", "local height",
+                                                   "known lat", "known lon", "known height"};
+    double values[6];
+    for (std::size_t i = 1; i < expected; ++i) {
+        const std::string_view text = TrimBlanks(fields[i]);
+        const char* what = shift ? kShiftFields[i - 1] : kPlaneFields[i - 1];
+        std::string reason;
+        const bool angle = shift && (i % 3 != 0);
+        const bool read = angle ? CoordFromStr(text, i % 3 == 1, values[i - 1], reason)
+                                : TryReadPlaneCoordinate(text, values[i - 1]);
+        if (!read) return std::string(what) + " not read" + (reason.empty() ? "" : ": " + reason);
+    }
+    if (shift) {
+        point.local =
+            GeocentricOf(request.localEllipsoid->ellipsoid, values[0], values[1], values[2]);
+        point.known =
+            GeocentricOf(request.known.system->ellipsoid, values[3], values[4], values[5]);
+    } else {
+        const int first = request.northingFirst ? 1 : 0;
+        point.local = {values[first], values[1 - first], 0};
+        point.known = {values[2 + first], values[3 - first], 0};
+    }
+    return point;
+}
+
+// The known eastings with the key's zone digits: those of the zone named, or of the first
+// point; every point's must be that zone's.
+std::optional<std::string> PlaceInZone(TFitPoints& read, const TFitRequest& request) {
+    for (TCommonPoint& point : read.points) {
+        const int32_t digits = ZoneDigitsOfX(point.known[0]);
+        if (request.zone && digits == 0 && point.known[0] >= 0)
+            point.known[0] += static_cast<double>(*request.zone) * GKMetresPerZoneDigit;
+        const int32_t zone = request.zone ? *request.zone : ZoneDigitsOfX(read.points[0].known[0]);
+        if (ZoneDigitsOfX(point.known[0]) != zone || !ZoneInRange(zone, request.width))
+            return LineReason(point.line, "known easting is not in zone " + std::to_string(zone) +
+                                              " (give --zone for eastings without zone digits)");
+        read.zone = zone;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<TFitPoints, std::string> ReadFitPoints(std::string_view text,
+                                                    const TFitRequest& request) {
+    TFitPoints read;
+    std::vector<std::string> fields;
+    std::size_t start = 0, number = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        ++number;
+        if (IsBlankLine(line) || IsCommentLine(line) || (request.header && number == 1)) continue;
+        std::size_t count = 0;
+        std::string reason;
+        if (!SplitFields(line, request.delimiter, fields, count, reason))
+            return LineReason(number, reason);
+        auto point = PointOfRow(fields, count, request);
+        if (auto* refused = std::get_if<std::string>(&point)) return LineReason(number, *refused);
+        TCommonPoint& added = read.points.emplace_back(std::get<TCommonPoint>(std::move(point)));
+        added.line = number;
+        added.excluded = std::find(request.excluded.begin(), request.excluded.end(), added.name) !=
+                         request.excluded.end();
+    }
+    for (const std::string& name : request.excluded)
+        if (std::none_of(read.points.begin(), read.points.end(),
+                         [&name](const TCommonPoint& point) { return point.name == name; }))
+            return "no point " + name + " to exclude";
+    if (request.model != TFitModel::Helmert7 && !read.points.empty())
+        if (const auto reason = PlaceInZone(read, request)) return *reason;
+    return read;
+}
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+std::string Residuals(const std::array<double, 3>& residual, bool shift) {
+    std::string text = Fixed(residual[0], 4) + ";" + Fixed(residual[1], 4);
+    if (shift) text += ";" + Fixed(residual[2], 4);
+    return text;
+}
+
+std::string PointRows(const TFitPoints& points, const TFitResult& result) {
+    const bool shift = result.model == TFitModel::Helmert7;
+    std::string text = shift ? "point;de;dn;du;length;left_out_de;left_out_dn;left_out_du;"
+                               "left_out_length;left_out_error;mark\n"
+                             : "point;de;dn;length;left_out_de;left_out_dn;left_out_length;"
+                               "left_out_error;mark\n";
+    for (std::size_t i = 0; i < points.points.size(); ++i) {
+        const TCommonPoint& point = points.points[i];
+        const TFitResidual& r = result.residuals[i];
+        text += point.name + ";" + Residuals(r.residual, shift) + ";" + Fixed(r.length, 4) + ";";
+        text += r.leftOut ? Residuals(*r.leftOut, shift) + ";" + Fixed(*r.leftOutLength, 4)
+                          : std::string(shift ? ";;;" : ";;");
+        text += ";" + (r.leftOutError ? Fixed(*r.leftOutError, 4) : std::string());
+        text += std::string(";") + (point.excluded ? "excluded" : r.marked ? "above 3 sigma" : "");
+        text += "\n";
+    }
+    return text;
+}
+
+std::string Summary(const TFitPoints& points, const TFitResult& result) {
+    std::string text = "points: " + std::to_string(result.used) + " used of " +
+                       std::to_string(points.points.size()) + "\n";
+    text += "rms: " + Fixed(result.rms, 4) + " m (the residuals' lengths)\n";
+    text += "standard error: " +
+            (result.standardError ? Fixed(*result.standardError, 4) + " m of a coordinate"
+                                  : std::string("none")) +
+            ", " + std::to_string(result.freedom) + " degrees of freedom\n";
+    text += "largest residual: " + points.points[result.largest].name + ", " +
+            Fixed(result.residuals[result.largest].length, 4) + " m\n";
+    std::string marked;
+    for (std::size_t i = 0; i < points.points.size(); ++i)
+        if (result.residuals[i].marked)
+            marked += (marked.empty() ? "" : ", ") + points.points[i].name;
+    text += "marked (left out, above 3 times the standard error of a point): " +
+            (marked.empty() ? std::string("none") : marked) + "\n";
+    return text;
+}
+
+std::string KeyParameters(const TFitRequest& request, const TFitPoints& points,
+                          const TFitResult& result) {
+    const TPlaneKey& key = result.key;
+    std::string text = "key: " + std::string(FitModelWord(result.model)) + " from " +
+                       request.known.Word() + ", zone " + std::to_string(points.zone) + " of " +
+                       std::to_string(WidthDegrees(request.width)) + " degrees\n";
+    text += "origin: " + Fixed(key.origin[0], 4) + " " + Fixed(key.origin[1], 4) + " (known), " +
+            Fixed(key.localOrigin[0], 4) + " " + Fixed(key.localOrigin[1], 4) + " (local)\n";
+    if (result.model == TFitModel::Affine)
+        text += "matrix: " + Fixed(key.matrix[0], 12) + " " + Fixed(key.matrix[1], 12) + " " +
+                Fixed(key.matrix[2], 12) + " " + Fixed(key.matrix[3], 12) + "\n";
+    text += "scale: " + Fixed(key.Scale(), 12) + " (" + Fixed((key.Scale() - 1) * 1e6, 4) +
+            " ppm)\nrotation: " + Fixed(key.Rotation() / kDegree, 10) + " degrees (" +
+            Fixed(key.Rotation() / kDegree * 3600, 4) + "\")\n";
+    return text;
+}
+
+std::string ShiftParameters(const TFitRequest& request, const TFitResult& result) {
+    const TSevenParameters& p = result.shift;
+    return "shift: helmert7 from " + request.localEllipsoid->id + "'s ellipsoid to " +
+           request.known.Word() + "\ntranslation: " + Fixed(p[0], 4) + " " + Fixed(p[1], 4) + " " +
+           Fixed(p[2], 4) +
+           " m\nrotation (coordinate frame, as GOST writes them): " + Fixed(p[3], 6) + " " +
+           Fixed(p[4], 6) + " " + Fixed(p[5], 6) + " arc-seconds\nscale: " + Fixed(p[6], 6) +
+           " ppm\n";
+}
+
+}  // namespace
+
+std::string ShiftPipeline(const TFitRequest& request, const TFitResult& result) {
+    const TSevenParameters& p = result.shift;
+    const auto number = [](double value) { return Fixed(value, 9); };
+    return "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart " +
+           request.localEllipsoid->ellipsoid + " +step +proj=helmert +x=" + number(p[0]) +
+           " +y=" + number(p[1]) + " +z=" + number(p[2]) + " +rx=" + number(-p[3]) +
+           " +ry=" + number(-p[4]) + " +rz=" + number(-p[5]) + " +s=" + number(p[6]) +
+           " +convention=position_vector +step +inv +proj=cart " + request.known.system->ellipsoid +
+           " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+}
+
+std::string FitReport(const TFitRequest& request, const TFitPoints& points,
+                      const TFitResult& result) {
+    if (result.model == TFitModel::Helmert7)
+        return ShiftParameters(request, result) + Summary(points, result) +
+               PointRows(points, result) + "pipeline: " + ShiftPipeline(request, result) + "\n";
+    std::string text = KeyParameters(request, points, result) + Summary(points, result) +
+                       PointRows(points, result);
+    const auto system =
+        ReadSystemText(KeySystemText("fitted", request.known, points.zone, request.width,
+                                     request.north, {&result, &points.points}),
+                       "fitted");
+    if (const auto* refused = std::get_if<std::string>(&system))
+        return text + "refused as a system: " + *refused + "\n";
+    const TSystem& fitted = *std::get<TSystemPtr>(system);
+    return text + "pipeline (" + request.known.system->id + " lon, lat in degrees to the local " +
+           "easting, northing): " + LocalPipeline(*fitted.local) + "\nwkt: " + LocalWkt(fitted) +
+           "\n";
+}

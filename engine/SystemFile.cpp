@@ -1,0 +1,485 @@
+#include "SystemFile.h"
+
+#include <proj.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "ProjWkt.h"
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+// A key or projection whose scale is further from 1, or a key turned further, is taken
+// for a mistake: local systems are made to stay close to the state ones.
+constexpr double kScaleLimit = 0.01, kRotationLimitDegrees = 5;
+
+std::string Number(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A refusal of the file's text at a line.
+struct TRefusal {
+    std::size_t line;
+    std::string text;
+};
+
+struct TEntry {
+    std::string value;
+    std::size_t line = 0;
+};
+
+using TEntries = std::map<std::string, TEntry, std::less<>>;
+
+int BracketDepth(std::string_view text) {
+    int depth = 0;
+    for (char c : text) depth += c == '[' || c == '(' ? 1 : c == ']' || c == ')' ? -1 : 0;
+    return depth;
+}
+
+bool Known(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {
+        "name", "base",   "projection",   "wkt",   "zone",     "zone-width", "hemisphere",
+        "key",  "origin", "local-origin", "scale", "rotation", "matrix"};
+    for (std::string_view known : kKeys)
+        if (key == known) return true;
+    return key.substr(0, 4) == "fit-";
+}
+
+// The file's "key: value" lines; the lines of a WKT value go on until its brackets close.
+TEntries Entries(std::string_view text, std::string& definition) {
+    TEntries entries;
+    std::size_t number = 0, start = 0;
+    std::string* open = nullptr;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        std::string_view content = Trim(line.substr(0, line.find('#')));
+        if (open) {
+            *open += std::string(" ") + std::string(content);
+            definition += std::string(line) + "\n";
+            if (BracketDepth(*open) <= 0) open = nullptr;
+            continue;
+        }
+        if (content.empty()) continue;
+        const std::size_t colon = content.find(':');
+        if (colon == std::string_view::npos) throw TRefusal{number, "not a line 'key: value'"};
+        const std::string key(Trim(content.substr(0, colon)));
+        if (!Known(key)) throw TRefusal{number, "unknown key '" + key + "'"};
+        const auto [entry, fresh] =
+            entries.emplace(key, TEntry{std::string(Trim(content.substr(colon + 1))), number});
+        if (!fresh && key.substr(0, 4) != "fit-")
+            throw TRefusal{number, "'" + key + "' given again (line " +
+                                       std::to_string(entry->second.line) + ")"};
+        if (key.substr(0, 4) != "fit-") definition += std::string(content) + "\n";
+        if (key == "wkt" && BracketDepth(entry->second.value) > 0) open = &entry->second.value;
+    }
+    if (open) throw TRefusal{number, "the WKT's brackets do not close"};
+    return entries;
+}
+
+const TEntry& Required(const TEntries& entries, std::string_view key, std::size_t last) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) throw TRefusal{last, "no '" + std::string(key) + "' line"};
+    return found->second;
+}
+
+std::vector<double> Numbers(const TEntry& entry, std::size_t count, std::string_view key) {
+    std::vector<double> values;
+    std::istringstream words(entry.value);
+    for (std::string word; words >> word;) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+            throw TRefusal{entry.line, std::string(key) + ": '" + word + "' is no number"};
+        values.push_back(value);
+    }
+    if (values.size() != count)
+        throw TRefusal{entry.line, std::string(key) + " takes " + std::to_string(count) +
+                                       (count == 1 ? " number" : " numbers")};
+    return values;
+}
+
+void CheckScale(double scale, std::size_t line, const std::string& what) {
+    if (!(std::abs(scale - 1) <= kScaleLimit))
+        throw TRefusal{line, what + " " + Number(scale) + " is off 1 by more than 1 %"};
+}
+
+void CheckRotation(double radians, std::size_t line, const std::string& what) {
+    if (!(std::abs(radians) <= kRotationLimitDegrees * kDegree))
+        throw TRefusal{line, what + " " + Number(radians / kDegree) + " degrees is more than " +
+                                 Number(kRotationLimitDegrees)};
+}
+
+// Each axis of a key keeps its length within 1 % and turns by at most a few degrees.
+void CheckKey(const TPlaneKey& key, std::size_t line) {
+    const auto& m = key.matrix;
+    CheckScale(std::hypot(m[0], m[2]), line, "the scale of the east axis");
+    CheckScale(std::hypot(m[1], m[3]), line, "the scale of the north axis");
+    CheckRotation(std::atan2(m[2], m[0]), line, "the rotation of the east axis");
+    CheckRotation(std::atan2(-m[1], m[3]), line, "the rotation of the north axis");
+}
+
+TPlaneKey ReadKey(const TEntries& entries, std::size_t last) {
+    const TEntry& model = Required(entries, "key", last);
+    const std::vector<double> origin = Numbers(Required(entries, "origin", last), 2, "origin");
+    const std::vector<double> local =
+        Numbers(Required(entries, "local-origin", last), 2, "local-origin");
+    if (model.value == "similarity") {
+        const TEntry& scale = Required(entries, "scale", last);
+        const TEntry& rotation = Required(entries, "rotation", last);
+        const double m = Numbers(scale, 1, "scale")[0];
+        const double t = Numbers(rotation, 1, "rotation")[0] * kDegree;
+        CheckScale(m, scale.line, "scale");
+        CheckRotation(t, rotation.line, "rotation");
+        return TPlaneKey::Similarity({origin[0], origin[1]}, {local[0], local[1]}, m, t);
+    }
+    if (model.value != "affine")
+        throw TRefusal{model.line, "key: '" + model.value + "' is neither similarity nor affine"};
+    const TEntry& matrix = Required(entries, "matrix", last);
+    const std::vector<double> m = Numbers(matrix, 4, "matrix");
+    TPlaneKey key;
+    key.model = TKeyModel::Affine;
+    key.origin = {origin[0], origin[1]};
+    key.localOrigin = {local[0], local[1]};
+    key.matrix = {m[0], m[1], m[2], m[3]};
+    CheckKey(key, matrix.line);
+    return key;
+}
+
+void ReadKeyPlane(const TEntries& entries, std::size_t last, TLocalPlane& plane) {
+    if (!plane.base->plane)
+        throw TRefusal{Required(entries, "base", last).line,
+                       plane.base->id + " has no Gauss-Kruger plane for a key"};
+    if (const auto width = entries.find("zone-width"); width != entries.end()) {
+        if (width->second.value != "6" && width->second.value != "3")
+            throw TRefusal{width->second.line, "zone-width is 6 or 3"};
+        plane.width = width->second.value == "3" ? TZoneWidth::Three : TZoneWidth::Six;
+    }
+    const TEntry& zone = Required(entries, "zone", last);
+    const double number = Numbers(zone, 1, "zone")[0];
+    plane.zone = static_cast<int32_t>(number);
+    if (plane.zone != number || !ZoneInRange(plane.zone, plane.width))
+        throw TRefusal{zone.line, "zone is 1 to " + std::to_string(ZoneCount(plane.width)) +
+                                      " in zones of this width"};
+    if (const auto hemisphere = entries.find("hemisphere"); hemisphere != entries.end()) {
+        if (hemisphere->second.value != "north" && hemisphere->second.value != "south")
+            throw TRefusal{hemisphere->second.line, "hemisphere is north or south"};
+        plane.north = hemisphere->second.value == "north";
+    }
+    plane.key = ReadKey(entries, last);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Terms(std::string_view definition) {
+    std::vector<std::string> terms;
+    std::istringstream words{std::string(definition)};
+    for (std::string term; words >> term;) terms.push_back(term);
+    return terms;
+}
+
+std::string TermName(const std::string& term) { return term.substr(0, term.find('=')); }
+
+// The ellipsoid of a system as PROJ makes it: semi-major axis and inverse flattening.
+std::optional<std::array<double, 2>> EllipsoidOf(PJ_CONTEXT* context, const PJ* crs) {
+    const TPj ellipsoid(proj_get_ellipsoid(context, crs));
+    double a = 0, b = 0, inverse = 0;
+    int computed = 0;
+    if (!ellipsoid ||
+        !proj_ellipsoid_get_parameters(context, ellipsoid.get(), &a, &b, &computed, &inverse))
+        return std::nullopt;
+    return std::array<double, 2>{a, inverse};
+}
+
+void CheckEllipsoid(PJ_CONTEXT* context, const PJ* crs, const TSystem& base, std::size_t line) {
+    const TPj own(proj_create(context, ("+proj=longlat " + base.ellipsoid + " +type=crs").c_str()));
+    const auto given = EllipsoidOf(context, crs), expected = EllipsoidOf(context, own.get());
+    if (!given || !expected || std::abs((*given)[0] - (*expected)[0]) > 1e-3 ||
+        std::abs((*given)[1] - (*expected)[1]) > 1e-6)
+        throw TRefusal{line, "the ellipsoid is not that of " + base.id + " (" + base.ellipsoid +
+                                 "), the base's"};
+}
+
+std::string ProjError(PJ_CONTEXT* context) {
+    return proj_context_errno_string(context, proj_context_errno(context));
+}
+
+// A PROJ definition of a projection on the base's ellipsoid, with no datum of its own,
+// as the engine hands it to the projection library.
+std::string ReadProjection(PJ_CONTEXT* context, std::string_view text, const TSystem& base,
+                           std::size_t line) {
+    const std::vector<std::string> terms = Terms(text);
+    if (terms.empty() || terms.front().substr(0, 6) != "+proj=")
+        throw TRefusal{line, "a PROJ definition starts with +proj="};
+    static constexpr std::string_view kProjections[] = {
+        "+proj=longlat", "+proj=latlong", "+proj=geocent", "+proj=pipeline", "+proj=cart"};
+    for (std::string_view geodetic : kProjections)
+        if (terms.front() == geodetic)
+            throw TRefusal{line, terms.front() + " is no projection onto a plane"};
+    std::string definition;
+    bool ellipsoid = false, units = false;
+    for (const std::string& term : terms) {
+        const std::string name = TermName(term);
+        if (name == "+datum" || name == "+towgs84" || name == "+nadgrids" ||
+            name == "+geoidgrids" || name == "+pm" || name == "+init")
+            throw TRefusal{line, name + " is not taken: the datum is the base's (" + base.id + ")"};
+        if (name == "+type" || name == "+no_defs") continue;
+        if (name == "+k" || name == "+k_0")
+            CheckScale(std::strtod(term.c_str() + name.size() + 1, nullptr), line, "scale " + name);
+        if (name == "+units" && term != "+units=m")
+            throw TRefusal{line, term + ": the plane's units are metres (+units=m)"};
+        ellipsoid = ellipsoid || name == "+ellps" || name == "+a" || name == "+R";
+        units = units || name == "+units";
+        definition += (definition.empty() ? "" : " ") + term;
+    }
+    if (!ellipsoid) definition += " " + base.ellipsoid;
+    if (!units) definition += " +units=m";
+    definition += " +no_defs";
+    const TPj crs(proj_create(context, (definition + " +type=crs").c_str()));
+    if (!crs) throw TRefusal{line, "PROJ does not take the definition: " + ProjError(context)};
+    if (proj_get_type(crs.get()) != PJ_TYPE_PROJECTED_CRS)
+        throw TRefusal{line, "the definition is no projected system"};
+    CheckEllipsoid(context, crs.get(), base, line);
+    return definition;
+}
+
+// A WKT projected system on the base's datum, as a PROJ definition.
+std::string ReadWkt(PJ_CONTEXT* context, const std::string& wkt, const TSystem& base,
+                    std::size_t line) {
+    PROJ_STRING_LIST warnings = nullptr, errors = nullptr;
+    const TPj crs(proj_create_from_wkt(context, wkt.c_str(), nullptr, &warnings, &errors));
+    std::string error = errors && errors[0] ? errors[0] : "";
+    proj_string_list_destroy(warnings);
+    proj_string_list_destroy(errors);
+    if (!crs)
+        throw TRefusal{line, "PROJ does not read the WKT" + (error.empty() ? "" : ": " + error)};
+    if (proj_get_type(crs.get()) == PJ_TYPE_BOUND_CRS)
+        throw TRefusal{
+            line, "TOWGS84 or BOUNDCRS is not taken: the datum is the base's (" + base.id + ")"};
+    if (proj_get_type(crs.get()) != PJ_TYPE_PROJECTED_CRS)
+        throw TRefusal{line, "the WKT is no projected system"};
+    const char* text = proj_as_proj_string(context, crs.get(), PJ_PROJ_4, nullptr);
+    if (!text) throw TRefusal{line, "the WKT's projection has no PROJ definition"};
+    return ReadProjection(context, text, base, line);
+}
+
+// "msk50" of "msk50.txt", as a column word if it is one and names none of our systems.
+std::string ColumnWordOfFile(const std::string& fileName) {
+    const std::string stem = fileName.substr(0, fileName.rfind('.'));
+    std::string word;
+    for (char c : stem)
+        word +=
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+    const bool letter =
+        !word.empty() && ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z'));
+    for (const TSystemPtr& system : BuiltInSystems().All())
+        if (system->columnWord == word) return "local_" + word;
+    return letter ? word : "local_" + word;
+}
+
+TSystemPtr LocalSystem(const std::string& name, TLocalPlane plane) {
+    TSystem system = *plane.base;
+    system.id = plane.file;
+    system.planeWord = plane.file;
+    system.planeAlias.clear();
+    system.columnWord = ColumnWordOfFile(plane.file);
+    system.transcriptName = plane.file;
+    system.captions = {name, "", name, "From " + name};
+    system.plane.reset();
+    system.planeNamedInReasons = true;
+    system.inWindow = true;
+    system.local = std::make_shared<const TLocalPlane>(std::move(plane));
+    return std::make_shared<const TSystem>(std::move(system));
+}
+
+TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
+    TLocalPlane plane;
+    plane.file = fileName;
+    const TEntries entries = Entries(text, plane.definition);
+    const std::size_t last = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    const TEntry& name = Required(entries, "name", last);
+    if (name.value.empty()) throw TRefusal{name.line, "the name is empty"};
+    const TEntry& base = Required(entries, "base", last);
+    const std::optional<TEndpoint> known = BuiltInSystems().Find(base.value);
+    if (!known) throw TRefusal{base.line, "unknown base '" + base.value + "'"};
+    plane.base = known->system;
+    const auto projection = entries.find("projection"), wkt = entries.find("wkt");
+    const auto key = entries.find("key");
+    const int kinds =
+        (projection != entries.end()) + (wkt != entries.end()) + (key != entries.end());
+    if (kinds != 1) throw TRefusal{base.line, "a system has one of 'projection', 'wkt' and 'key'"};
+    const TProjContext context(proj_context_create());
+    proj_log_level(context.get(), PJ_LOG_NONE);  // its reason is the refusal's
+    if (projection != entries.end())
+        plane.projection = ReadProjection(context.get(), projection->second.value, *plane.base,
+                                          projection->second.line);
+    else if (wkt != entries.end())
+        plane.projection = ReadWkt(context.get(), wkt->second.value, *plane.base, wkt->second.line);
+    else
+        ReadKeyPlane(entries, last, plane);
+    return LocalSystem(name.value, std::move(plane));
+}
+
+}  // namespace
+
+std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
+                                                     const std::string& fileName) {
+    try {
+        return ReadSystem(text, fileName);
+    } catch (const TRefusal& refusal) {
+        return fileName + " line " + std::to_string(refusal.line) + ": " + refusal.text;
+    }
+}
+
+std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) return path + ": cannot be read";
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return path + ": cannot be read";
+    const std::size_t slash = path.find_last_of("/\\");
+    return ReadSystemText(text.str(), slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool LooksLikeSystemFile(std::string_view word) {
+    return !word.empty() && !BuiltInSystems().Find(word);
+}
+
+namespace {
+
+std::string Degrees(double radians) { return Number(radians / kDegree); }
+
+std::string FitLines(const TFitRecord& fit) {
+    const TFitResult& result = *fit.result;
+    std::string text = "fit-model: " + std::string(FitModelWord(result.model)) + "\n";
+    text += "fit-points: " + std::to_string(result.used) + " used of " +
+            std::to_string(fit.points->size()) + ", " + std::to_string(result.freedom) +
+            " degrees of freedom\n";
+    text += "fit-rms: " + Number(result.rms) + " m\n";
+    if (result.standardError)
+        text += "fit-standard-error: " + Number(*result.standardError) + " m\n";
+    text +=
+        "# fit-point: name, local easting and northing, base easting and northing, residual "
+        "easting and northing\n";
+    for (std::size_t i = 0; i < fit.points->size(); ++i) {
+        const TCommonPoint& point = (*fit.points)[i];
+        const TFitResidual& residual = result.residuals[i];
+        text += "fit-point: " + point.name + " " + Number(point.local[0]) + " " +
+                Number(point.local[1]) + " " + Number(point.known[0]) + " " +
+                Number(point.known[1]) + " " + Number(residual.residual[0]) + " " +
+                Number(residual.residual[1]) + (point.excluded ? " excluded" : "") +
+                (residual.marked ? " marked" : "") + "\n";
+    }
+    return text;
+}
+
+// The base's definition of its plane in the key's zone, without the terms that name no
+// geometry.
+std::string BasePlaneTerms(const TLocalPlane& local) {
+    std::string plane = PlaneDefinition(*local.base, local.zone, local.width, local.north);
+    return plane.substr(0, plane.rfind(" +no_defs"));
+}
+
+std::string ProjectionTerms(const std::string& definition) {
+    return definition.substr(0, definition.rfind(" +no_defs"));
+}
+
+// The base's shift to WGS 84 as GIS programs take it: SK-42's of GOST R 51794-2008, as
+// they pick, the chain through PZ-90.11 as one shift for the others.
+std::string BaseShift(const TSystem& base) {
+    if (base.id == kWgs84Id) return {};
+    if (base.id == kSk42Id) {
+        const std::string own = OwnDefinition(base, TShift::Gost2008);
+        const std::size_t start = own.find("+towgs84=");
+        return " " + own.substr(start, own.find(' ', start) - start);
+    }
+    return " " + ShiftThroughPz9011(base);
+}
+
+}  // namespace
+
+std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_t zone,
+                          TZoneWidth width, bool north, const TFitRecord& fit) {
+    const TPlaneKey& key = fit.result->key;
+    std::string text = "# A local system: a key on the Gauss-Kruger plane of " +
+                       base.system->captions.name + ", fitted by sk42batch\n";
+    text += "name: " + name + "\nbase: " + base.system->id + "\nzone: " + std::to_string(zone) +
+            "\nzone-width: " + std::to_string(WidthDegrees(width)) +
+            "\nhemisphere: " + (north ? "north" : "south") + "\n";
+    text += "key: " + std::string(key.model == TKeyModel::Affine ? "affine" : "similarity") + "\n";
+    text += "origin: " + Number(key.origin[0]) + " " + Number(key.origin[1]) + "\n";
+    text += "local-origin: " + Number(key.localOrigin[0]) + " " + Number(key.localOrigin[1]) + "\n";
+    if (key.model == TKeyModel::Affine)
+        text += "matrix: " + Number(key.matrix[0]) + " " + Number(key.matrix[1]) + " " +
+                Number(key.matrix[2]) + " " + Number(key.matrix[3]) + "\n";
+    else
+        text += "scale: " + Number(key.Scale()) + "\nrotation: " + Degrees(key.Rotation()) + "\n";
+    return text + FitLines(fit);
+}
+
+std::string LocalPipeline(const TLocalPlane& local) {
+    std::string pipeline = "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step ";
+    if (local.key) return pipeline + BasePlaneTerms(local) + " +step " + local.key->ProjAffine();
+    return pipeline + ProjectionTerms(local.projection);
+}
+
+std::string LocalWkt(const TSystem& system) {
+    const TLocalPlane& local = *system.local;
+    const TProjContext context(proj_context_create());
+    const std::string shift = BaseShift(*local.base);
+    if (!local.key)
+        return NamedWkt(context.get(), ProjectionTerms(local.projection) + shift + " +no_defs",
+                        system.captions.name, PJ_WKT2_2019);
+    // A derived projected system: the base's plane, then the key as EPSG's affine
+    // parametric transformation (method 9624), bound to WGS 84 by the base's shift.
+    const std::string bound = NamedWkt(context.get(), BasePlaneTerms(local) + shift + " +no_defs",
+                                       local.base->captions.plane, PJ_WKT2_2019);
+    const std::string plain = NamedWkt(context.get(), BasePlaneTerms(local) + " +no_defs",
+                                       local.base->captions.plane, PJ_WKT2_2019);
+    const std::size_t cs = plain.find(",CS[");
+    if (plain.substr(0, 8) != "PROJCRS[" || cs == std::string::npos) return {};
+    const TPlaneKey& key = *local.key;
+    const auto parameter = [](const char* name, double value, bool length) {
+        return std::string(",PARAMETER[\"") + name + "\"," + Number(value) +
+               (length ? ",LENGTHUNIT[\"metre\",1]]" : ",SCALEUNIT[\"coefficient\",1]]");
+    };
+    const std::string affine = key.ProjAffine();
+    const auto term = [&affine](const char* name) {
+        const std::size_t at = affine.find(std::string("+") + name + "=") + std::strlen(name) + 2;
+        return std::strtod(affine.c_str() + at, nullptr);
+    };
+    std::string derived =
+        "DERIVEDPROJCRS[\"" + system.captions.name + "\",BASEPROJCRS" + plain.substr(7, cs - 7) +
+        "],DERIVINGCONVERSION[\"key\",METHOD[\"Affine parametric transformation\",ID[\"EPSG\","
+        "9624]]" +
+        parameter("A0", term("xoff"), true) + parameter("A1", term("s11"), false) +
+        parameter("A2", term("s12"), false) + parameter("B0", term("yoff"), true) +
+        parameter("B1", term("s21"), false) + parameter("B2", term("s22"), false) +
+        "],CS[Cartesian,2],AXIS[\"easting (E)\",east,LENGTHUNIT[\"metre\",1]],AXIS[\"northing "
+        "(N)\",north,LENGTHUNIT[\"metre\",1]]]";
+    const std::size_t target = bound.find(",TARGETCRS[");
+    if (bound.substr(0, 9) == "BOUNDCRS[" && target != std::string::npos)
+        derived = "BOUNDCRS[SOURCECRS[" + derived + "]" + bound.substr(target);
+    const TPj check(proj_create(context.get(), derived.c_str()));
+    return check ? derived : std::string();
+}

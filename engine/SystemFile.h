@@ -1,0 +1,49 @@
+// A user's system as a small UTF-8 text file, one "key: value" line each ('#' starts a
+// comment, blank lines are skipped), on one of our systems, its base:
+//   name: MSK-50 zone 1            the name the window shows
+//   base: gsk2011                  sk42, sk95, gsk2011, pz90.11, wgs84 (or a plane word)
+// and either a projection of the base's geodetic coordinates
+//   projection: +proj=tmerc +lat_0=0 +lon_0=38.4833333 +k=1 +x_0=1250000 +y_0=-5412900
+//   wkt: PROJCRS[...]              (or this: WKT1 or WKT2, over lines until its brackets close)
+// or a key on the base's Gauss-Kruger plane (see PlaneKey.h):
+//   zone: 7                        zone-width: 6 or 3 (6)    hemisphere: north or south (north)
+//   key: similarity                origin: E0 N0             local-origin: e0 n0
+//   scale: 1.0000123               rotation: 0.0123 (degrees)
+//   key: affine                    origin, local-origin, matrix: a b c d
+// Lines "fit-...: ..." say how a fitted system was fitted and are shown, not read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "SystemFit.h"
+#include "Systems.h"
+
+// The system of a file's text, named by fileName (the file's name without its folder), or
+// the reason it is refused, naming the line: "line 4: scale 1.05 is off 1 by more than 1 %".
+std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
+                                                     const std::string& fileName);
+// The same of a file; a file that does not read gives the system's reason.
+std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path);
+
+// Whether a word of sk42batch's may name a system file rather than one of our systems.
+bool LooksLikeSystemFile(std::string_view word);
+
+// How a key was fitted, for the file's fit- lines.
+struct TFitRecord {
+    const TFitResult* result = nullptr;
+    const std::vector<TCommonPoint>* points = nullptr;
+};
+
+// The text of a system file of a fitted key on the base's plane: its definition lines,
+// then the fit's model, points and residuals.
+std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_t zone,
+                          TZoneWidth width, bool north, const TFitRecord& fit);
+
+// The PROJ pipeline of a local system's plane from its base's geodetic coordinates (longitude
+// and latitude in degrees in, easting and northing in metres out).
+std::string LocalPipeline(const TLocalPlane& local);
+// Its WKT2 (a derived projected system for a key) named as the system; empty where PROJ
+// cannot make it.
+std::string LocalWkt(const TSystem& system);

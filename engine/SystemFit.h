@@ -1,0 +1,68 @@
+// The parameters of a local system fitted by least squares to points known in it and in
+// one of our systems, with each point's residuals: a plane key (similarity or affine, see
+// PlaneKey.h) from our plane to the local one, or a seven-parameter shift between the
+// geocentric coordinates of the local and the known geodetic system.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "PlaneKey.h"
+#include "Systems.h"
+
+enum class TFitModel { Similarity, Affine, Helmert7 };
+// "similarity", "affine", "helmert7": the words sk42batch and the system files take.
+std::string_view FitModelWord(TFitModel model);
+std::optional<TFitModel> FitModelFromWord(std::string_view word);
+// The unknowns of the model: 4, 6, 7.
+int FitUnknowns(TFitModel model);
+
+// A point known in both systems. Plane models: local and known are an easting and a
+// northing in metres (the third value unused). Helmert7: geocentric X, Y, Z in metres of
+// the local system's and of the known system's ellipsoid.
+struct TCommonPoint {
+    std::string name;
+    std::size_t line = 0;  // where it was read, from 1, for the reasons; 0 for none
+    std::array<double, 3> local{}, known{};
+    bool excluded = false;  // left out of the fit, its residual shown all the same
+};
+
+struct TFitResidual {
+    // Local observed less fitted, metres: easting and northing of the local plane, or for
+    // helmert7 east, north and up at the point.
+    std::array<double, 3> residual{};
+    double length = 0;  // of the first two
+    // The residual when the point is left out of the fit (an excluded point's is its
+    // residual), and the standard error of a point of that fit; none where the others
+    // give no fit or no degree of freedom.
+    std::optional<std::array<double, 3>> leftOut;
+    std::optional<double> leftOutLength, leftOutError;
+    // The left-out residual is above three times that standard error.
+    bool marked = false;
+};
+
+struct TFitResult {
+    TFitModel model = TFitModel::Similarity;
+    TPlaneKey key;                        // plane models
+    TSevenParameters shift{};             // helmert7: local to known, as Systems.h writes them
+    std::vector<TFitResidual> residuals;  // one per point, in the points' order
+    int used = 0;                         // points not excluded
+    int freedom = 0;                      // degrees of freedom: observations less unknowns
+    double rms = 0;                       // root mean square residual length of the used points
+    // Of one coordinate, sqrt(sum of squares / freedom); none without a degree of freedom.
+    std::optional<double> standardError;
+    std::size_t largest = 0;  // the used point of the largest residual
+};
+
+// The fit, or the reason there is none: a name given twice, too few points for the model,
+// points that coincide or lie on a line, local coordinates that are the known ones.
+std::variant<TFitResult, std::string> FitSystem(TFitModel model,
+                                                const std::vector<TCommonPoint>& points);
+
+// The geocentric coordinates of a geodetic point (degrees, metres above the ellipsoid) on
+// the ellipsoid of PROJ terms ("+ellps=krass").
+std::array<double, 3> GeocentricOf(const std::string& ellipsoid, double lat, double lon,
+                                   double height);

@@ -1,0 +1,204 @@
+// Fitted local systems: keys and seven-parameter shifts of known parameters recovered from
+// exact points, from points with centimetre noise and with one point a metre off, and
+// the sets that give no fit refused with their reasons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SystemFit.h"
+#include "Tolerances.h"
+
+namespace {
+
+constexpr double kTenthMillimetre = 1e-4;
+constexpr double kScaleTolerance = 1e-9, kRadianTolerance = 1e-9;
+constexpr double kArcSecond = std::numbers::pi / 180 / 3600;
+
+// A grid of known points of 6-degree zone 7 around Moscow, 5 by 4 at 10 km.
+std::vector<std::array<double, 2>> ZoneSevenGrid() {
+    std::vector<std::array<double, 2>> grid;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j) grid.push_back({7380000.0 + 10000 * i, 6150000.0 + 10000 * j});
+    return grid;
+}
+
+std::vector<TCommonPoint> KeyPoints(const TPlaneKey& key, double noise = 0) {
+    std::mt19937 random(35);
+    std::normal_distribution<double> error(0, noise > 0 ? noise : 1);
+    std::vector<TCommonPoint> points;
+    int index = 0;
+    for (const auto& [easting, northing] : ZoneSevenGrid()) {
+        TCommonPoint& point = points.emplace_back();
+        point.name = "P" + std::to_string(++index);
+        point.line = static_cast<std::size_t>(index);
+        point.known = {easting, northing, 0};
+        const auto local = key.Forward(easting, northing);
+        point.local = {local[0], local[1], 0};
+        if (noise > 0) point.local[0] += error(random), point.local[1] += error(random);
+    }
+    return points;
+}
+
+TPlaneKey SimilarityKey() {
+    return TPlaneKey::Similarity({7401234.5, 6172345.6}, {12000, 25000}, 1.0000123,
+                                 0.7 * std::numbers::pi / 180);
+}
+
+TPlaneKey AffineKey() {
+    TPlaneKey key;
+    key.model = TKeyModel::Affine;
+    key.origin = {7400000, 6170000};
+    key.localOrigin = {-3000, 41000};
+    key.matrix = {1.00002, 0.0003, -0.0002, 0.99997};
+    return key;
+}
+
+const TFitResult& Fitted(const std::variant<TFitResult, std::string>& fit) {
+    if (const auto* refused = std::get_if<std::string>(&fit)) ADD_FAILURE() << *refused;
+    return std::get<TFitResult>(fit);
+}
+
+TEST(SystemFit, ExactKeysAreRecovered) {
+    struct Case {
+        TFitModel model;
+        TPlaneKey key;
+    };
+    for (const Case& c :
+         {Case{TFitModel::Similarity, SimilarityKey()}, Case{TFitModel::Affine, AffineKey()}}) {
+        SCOPED_TRACE(std::string(FitModelWord(c.model)));
+        const auto fit = FitSystem(c.model, KeyPoints(c.key));
+        const TFitResult& result = Fitted(fit);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(result.key.matrix[i], c.key.matrix[i], kScaleTolerance);
+        EXPECT_NEAR(result.key.Scale(), c.key.Scale(), kScaleTolerance);
+        EXPECT_NEAR(result.key.Rotation(), c.key.Rotation(), kRadianTolerance);
+        // The origins differ (the fit's is the points' centre): the key's values do not.
+        for (const auto& [easting, northing] :
+             {std::array<double, 2>{7350000, 6100000}, std::array<double, 2>{7450000, 6250000}}) {
+            const auto expected = c.key.Forward(easting, northing);
+            const auto got = result.key.Forward(easting, northing);
+            EXPECT_NEAR(got[0], expected[0], kTenthMillimetre);
+            EXPECT_NEAR(got[1], expected[1], kTenthMillimetre);
+        }
+        EXPECT_EQ(result.freedom, 40 - FitUnknowns(c.model));
+        EXPECT_LT(result.rms, kTenthMillimetre);
+        for (const TFitResidual& residual : result.residuals) EXPECT_FALSE(residual.marked);
+    }
+}
+
+TEST(SystemFit, CentimetreNoiseGivesItsStandardError) {
+    for (TFitModel model : {TFitModel::Similarity, TFitModel::Affine}) {
+        SCOPED_TRACE(std::string(FitModelWord(model)));
+        const auto fit = FitSystem(model, KeyPoints(SimilarityKey(), kCentimetre));
+        const TFitResult& result = Fitted(fit);
+        ASSERT_TRUE(result.standardError);
+        // 40 coordinates less 4 or 6 unknowns: the estimate lies within a quarter of the
+        // noise with all but certainty.
+        EXPECT_NEAR(*result.standardError, kCentimetre, 0.25 * kCentimetre);
+        EXPECT_NEAR(result.key.Scale(), SimilarityKey().Scale(), 1e-6);
+        for (const TFitResidual& residual : result.residuals) {
+            EXPECT_FALSE(residual.marked);
+            ASSERT_TRUE(residual.leftOut);
+            EXPECT_GE(*residual.leftOutLength + 1e-9, residual.length * 0.9);
+        }
+    }
+}
+
+TEST(SystemFit, PointAMetreOffIsMarkedAndCanBeExcluded) {
+    for (TFitModel model : {TFitModel::Similarity, TFitModel::Affine}) {
+        SCOPED_TRACE(std::string(FitModelWord(model)));
+        std::vector<TCommonPoint> points = KeyPoints(SimilarityKey(), kCentimetre);
+        points[7].local[1] += 1;
+        const auto fit = FitSystem(model, points);
+        const TFitResult& result = Fitted(fit);
+        EXPECT_EQ(result.largest, 7u);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(result.residuals[i].marked, i == 7) << points[i].name;
+        EXPECT_NEAR((*result.residuals[7].leftOut)[1], 1, 0.05);
+        points[7].excluded = true;
+        const auto without = FitSystem(model, points);
+        const TFitResult& clean = Fitted(without);
+        EXPECT_EQ(clean.used, 19);
+        EXPECT_NEAR(*clean.standardError, kCentimetre, 0.3 * kCentimetre);
+        EXPECT_NEAR(clean.residuals[7].residual[1], 1, 0.05);
+        EXPECT_FALSE(clean.residuals[7].marked);
+    }
+}
+
+// A seven-parameter shift as PROJ's position-vector Helmert applies it (rotations small).
+std::array<double, 3> Shifted(const TSevenParameters& p, const std::array<double, 3>& x) {
+    const double rx = -p[3] * kArcSecond, ry = -p[4] * kArcSecond, rz = -p[5] * kArcSecond;
+    const double m = 1 + p[6] * 1e-6;
+    return {p[0] + m * (x[0] - rz * x[1] + ry * x[2]), p[1] + m * (rz * x[0] + x[1] - rx * x[2]),
+            p[2] + m * (-ry * x[0] + rx * x[1] + x[2])};
+}
+
+TEST(SystemFit, SevenParametersAreRecovered) {
+    // SK-42's to PZ-90.11, on points across European Russia.
+    const TSevenParameters shift = {23.557,   -140.844, -79.778, -0.00230,
+                                    -0.34646, -0.79421, -0.228};
+    std::vector<TCommonPoint> points;
+    for (double lat = 45; lat <= 65; lat += 5)
+        for (double lon = 30; lon <= 60; lon += 10) {
+            TCommonPoint& point = points.emplace_back();
+            point.name = std::to_string(lat) + "/" + std::to_string(lon);
+            point.local = GeocentricOf("+ellps=krass", lat, lon, 150 + lat);
+            point.known = Shifted(shift, point.local);
+        }
+    const auto fit = FitSystem(TFitModel::Helmert7, points);
+    const TFitResult& result = Fitted(fit);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(result.shift[i], shift[i], kTenthMillimetre);
+    for (std::size_t i = 3; i < 6; ++i)
+        EXPECT_NEAR(result.shift[i] * kArcSecond, shift[i] * kArcSecond, kRadianTolerance);
+    EXPECT_NEAR(result.shift[6] * 1e-6, shift[6] * 1e-6, kScaleTolerance);
+    EXPECT_EQ(result.freedom, 3 * 20 - 7);
+    EXPECT_LT(result.rms, kTenthMillimetre);
+}
+
+TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
+    const std::vector<TCommonPoint> grid = KeyPoints(SimilarityKey());
+    const auto take = [&grid](std::vector<std::size_t> indices) {
+        std::vector<TCommonPoint> points;
+        for (std::size_t i : indices) points.push_back(grid[i]);
+        return points;
+    };
+    std::vector<TCommonPoint> twice = take({0, 5, 10});
+    twice[2].name = twice[0].name;
+    std::vector<TCommonPoint> coincident = take({0, 5, 10});
+    coincident[2].known = coincident[0].known;
+    coincident[2].local[0] += 5;
+    std::vector<TCommonPoint> same = take({0, 5, 10, 13});
+    for (TCommonPoint& point : same) point.local = point.known;
+    struct Case {
+        TFitModel model;
+        std::vector<TCommonPoint> points;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {TFitModel::Similarity, take({0}), "similarity needs at least 2 points, 1 given"},
+        {TFitModel::Affine, take({0, 5}), "affine needs at least 3 points, 2 given"},
+        {TFitModel::Helmert7, take({0, 5}), "helmert7 needs at least 3 points, 2 given"},
+        {TFitModel::Affine, twice, "point P1 is given twice (P1 (line 1) and line 11)"},
+        {TFitModel::Similarity, coincident, "points P1 (line 1) and P11 (line 11) coincide"},
+        // 0, 4, 8, 12, 16: the grid's first column, one easting.
+        {TFitModel::Affine, take({0, 1, 2, 3}),
+         "the points lie on a line: affine needs points spread across it"},
+        {TFitModel::Similarity, same,
+         "the local and the known coordinates are the same: the two systems are one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const auto fit = FitSystem(c.model, c.points);
+        ASSERT_TRUE(std::holds_alternative<std::string>(fit));
+        EXPECT_EQ(std::get<std::string>(fit), c.reason);
+    }
+    // A line does not stop a similarity, which two points fix.
+    EXPECT_TRUE(
+        std::holds_alternative<TFitResult>(FitSystem(TFitModel::Similarity, take({0, 1, 2}))));
+}
+
+}  // namespace
