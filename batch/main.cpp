@@ -10,10 +10,12 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "ByteSink.h"
 #include "Describe.h"
+#include "FitCommand.h"
 #include "Job.h"
 #include "LineReader.h"
 #include "Process.h"
@@ -21,6 +23,7 @@
 #include "Run.h"
 #include "SheetBounds.h"
 #include "StderrObserver.h"
+#include "SystemFile.h"
 #include "SystemFiles.h"
 
 namespace {
@@ -116,6 +119,12 @@ std::vector<std::string> SourceWords() {
     return words;
 }
 
+std::string JoinedSourceWords() {
+    std::string words;
+    for (const std::string& word : SourceWords()) words += (words.empty() ? "" : ", ") + word;
+    return words;
+}
+
 // "gk, sk95-gk, gsk2011-gk are the Gauss-Kruger planes of SK-42, SK-95 and GSK-2011 (gk
 // also sk42-gk)".
 std::string FromHelp() {
@@ -134,22 +143,38 @@ std::string FromHelp() {
            " are the Gauss-Kruger planes of " + list + " (" + aliases + ")";
 }
 
-// "gsk2011,gsk2011-gk" as outputs, in the order given, each once; WGS 84's columns are
-// always there.
-bool ParseTargets(const std::string& list, std::vector<TEndpoint>& targets) {
+// A system word, or the plane of the system file of that name; the reason otherwise.
+std::variant<TEndpoint, std::string> EndpointOf(const std::string& word) {
+    if (const std::optional<TEndpoint> known = BuiltInSystems().Find(word)) return *known;
+    const auto read = ReadSystemFile(word);
+    if (const auto* system = std::get_if<TSystemPtr>(&read)) return TEndpoint{*system, true};
+    return std::get<std::string>(read);
+}
+
+// "gsk2011,gsk2011-gk,msk.sys" as outputs, in the order given, each once (a system file by
+// its file's name, which names its columns); WGS 84's columns are always there. The reason
+// when the list is none.
+std::optional<std::string> ParseTargets(const std::string& list, std::vector<TEndpoint>& targets) {
+    const std::string rule = "a comma list of different " + TargetWords() + " or system files";
     targets.clear();
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::optional<TEndpoint> known =
-            BuiltInSystems().Find(std::string_view(list).substr(start, comma - start));
-        if (!known || known->system->id == kWgs84Id ||
-            std::find(targets.begin(), targets.end(), *known) != targets.end())
-            return false;
-        targets.push_back(*known);
+        const std::string word = list.substr(start, comma - start);
+        const auto endpoint = EndpointOf(word);
+        if (const auto* reason = std::get_if<std::string>(&endpoint))
+            return BuiltInSystems().Find(word) || word.find_first_of("./\\") != std::string::npos
+                       ? *reason
+                       : rule;
+        const TEndpoint& target = std::get<TEndpoint>(endpoint);
+        for (const TEndpoint& earlier : targets)
+            if (earlier == target || earlier.Word() == target.Word()) return rule;
+        if (target.system->id == kWgs84Id) return rule;
+        targets.push_back(target);
         start = comma + 1;
     }
-    return !targets.empty();
+    if (targets.empty()) return rule;
+    return std::nullopt;
 }
 
 // "100k,10k" as scales, in the order given.
@@ -223,11 +248,14 @@ struct TCommand {
     std::vector<std::string> files;       // empty for standard input
     std::vector<std::string> sheetNames;  // --sheet-bounds instead of converting
     bool describe = false;                // --describe instead of converting
+    TFitCommand fit;                      // with fitting, --fit instead of converting
+    bool fitting = false;
 };
 
 // The option texts that are read after parsing, as the job needs them.
 struct TOptionTexts {
     std::string from, delimiter, sheets, columns, to, declination;
+    std::string model = "similarity", known, local, exclude;
     int zone = 0;
 };
 
@@ -252,15 +280,52 @@ TWords<TShift> ShiftWords() {
     return words;
 }
 
+// The options of --fit, which converts nothing.
+void DeclareFitOptions(CLI::App& app, TCommand& command, TOptionTexts& texts,
+                       CLI::Option* sheetBounds) {
+    auto* fit = app.add_option(
+        "--fit", command.fit.points,
+        "fit a local system to the common points of this file (- for standard input) instead of "
+        "converting: rows of a name, the local easting and northing and the --known plane's "
+        "(--model helmert7: local lat, lon, height and the --known system's); prints the "
+        "parameters and residuals, and -o writes the system file");
+    fit->excludes(sheetBounds);
+    for (const char* conversion :
+         {"--from", "--to", "--format", "--sheets", "--declination", "--describe", "--shift",
+          "--dms", "--keep", "--columns", "--decimal-comma", "--sidecars"})
+        if (CLI::Option* option = app.get_option_no_throw(conversion)) fit->excludes(option);
+    app.add_option("--model", texts.model,
+                   "with --fit: similarity (4 parameters), affine (6) or helmert7 (a seven-"
+                   "parameter shift between geodetic systems; default similarity)")
+        ->check(CLI::IsMember({"similarity", "affine", "helmert7"}))
+        ->needs(fit);
+    app.add_option("--known", texts.known,
+                   "with --fit: the system the points are known in: a plane (" + PlaneWords() +
+                       ") for a key, a geodetic system for helmert7")
+        ->needs(fit);
+    app.add_option("--local", texts.local,
+                   "with --fit --model helmert7: the system whose ellipsoid the local "
+                   "coordinates are on (default: the --known system's)")
+        ->needs(fit);
+    app.add_option("--exclude", texts.exclude,
+                   "with --fit: a comma list of point names left out of the fit (their "
+                   "residuals still shown)")
+        ->needs(fit);
+    app.add_option("--name", command.fit.name,
+                   "with --fit -o: the name the system file gives the system")
+        ->needs(fit);
+}
+
 // Every option with its help text, bound to where its value goes.
 void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     TJob& job = command.job;
-    app.add_option("--from", texts.from, FromHelp())
-        ->transform(CLI::IsMember(SourceWords()))
+    app.add_option(
+           "--from", texts.from,
+           FromHelp() + ": one of " + JoinedSourceWords() + ", or a system file (see the README)")
         ->type_name("TEXT");
     app.add_option("--to", texts.to,
                    "what the rows hold after the WGS84 columns, a comma list of " + TargetWords() +
-                       " (default: the SK-42 columns)");
+                       " or system files (default: the SK-42 columns)");
     TakeWords<TZoneWidth>(
         app.add_option("--zone-width", job.conversion.zoneWidth,
                        "3 or 6: the width in degrees of the Gauss-Kruger zones of every plane "
@@ -310,10 +375,11 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "map sheet columns of the first system after the WGS84 columns (SK-42 "
                    "without --to, the first of --to with it), a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
-    app.add_option("--declination", texts.declination,
-                   "columns after the sheets': the WMM2025 magnetic declination at the point "
-                   "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
-                   "direction correction of its plane's grid, degrees east");
+    app.add_option(
+        "--declination", texts.declination,
+        "columns after the sheets': the WMM2025 magnetic declination at the point "
+        "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
+        "direction correction of its plane's grid, degrees east");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
@@ -326,24 +392,33 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                  "longitude-latitude and in EPSG order), one shift per system where one "
                  "reproduces it, and the lines for cct, ogr2ogr, pyproj, Dask, PostGIS and PDAL")
         ->excludes(sheetBounds);
+    DeclareFitOptions(app, command, texts, sheetBounds);
     app.add_option("FILE", command.files,
                    "input files, read in order (standard input when none or -)")
         ->excludes(sheetBounds);
+    app.get_option("--fit")->excludes(app.get_option("FILE"));
     app.set_version_flag("--version", "sk42batch " SK42_VERSION);
 }
 
 // The option texts into the job; throws CLI11's errors for a text that does not read.
 void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
     if (app.count("--from") > 0) {
-        if (texts.from == kGpxWord)
+        if (texts.from == kGpxWord) {
             job.input.format = TInputFormat::Gpx;
-        else
-            job.conversion.from = *BuiltInSystems().Find(texts.from);
+        } else {
+            const auto endpoint = EndpointOf(texts.from);
+            if (const auto* reason = std::get_if<std::string>(&endpoint))
+                throw CLI::ValidationError("--from", "neither a word of " + JoinedSourceWords() +
+                                                         " nor a system file that reads (" +
+                                                         *reason + ")");
+            job.conversion.from = std::get<TEndpoint>(endpoint);
+        }
     }
     if (app.count("--zone") > 0) job.conversion.zone = texts.zone;
-    if (app.count("--to") > 0 && !ParseTargets(texts.to, job.conversion.to))
-        throw CLI::ValidationError("--to", "a comma list of different " + TargetWords());
-    if (app.count("--from") == 0 && app.count("--sheet-bounds") == 0)
+    if (app.count("--to") > 0)
+        if (const auto reason = ParseTargets(texts.to, job.conversion.to))
+            throw CLI::ValidationError("--to", *reason);
+    if (app.count("--from") == 0 && app.count("--sheet-bounds") == 0 && app.count("--fit") == 0)
         throw CLI::RequiredError("--from");
     if (app.count("--delimiter") > 0 && !ParseDelimiter(texts.delimiter, job.input.delimiter))
         throw CLI::ValidationError("--delimiter", kDelimiterRule);
@@ -364,6 +439,47 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
     }
 }
 
+std::vector<std::string> CommaList(const std::string& list) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
+}
+
+// The fit's request from the options it shares with conversions and its own.
+void ReadFitTexts(const CLI::App& app, const TOptionTexts& texts, TCommand& command) {
+    command.fitting = app.count("--fit") > 0;
+    if (!command.fitting) return;
+    TFitRequest& request = command.fit.request;
+    const TJob& job = command.job;
+    request.model = *FitModelFromWord(texts.model);
+    const bool shift = request.model == TFitModel::Helmert7;
+    const std::optional<TEndpoint> known = BuiltInSystems().Find(texts.known);
+    if (!known || known->plane == shift)
+        throw CLI::ValidationError(
+            "--known", shift ? "a geodetic system: " + TargetWords() : "a plane: " + PlaneWords());
+    request.known = *known;
+    request.localEllipsoid = known->system;
+    if (app.count("--local") > 0) {
+        const std::optional<TEndpoint> local = BuiltInSystems().Find(texts.local);
+        if (!shift || !local || local->plane)
+            throw CLI::ValidationError("--local", "with --model helmert7: a geodetic system");
+        request.localEllipsoid = local->system;
+    }
+    if (app.count("--zone") > 0) request.zone = job.conversion.zone;
+    request.width = job.conversion.zoneWidth;
+    request.north = !job.conversion.south;
+    request.delimiter = job.input.delimiter;
+    request.header = job.input.header;
+    request.northingFirst = job.input.northingFirst;
+    request.excluded = CommaList(texts.exclude);
+    command.fit.output = job.output.path == "-" ? std::string() : job.output.path;
+}
+
 // Reads the command line into command; an exit status when the program ends here (help,
 // version, a usage error).
 std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
@@ -374,6 +490,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     try {
         app.parse(argc, argv);
         ReadTexts(app, texts, command.job);
+        ReadFitTexts(app, texts, command);
+        if (command.fitting) return std::nullopt;
         if (command.job.output.path == "-") command.job.output.path.clear();
         const std::vector<TJobProblem> problems = command.job.Validate();
         if (!problems.empty())
@@ -434,6 +552,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status =
             ParseCommandLine(static_cast<int>(argumentTexts.size()), argumentTexts.data(), command))
         return *status;
+    if (command.fitting) return RunFit(command.fit);
     if (!command.sheetNames.empty()) return WriteSheetBounds(command.sheetNames, command.job);
     if (command.describe) return Describe(command.job);
     return ConvertFiles(command);

@@ -10,6 +10,7 @@
 
 #include "PointConverter.h"
 #include "ProjWkt.h"
+#include "SystemFile.h"
 
 namespace {
 
@@ -29,8 +30,15 @@ class TStepRecorder : public TStepListener {
 // An input point for which every step of the conversion to the output runs: Moscow, or
 // on the central meridian of the zone given, in the conversion's hemisphere.
 bool SamplePoint(const TConversion& conversion, const TEndpoint& output, double& x, double& y) {
-    if ((conversion.from.plane || output.plane) && !conversion.zone) return false;
-    if (conversion.from.plane) {
+    const auto zoned = [](const TEndpoint& endpoint) {
+        return endpoint.plane && !endpoint.system->local;
+    };
+    if ((zoned(conversion.from) || zoned(output)) && !conversion.zone) return false;
+    if (const auto& local = conversion.from.system->local) {
+        // A key's origin, or the projection's false origin: the steps are the same anywhere.
+        x = local->key ? local->key->localOrigin[0] : 0;
+        y = local->key ? local->key->localOrigin[1] : 0;
+    } else if (conversion.from.plane) {
         x = FalseEasting(*conversion.from.system, *conversion.zone, conversion.width);
         y = conversion.south ? 6700000 : 6180000;
     } else {
@@ -83,8 +91,8 @@ double LargestDistance(PJ_CONTEXT* context, const std::string& one, const std::s
             const PJ_COORD a = proj_trans(first.get(), PJ_FWD, proj_coord(lon, lat, 0, 0));
             const PJ_COORD b = proj_trans(second.get(), PJ_FWD, proj_coord(lon, lat, 0, 0));
             const double metres =
-                111320 *
-                std::hypot((a.lp.lam - b.lp.lam) * std::cos(lat * std::numbers::pi / 180), a.lp.phi - b.lp.phi);
+                111320 * std::hypot((a.lp.lam - b.lp.lam) * std::cos(lat * std::numbers::pi / 180),
+                                    a.lp.phi - b.lp.phi);
             largest = std::max(largest, std::isfinite(metres) ? metres : HUGE_VAL);
         }
     return largest;
@@ -123,8 +131,10 @@ std::string ShiftTermOf(const std::string& definition) {
 std::string EndpointDefinition(const TEndpoint& endpoint, const TConversion& conversion,
                                const std::string& geodetic) {
     if (!endpoint.plane) return geodetic;
-    std::string plane =
-        PlaneDefinition(*endpoint.system, *conversion.zone, conversion.width, !conversion.south);
+    std::string plane = endpoint.system->local
+                            ? endpoint.system->local->projection
+                            : PlaneDefinition(*endpoint.system, *conversion.zone, conversion.width,
+                                              !conversion.south);
     const std::string term = ShiftTermOf(geodetic);
     if (!term.empty()) plane.insert(plane.rfind(" +no_defs"), " " + term);
     return plane;
@@ -138,7 +148,7 @@ std::string SystemName(const TEndpoint& endpoint, const TEndpoint& other,
     name += ShiftJoins(*endpoint.system, *other.system)
                 ? "shift " + std::string(ShiftWord(conversion.shift))
                 : std::string("through PZ-90.11");
-    if (endpoint.plane)
+    if (endpoint.plane && !endpoint.system->local)
         name += " / " + std::to_string(WidthDegrees(conversion.width)) +
                 "-degree Gauss-Kruger zone " + std::to_string(*conversion.zone) +
                 (conversion.south ? " south" : "");
@@ -222,6 +232,13 @@ std::string DescribeConversion(PJ_CONTEXT* context, const TConversion& conversio
     const bool plane = conversion.from.plane;
     text += EngineLines(*pipeline, plane ? "easting" : "lon", plane ? "northing" : "lat");
     const TSystem& from = *conversion.from.system;
+    for (const TEndpoint* endpoint : {&conversion.from, &to})
+        if (endpoint->system->local && endpoint->system->local->key)
+            return text +
+                   Line("towgs84",
+                        "none: a key's plane is no PROJ definition; its WKT2 is "
+                        "a derived projected system") +
+                   Line("wkt2 " + endpoint->Word(), LocalWkt(*endpoint->system));
     const auto fromShifted = ShiftedDefinition(context, from, *to.system, conversion.shift);
     const auto toShifted = ShiftedDefinition(context, *to.system, from, conversion.shift);
     if (!fromShifted || !toShifted)

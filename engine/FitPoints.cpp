@@ -10,7 +10,9 @@
 
 namespace {
 
+// The value to that many decimals, without the sign of one that rounds to zero.
 std::string Fixed(double value, int decimals) {
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     char text[64];
     return std::string(
         text,
@@ -199,15 +201,15 @@ std::string ShiftPipeline(const TFitRequest& request, const TFitResult& result) 
 }
 
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
-                      const TFitResult& result) {
+                      const TFitResult& result, const std::string& name) {
     if (result.model == TFitModel::Helmert7)
         return ShiftParameters(request, result) + Summary(points, result) +
                PointRows(points, result) + "pipeline: " + ShiftPipeline(request, result) + "\n";
     std::string text = KeyParameters(request, points, result) + Summary(points, result) +
                        PointRows(points, result);
     const auto system =
-        ReadSystemText(KeySystemText("fitted", request.known, points.zone, request.width,
-                                     request.north, {&result, &points.points}),
+        ReadSystemText(KeySystemText(name, request.known, points.zone, request.width, request.north,
+                                     {&result, &points.points}),
                        "fitted");
     if (const auto* refused = std::get_if<std::string>(&system))
         return text + "refused as a system: " + *refused + "\n";

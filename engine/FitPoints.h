@@ -42,9 +42,9 @@ std::variant<TFitPoints, std::string> ReadFitPoints(std::string_view text,
 
 // The report: the parameters, each point's residuals and left-out residuals, the root
 // mean square, the standard error with the degrees of freedom, the largest residual and
-// the marked points, then the system as a PROJ pipeline and as WKT.
+// the marked points, then the system as a PROJ pipeline and as WKT named name.
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
-                      const TFitResult& result);
+                      const TFitResult& result, const std::string& name);
 
 // The PROJ pipeline of a seven-parameter fit: the local geodetic coordinates (degrees,
 // metres) to the known ones.

@@ -1,12 +1,14 @@
 #include "Job.h"
 
+#include <algorithm>
+
 #include "GisSidecars.h"
 
 namespace {
 
 void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
     const TJobConversion& conversion = job.conversion;
-    if (conversion.south && !conversion.from.plane)
+    if (conversion.south && (!conversion.from.plane || conversion.from.system->local))
         problems.push_back({"--south", "only with a plane input (" + PlaneWords() + ")"});
     const int32_t zones = ZoneCount(conversion.zoneWidth);
     if (conversion.zone && !ZoneInRange(*conversion.zone, conversion.zoneWidth))
@@ -50,6 +52,11 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
 // A day the magnetic model has, and a model to read.
 void CheckDeclination(const TJob& job, std::vector<TJobProblem>& problems) {
     if (!job.output.declination) return;
+    const TEndpoint& compass = job.PointConversion().to[job.SheetsOutput()];
+    if (compass.plane && compass.system->local)
+        problems.push_back(
+            {"--declination",
+             "not for a system file's plane, which has no grid convergence of ours"});
     const TDeclinationResult result = MagneticDeclination(0, 0, *job.output.declination);
     if (result.refusal != TDeclinationRefusal::None)
         problems.push_back(
@@ -116,10 +123,21 @@ bool TJob::UsesShift() const {
 
 bool TJob::HasPlane() const {
     const TConversion point = PointConversion();
-    if (point.from.plane) return true;
+    if (point.from.plane && !point.from.system->local) return true;
     for (const TEndpoint& output : point.to)
-        if (output.plane) return true;
+        if (output.plane && !output.system->local) return true;
     return false;
+}
+
+std::vector<TSystemPtr> TJob::LocalSystems() const {
+    std::vector<TSystemPtr> systems;
+    const auto add = [&systems](const TSystemPtr& system) {
+        if (system->local && std::find(systems.begin(), systems.end(), system) == systems.end())
+            systems.push_back(system);
+    };
+    add(conversion.from.system);
+    for (const TEndpoint& output : conversion.to) add(output.system);
+    return systems;
 }
 
 TConversion TJob::PointConversion() const {

@@ -109,8 +109,10 @@ struct TJob {
     // Whether a step of the conversion joins SK-42 and WGS 84, which the shift is; the
     // chain through PZ-90.11 joins every other pair.
     bool UsesShift() const;
-    // Whether the input or an output is a plane, whose zone width the job's is.
+    // Whether the input or an output is a Gauss-Kruger plane, whose zone width the job's is.
     bool HasPlane() const;
+    // The user's systems of the input and the outputs, each once, in that order.
+    std::vector<TSystemPtr> LocalSystems() const;
     // The SK-42 columns of old: SK-42 and its plane after the WGS 84 columns.
     bool OldColumns() const { return conversion.to.empty(); }
     // The conversion of every point: its outputs, and where the WGS 84 point and the

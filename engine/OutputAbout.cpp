@@ -5,5 +5,17 @@ std::string AboutText(const TOutputAbout& about) {
     if (!about.shift.empty()) text += "; SK-42 to WGS84 shift " + about.shift;
     if (about.zoneWidth)
         text += "; Gauss-Kruger zones " + std::to_string(*about.zoneWidth) + " degrees wide";
+    for (const auto& [file, definition] : about.localSystems) {
+        text += "; system " + file + ":";
+        std::string line;
+        for (char c : definition) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            text += (text.back() == ':' ? " " : "; ") + line;
+            line.clear();
+        }
+    }
     return text;
 }

@@ -280,6 +280,8 @@ TOutputAbout OutputAbout(const TJob& job) {
     about.creator = job.output.creator;
     if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
     if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
+    for (const TSystemPtr& system : job.LocalSystems())
+        about.localSystems.emplace_back(system->local->file, system->local->definition);
     if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
     return about;
 }

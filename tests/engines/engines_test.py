@@ -26,7 +26,21 @@ RUNS = [
     (["--from", "sk95-gk", "--zone", "7", "--to", "gsk2011,sk42-gk"], "plane", (42, 70, 36.2, 41.8)),
     (["--from", "gk", "--zone-width", "3", "--zone", "13", "--to", "gsk2011-gk",
       "--shift", "gost-2008"], "plane", (45, 68, 37.7, 40.3)),
+    # User's systems, "@" their folder: a key on SK-42's plane and an MSK-like projection on
+    # GSK-2011; GIS programs pick gost-2008 for SK-42, which the key's WKT carries.
+    (["--from", "wgs84", "--to", "@key.sys,@msk.sys,sk42", "--shift", "gost-2008"], "geodetic",
+     (55.3, 56.2, 36.5, 38.5)),
+    (["--from", "@key.sys", "--zone", "7", "--to", "gsk2011,@msk.sys"], "plane",
+     (55.3, 56.2, 36.5, 38.5)),
 ]
+
+SYSTEM_FILES = {
+    "key.sys": "name: Test key\nbase: sk42\nzone: 7\nkey: similarity\n"
+               "origin: 7400000 6170000\nlocal-origin: 10000 20000\nscale: 1.0000123\n"
+               "rotation: 0.7\n",
+    "msk.sys": "name: Test MSK\nbase: gsk2011\nprojection: +proj=tmerc +lat_0=0 "
+               "+lon_0=38.48333333333 +k=1 +x_0=1250000 +y_0=-5412900.566\n",
+}
 
 
 def run(command, **options):
@@ -77,6 +91,9 @@ def expected(rows, options, heading):
     """sk42batch's points of the conversion's output: longitude and latitude, or easting
     and northing."""
     word = heading.split(" ")[2].rstrip(",")
+    if word.endswith(".sys"):
+        prefix = word[:-4]
+        return [(float(r[prefix + "_easting"]), float(r[prefix + "_northing"])) for r in rows]
     width = options[options.index("--zone-width") + 1] if "--zone-width" in options else "6"
     if word.endswith("gk"):
         system = "sk42" if word in ("gk", "sk42-gk") else word[:-3]
@@ -146,6 +163,17 @@ def via_ogr2ogr(conversion, inputs, folder, names):
             rows = list(csv.DictReader(file))
         os.remove(os.path.join(folder, "converted.csv"))
         results["ogr2ogr epsg"] = [(float(r["X"]), float(r["Y"])) for r in rows]
+    # A user's system from WGS 84 by its WKT alone.
+    target = conversion["heading"].split(" ")[2].rstrip(",")
+    wkt = conversion.get("wkt2 " + target)
+    if conversion["heading"].startswith("wgs84 to ") and target.endswith(".sys") and wkt:
+        command = (conversion["ogr2ogr"].split(" -ct ")[0] +
+                   f" -s_srs EPSG:4326 -t_srs {shlex.quote(wkt)}")
+        subprocess.run(command, shell=True, check=True, cwd=folder)
+        with open(os.path.join(folder, "converted.csv")) as file:
+            rows = list(csv.DictReader(file))
+        os.remove(os.path.join(folder, "converted.csv"))
+        results["ogr2ogr wkt"] = [(float(r["X"]), float(r["Y"])) for r in rows]
     return results
 
 
@@ -233,13 +261,17 @@ def main():
                                    dashboard_address=None, host="127.0.0.1")
             client = Client(cluster)
         try:
+            for name, text in SYSTEM_FILES.items():
+                with open(os.path.join(folder, name), "w") as file:
+                    file.write(text)
             for options, kind, box in RUNS:
+                options = [option.replace("@", folder + "/") for option in options]
                 inputs, rows = points(batch, options, kind, box)
                 names = ("easting", "northing") if kind == "plane" else ("lon", "lat")
                 for conversion in describe(batch, options):
                     heading = conversion["heading"]
                     want = expected(rows, options, heading)
-                    plane = heading.split(" ")[2].rstrip(",").endswith("gk")
+                    plane = heading.split(" ")[2].rstrip(",").endswith(("gk", ".sys"))
                     results = {}
                     if "cct" in engines:
                         results.update(via_cct(conversion, inputs, folder, names))

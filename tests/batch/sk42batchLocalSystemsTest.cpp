@@ -1,0 +1,129 @@
+// sk42batch with user's systems: a system file wherever a system word goes, and --fit,
+// whose file converts as the key it was fitted to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BatchProgram.h"
+
+namespace {
+
+constexpr double kTenthMillimetre = 1e-4;
+
+constexpr const char* kKey =
+    "name: Test key\nbase: sk42\nzone: 7\nkey: similarity\norigin: 7400000 6170000\n"
+    "local-origin: 10000 20000\nscale: 1.0000123\nrotation: 0.7\n";
+
+// WGS 84 points around Moscow, a grid of 4 by 3.
+std::string Grid() {
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            text += std::to_string(55.5 + 0.15 * j) + ";" + std::to_string(37.2 + 0.25 * i) + "\n";
+    return text;
+}
+
+class LocalSystems : public Sk42Batch {
+  protected:
+    // The rows of the grid in the key's plane and in SK-42's: name;e;n;E;N.
+    std::string CommonPoints() {
+        const std::string key = File("key.sys", kKey);
+        const ProgramRun run =
+            Program({"--from", "wgs84", "--to", key + ",gk", "--zone", "7"}, Grid());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string text = "# name;local easting;local northing;easting;northing\n";
+        const std::vector<std::string> rows = run.Rows();
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const std::vector<std::string> f = Fields(rows[i]);
+            text += "P" + f[0] + ";" + f[3] + ";" + f[4] + ";" + f[7] + ";" + f[8] + "\n";
+        }
+        return text;
+    }
+};
+
+TEST_F(LocalSystems, FittedFileConvertsAsTheKey) {
+    const std::string points = File("common.txt", CommonPoints());
+    const std::string fitted = (folder_ / "fitted.sys").string();
+    const ProgramRun fit =
+        Program({"--fit", points, "--known", "gk", "-o", fitted, "--name", "Refitted"});
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    EXPECT_NE(fit.out.find("scale: 1.000012300000"), std::string::npos) << fit.out;
+    EXPECT_NE(fit.out.find("rotation: 0.7000000000 degrees"), std::string::npos) << fit.out;
+    EXPECT_NE(fit.out.find("20 degrees of freedom"), std::string::npos) << fit.out;
+    const std::string key = (folder_ / "key.sys").string();
+    const ProgramRun both =
+        Program({"--from", "wgs84", "--to", key + "," + fitted}, "55.7558;37.6173\n55.61;37.95\n");
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.Rows()[0],
+              "line;wgs84_lat;wgs84_lon;key_easting;key_northing;fitted_easting;"
+              "fitted_northing;status");
+    for (std::size_t row = 1; row < both.Rows().size(); ++row) {
+        const std::vector<std::string> f = Fields(both.Rows()[row]);
+        EXPECT_NEAR(std::stod(f[3]), std::stod(f[5]), kTenthMillimetre);
+        EXPECT_NEAR(std::stod(f[4]), std::stod(f[6]), kTenthMillimetre);
+    }
+    // And back from the fitted plane to the key's.
+    const std::vector<std::string> first = Fields(both.Rows()[1]);
+    const ProgramRun back =
+        Program({"--from", fitted, "--to", key}, first[5] + ";" + first[6] + "\n");
+    ASSERT_EQ(back.status, 0) << back.err;
+    const std::vector<std::string> f = Fields(back.Rows()[1]);
+    EXPECT_NEAR(std::stod(f[3]), std::stod(first[3]), kTenthMillimetre);
+    EXPECT_NEAR(std::stod(f[4]), std::stod(first[4]), kTenthMillimetre);
+}
+
+TEST_F(LocalSystems, PointAMetreOffIsMarked) {
+    std::string text = CommonPoints();
+    // P5's local northing a metre off.
+    const std::size_t at = text.find("\nP5;") + 1;
+    const std::size_t northing = text.find(';', text.find(';', at) + 1) + 1;
+    const std::size_t end = text.find(';', northing);
+    text.replace(northing, end - northing,
+                 std::to_string(std::stod(text.substr(northing, end - northing)) + 1));
+    const ProgramRun fit = Program({"--fit", File("common.txt", text), "--known", "gk"});
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    EXPECT_NE(fit.out.find("largest residual: P5"), std::string::npos) << fit.out;
+    EXPECT_NE(fit.out.find("above 3 times the standard error of a point): P5\n"), std::string::npos)
+        << fit.out;
+    const ProgramRun without =
+        Program({"--fit", File("common.txt", text), "--known", "gk", "--exclude", "P5"});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_NE(without.out.find("points: 11 used of 12"), std::string::npos) << without.out;
+    EXPECT_NE(without.out.find("): none\n"), std::string::npos) << without.out;
+}
+
+TEST_F(LocalSystems, RefusalsNameTheirReason) {
+    const std::string points = File("common.txt", CommonPoints());
+    File("broken.sys",
+         "name: B\nbase: sk42\nzone: 7\nkey: similarity\norigin: 1 2\n"
+         "local-origin: 0 0\nscale: 1.5\nrotation: 0\n");
+    File("two.txt", "A;0;0;7400000;6170000\nB;10;0;7400010;6170000\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--from", "@/broken.sys", "--to", "gk"},
+         "--from: neither a word of wgs84, sk42, gk, sk42-gk, sk95, sk95-gk, gsk2011, "
+         "gsk2011-gk, pz90.11, gpx nor a system file that reads (broken.sys line 7: scale 1.5 is "
+         "off 1 by more than 1 %)"},
+        {{"--from", "wgs84", "--to", "gk,@/broken.sys"},
+         "--to: broken.sys line 7: scale 1.5 is off 1 by more than 1 %"},
+        {{"--fit", "@/two.txt", "--model", "affine", "--known", "gk"},
+         "sk42batch: @/two.txt: affine needs at least 3 points, 2 given"},
+        {{"--fit", points, "--known", "sk42"}, "--known: a plane: gk, sk95-gk, gsk2011-gk"},
+        {{"--fit", points, "--known", "gk", "--exclude", "P99"},
+         "sk42batch: " + points + ": no point P99 to exclude"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments;
+        for (const std::string& argument : c.arguments)
+            arguments.push_back(InFolder(argument, folder_));
+        SCOPED_TRACE(arguments[1]);
+        const ProgramRun run = Program(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(InFolder(c.error, folder_)), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
