@@ -1,8 +1,10 @@
 #include "frm_Main.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLineEdit>
@@ -13,8 +15,10 @@
 #include <QValidator>
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "ErrorBox.h"
+#include "OpenedSystems.h"
 #include "Proj4.h"
 #include "WindowReasons.h"
 #include "u_CoordFromStr.h"
@@ -108,8 +112,14 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
             systems_.push_back(system);
             ui.cbbSystem->addItem(Caption(system->captions.name));
         }
+    // After the systems: entries that open a system file or fit one, for the time the
+    // program runs.
+    ui.cbbSystem->addItem(tr("Open a system..."));
+    ui.cbbSystem->addItem(tr("Fit a local system..."));
+    for (const TSystemPtr& system : TOpenedSystems::Instance().All()) AddSystem(system);
+    connect(&TOpenedSystems::Instance(), &TOpenedSystems::Added, this, &TfrmMain::AddSystem);
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
-    connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::SystemChanged);
+    connect(ui.cbbSystem, &QComboBox::currentIndexChanged, this, &TfrmMain::SystemChosen);
     connect(ui.cbbZoneWidth, &QComboBox::currentIndexChanged, this, &TfrmMain::ZoneWidthChanged);
     connect(ui.btn1, &QPushButton::clicked, this, &TfrmMain::btn1Click);
     connect(ui.btn2, &QPushButton::clicked, this, &TfrmMain::btn2Click);
@@ -140,6 +150,57 @@ void TfrmMain::FillZones() {
     for (int32_t zone = kFirstZone; zone <= zones; ++zone)
         ui.cbbZone->addItem(QString::number(zone));
     ui.cbbZone->setCurrentIndex(index >= 0 && index < zones ? index : 0);
+}
+
+// The entries after the systems open a window; the system chosen before stays chosen.
+void TfrmMain::SystemChosen(int index) {
+    const int systems = static_cast<int>(systems_.size());
+    if (index < systems) {
+        chosen_ = index;
+        SystemChanged();
+        return;
+    }
+    {
+        const QSignalBlocker blocker(ui.cbbSystem);
+        ui.cbbSystem->setCurrentIndex(chosen_);
+    }
+    if (index == systems + 1) return OpenFit();
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open a system"), {}, tr("System files (*.sys *.txt);;All files (*)"));
+    if (!path.isEmpty()) OpenSystem(path);
+}
+
+void TfrmMain::OpenSystem(const QString& path) {
+    TSystemPtr opened;
+    if (const auto reason = TOpenedSystems::Instance().Open(path, opened)) {
+        ShowErrorBox(this, std::runtime_error(reason->toStdString()));
+        return;
+    }
+    const auto at = std::find(systems_.begin(), systems_.end(), opened);
+    ui.cbbSystem->setCurrentIndex(static_cast<int>(at - systems_.begin()));
+}
+
+// An opened system after the others, or in place of one of its file's name.
+void TfrmMain::AddSystem(const TSystemPtr& system) {
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (systems_[i]->local && systems_[i]->planeWord == system->planeWord) {
+            systems_[i] = system;
+            ui.cbbSystem->setItemText(static_cast<int>(i),
+                                      QString::fromStdString(system->captions.name));
+            if (static_cast<int>(i) == ui.cbbSystem->currentIndex()) SystemChanged();
+            return;
+        }
+    const QSignalBlocker blocker(ui.cbbSystem);
+    ui.cbbSystem->insertItem(static_cast<int>(systems_.size()),
+                             QString::fromStdString(system->captions.name));
+    systems_.push_back(system);
+}
+
+void TfrmMain::OpenFit() {
+    if (!fit_) fit_ = new TfrmFit(this);
+    fit_->show();
+    fit_->raise();
+    fit_->activateWindow();
 }
 
 // The numbers of the right-hand groups belong to the system and width they were made in:
@@ -215,18 +276,25 @@ void TfrmMain::FitToFont() {
              ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY, ui.cbbSystem,
              ui.cbbZoneWidth, ui.cbbZone})
         field->setFixedHeight(text + 8);
-    for (QWidget* line : std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms,
-                                                         ui.btnLists, ui.lblStatus})
+    for (QWidget* line :
+         std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms, ui.btnLists, ui.lblStatus})
         line->setFixedHeight(text + 4);
     // North and the sheet button share a row of the box, a little tighter still.
     ui.chkIsNorth->setFixedHeight(text + 3);
     ui.btnSheet->setFixedHeight(text + 7);
-    for (QComboBox* list : {ui.cbbSystem, ui.cbbZoneWidth})
-        list->setFixedWidth(list->sizeHint().width() - 2);
+    ui.cbbZoneWidth->setFixedWidth(ui.cbbZoneWidth->sizeHint().width() - 2);
+    // The system list keeps the width of the built-in systems' captions; its popup shows
+    // the longer entries (a file's system, "Open a system...") whole.
+    QComboBox builtIn;
+    builtIn.setFont(ui.cbbSystem->font());
+    for (const TSystemPtr& system : systems_)
+        if (!system->local) builtIn.addItem(Caption(system->captions.name));
+    ui.cbbSystem->setFixedWidth(builtIn.sizeHint().width() - 2);
+    ui.cbbSystem->view()->setMinimumWidth(ui.cbbSystem->view()->sizeHintForColumn(0) + 8);
     // The lists button shares the short row of the DMS box: its caption and its margins.
-    ui.btnLists->setMinimumWidth(
-        2 * style()->pixelMetric(QStyle::PM_ButtonMargin) +
-        ui.btnLists->fontMetrics().horizontalAdvance(ui.btnLists->text()) + 8);
+    ui.btnLists->setMinimumWidth(2 * style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                 ui.btnLists->fontMetrics().horizontalAdvance(ui.btnLists->text()) +
+                                 8);
     ui.lblSheet->setMinimumSize(fontMetrics().horizontalAdvance("U-10-133,134,135,136"), 2 * text);
 }
 
@@ -300,10 +368,13 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 // Files dropped onto the window are converted in the lists-and-files window.
 void TfrmMain::dropEvent(QDropEvent* event) {
-    const QStringList files = DroppedFiles(*event->mimeData());
+    QStringList files = DroppedFiles(*event->mimeData());
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    OpenLists(files);
+    // A system file joins the system list; the others are points.
+    for (qsizetype i = files.size() - 1; i >= 0; --i)
+        if (IsSystemFile(files[i])) OpenSystem(files.takeAt(i));
+    if (!files.isEmpty()) OpenLists(files);
 }
 
 int TfrmMain::GetZoneIndex() const { return ui.cbbZone->currentIndex(); }

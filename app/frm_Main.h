@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConversionWorkflows.h"
+#include "frm_Fit.h"
 #include "frm_Lists.h"
 #include "frm_SheetCard.h"
 #include "ui_frm_Main.h"
@@ -63,6 +64,12 @@ class TfrmMain : public QWidget, public TConversionControls {
     // Shows the lists-and-files window, with these files as its input when there are any.
     void OpenLists(const QStringList& files = {});
     TfrmLists* Lists() const { return lists_; }
+    // Reads a system file into the system list and chooses it; a refused one is shown in
+    // an error box with the reason, which names the line.
+    void OpenSystem(const QString& path);
+    // Shows the window that fits a local system to common points.
+    void OpenFit();
+    TfrmFit* Fit() const { return fit_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +86,8 @@ class TfrmMain : public QWidget, public TConversionControls {
     void CompleteZone(const QString& typed);
     void FillZones();
     void SystemChanged();
+    void SystemChosen(int index);
+    void AddSystem(const TSystemPtr& system);
     void ZoneWidthChanged();
     bool ClearFields(std::initializer_list<TEditField> fields);
     void ShowSystem();
@@ -100,6 +109,8 @@ class TfrmMain : public QWidget, public TConversionControls {
     std::vector<TSystemPtr> systems_;  // of the system list, in its order
     TfrmSheetCard* card_ = nullptr;
     TfrmLists* lists_ = nullptr;
+    TfrmFit* fit_ = nullptr;
+    int chosen_ = 0;  // the system chosen before an entry that opens a window was
     TConversionWorkflows workflows_{*this};
     bool shown_ = false;
 };

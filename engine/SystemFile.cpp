@@ -303,7 +303,8 @@ TSystemPtr LocalSystem(const std::string& name, TLocalPlane plane) {
     system.planeAlias.clear();
     system.columnWord = ColumnWordOfFile(plane.file);
     system.transcriptName = plane.file;
-    system.captions = {name, "", name, "From " + name};
+    // Its geodetic coordinates are the base's, under the base's captions.
+    system.captions = {name, plane.base->captions.geodetic, name, plane.base->captions.button};
     system.plane.reset();
     system.planeNamedInReasons = true;
     system.inWindow = true;
@@ -361,8 +362,17 @@ std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path) {
     return ReadSystemText(text.str(), slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-bool LooksLikeSystemFile(std::string_view word) {
-    return !word.empty() && !BuiltInSystems().Find(word);
+bool LooksLikeSystemText(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view whole = text.substr(start, end - start);
+        const std::string_view line = Trim(whole.substr(0, whole.find('#')));
+        start = end + 1;
+        if (line.empty()) continue;
+        return line.substr(0, 5) == "name:" || line.substr(0, 5) == "base:";
+    }
+    return false;
 }
 
 namespace {

@@ -27,8 +27,9 @@ std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
 // The same of a file; a file that does not read gives the system's reason.
 std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path);
 
-// Whether a word of sk42batch's may name a system file rather than one of our systems.
-bool LooksLikeSystemFile(std::string_view word);
+// Whether a text is meant as a system file: its first line that holds more than a comment
+// is its "name:" or "base:" line (a file dropped on the window is a system or points).
+bool LooksLikeSystemText(std::string_view text);
 
 // How a key was fitted, for the file's fit- lines.
 struct TFitRecord {

@@ -100,10 +100,11 @@ void TConversionWorkflows::ConvertFromGK() {
     conversion.zone = zone;
     conversion.south = !controls_.GetChecked(TCheckBox::chkIsNorth);
     TPointConverter converter(std::move(conversion));
-    // An X without zone digits is an easting in the chosen zone, and gets them.
+    // An X without zone digits is an easting in the chosen zone, and gets them; a user's
+    // plane has no zones.
     const double typed = x;
     TReason reason;
-    if (!converter.ResolvePlaneZone(x, zone, reason)) {
+    if (!controls_.GetSystem()->local && !converter.ResolvePlaneZone(x, zone, reason)) {
         Refuse(reason);
         return;
     }
@@ -151,6 +152,7 @@ void TConversionWorkflows::AfterStep(const TStep& step, const TSystemPoint& poin
         Refuse(reason);
         return;
     }
+    if (step.to.plane && step.to.system != controls_.GetSystem()) return LogKeyBase(step, point);
     if (step.to.plane) return ShowPlane(point);
     if (step.from.plane) ShowSheet(point);
     if (step.to.system == controls_.GetSystem())
@@ -190,6 +192,8 @@ bool TConversionWorkflows::ReadPlane(double& x, double& y, int32_t& zone) {
     const bool yRead = TryReadPlaneCoordinate(ReadBytes(TEditField::edtGKY), y);
     if (!xRead) return Refuse(Reason(TReasonCode::EastingNotRead));
     if (!yRead) return Refuse(Reason(TReasonCode::NorthingNotRead));
+    zone = 0;
+    if (controls_.GetSystem()->local) return true;
     const int zoneIndex = controls_.GetZoneIndex();
     if (zoneIndex < 0) return Refuse(Reason(TReasonCode::NoZoneChosen));
     zone = ZoneFromListIndex(zoneIndex);
@@ -207,6 +211,17 @@ void TConversionWorkflows::OpenSection(std::string_view title) {
     last_.reset();
     Log(u"########## " + Widen(title) + u" ##########");
     Log(u"");
+    // A user's system is named by its file, whose definition the log shows.
+    if (const auto& local = controls_.GetSystem()->local) {
+        Log(Widen(local->file) + u":");
+        std::size_t start = 0;
+        while (start < local->definition.size()) {
+            const std::size_t end = local->definition.find('\n', start);
+            Log(u"  " + Widen(local->definition.substr(start, end - start)));
+            start = end + 1;
+        }
+        Log(u"");
+    }
 }
 
 std::string TConversionWorkflows::ReadBytes(TEditField field) const {
@@ -244,8 +259,8 @@ void TConversionWorkflows::ShowGeodetic(std::u16string_view prefix, TEditField l
 void TConversionWorkflows::ShowPlane(const TSystemPoint& point) {
     WriteNumber(TEditField::edtGKX, *point.easting);
     WriteNumber(TEditField::edtGKY, *point.northing);
-    controls_.SetZoneIndex(ZoneListIndex(*point.zone));
-    controls_.SetChecked(TCheckBox::chkIsNorth, *point.north);
+    if (point.zone) controls_.SetZoneIndex(ZoneListIndex(*point.zone));
+    if (point.north) controls_.SetChecked(TCheckBox::chkIsNorth, *point.north);
     ShowSheet(point);
     Log(u"X: " + controls_.GetText(TEditField::edtGKX));
     Log(u"Y: " + controls_.GetText(TEditField::edtGKY));
@@ -255,8 +270,21 @@ void TConversionWorkflows::ShowPlane(const TSystemPoint& point) {
 // The sheet of the point in the chosen system, and the point itself for what follows it.
 void TConversionWorkflows::ShowSheet(const TSystemPoint& point) {
     controls_.SetSheet(SheetName(*point.lat, *point.lon, TSheetScale::S100k));
-    controls_.SetPoint({controls_.GetSystem(), controls_.GetZoneWidth(), *point.lat, *point.lon,
-                        *point.zone, *point.north});
+    const TZoneWidth width = controls_.GetZoneWidth();
+    controls_.SetPoint({controls_.GetSystem(), width, *point.lat, *point.lon,
+                        point.zone.value_or(ZoneFromLon(*point.lon, width)),
+                        point.north.value_or(GKNorthFromLat(*point.lat))});
+}
+
+// The point of a key's base plane, between the geodetic point and the key: in the log
+// only, the plane fields being the user's plane's.
+void TConversionWorkflows::LogKeyBase(const TStep& step, const TSystemPoint& point) {
+    std::u16string prefix = Widen(step.to.Word());
+    for (char16_t& c : prefix)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    Log(prefix + u" zone " + Widen(std::to_string(*point.zone)) + u": " +
+        Widen(FormatFixed8(*point.easting)) + u"; " + Widen(FormatFixed8(*point.northing)));
+    Log(u"");
 }
 
 // "SK42: ", "SK95: ", "GSK2011: ".

@@ -92,6 +92,7 @@ class TConversionWorkflows : private TStepListener {
                       const TSystemPoint& point);
     void ShowPlane(const TSystemPoint& point);
     void ShowSheet(const TSystemPoint& point);
+    void LogKeyBase(const TStep& step, const TSystemPoint& point);
     std::u16string SystemPrefix() const;
     std::u16string PlanePrefix() const;
 

@@ -300,7 +300,10 @@ inline void ExpectTheChosenSystemNamesItsGroupsAndConverts(TfrmMain& window, boo
         {"ГСК-2011 (геодезические)", "ГСК-2011 (Гаусс-Крюгер)", "Из ГСК-2011"}};
     const QStringList names = russian ? QStringList{"СК-42", "СК-95", "ГСК-2011"}
                                       : QStringList{"SK-42", "SK-95", "GSK-2011"};
-    ASSERT_EQ(window.ui.cbbSystem->count(), 3);
+    // The three systems, then the entries that open a system file or fit one, which open
+    // a window and are never the list's current entry.
+    constexpr int kSystems = 3;
+    ASSERT_EQ(window.ui.cbbSystem->count(), kSystems + 2);
     for (int system : {1, 2, 0})
         for (int width : {1, 0}) {
             SCOPED_TRACE(system * 10 + width);
@@ -318,7 +321,8 @@ inline void ExpectTheChosenSystemNamesItsGroupsAndConverts(TfrmMain& window, boo
                 option.initFrom(list);
                 const QRect text = list->style()->subControlRect(
                     QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
-                for (int i = 0; i < list->count(); ++i)
+                const int shown = list == window.ui.cbbSystem ? kSystems : list->count();
+                for (int i = 0; i < shown; ++i)
                     EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)),
                               text.width())
                         << list->itemText(i).toStdString();
