@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "OpenedSystems.h"
 #include "SystemFiles.h"
 
 namespace {
@@ -173,10 +174,40 @@ void TfrmLists::FillLists() {
     ui.btnSheets->setMenu(sheetMenu);
     for (QMenu* menu : {toMenu, sheetMenu})
         connect(menu, &QMenu::triggered, this, &TfrmLists::ShowChoices);
+    // The user's systems opened in the main window, now and while the program runs.
+    for (const TSystemPtr& system : TOpenedSystems::Instance().All()) AddSystem(system);
+    connect(&TOpenedSystems::Instance(), &TOpenedSystems::Added, this, &TfrmLists::AddSystem);
     ui.cbbZoneWidth->addItems({QStringLiteral("6°"), QStringLiteral("3°")});
     FillZones();
     for (TShift shift : kShifts) ui.cbbShift->addItem(FromUtf8(ShiftWord(shift)));
     ShowChoices();
+}
+
+// A user's plane in both lists, before GPX in the From list; one of a file's name already
+// there is replaced.
+void TfrmLists::AddSystem(const TSystemPtr& system) {
+    const TEndpoint endpoint{system, true};
+    const QString caption =
+        FromUtf8(system->captions.name) + " (" + FromUtf8(system->planeWord) + ")";
+    for (std::size_t i = 0; i < to_.size(); ++i)
+        if (to_[i].system->local && to_[i].Word() == endpoint.Word()) {
+            to_[i] = endpoint;
+            ui.btnTo->menu()->actions()[static_cast<int>(i)]->setText(caption);
+            for (std::size_t j = 0; j < from_.size(); ++j)
+                if (from_[j].Word() == endpoint.Word()) {
+                    from_[j] = endpoint;
+                    ui.cbbFrom->setItemText(static_cast<int>(j), caption);
+                }
+            return ShowChoices();
+        }
+    {
+        const QSignalBlocker blocker(ui.cbbFrom);
+        ui.cbbFrom->insertItem(static_cast<int>(from_.size()), caption);
+    }
+    from_.push_back(endpoint);
+    to_.push_back(endpoint);
+    ui.btnTo->menu()->addAction(caption)->setCheckable(true);
+    ShowSystemKind();
 }
 
 // The chosen systems and scales on their buttons.

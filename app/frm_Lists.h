@@ -67,6 +67,7 @@ class TfrmLists : public QWidget {
     void FillColumnLists();
     void ShowGuess();
     void ShowSystemKind();
+    void AddSystem(const TSystemPtr& system);
     void FillZones();
     TZoneWidth ChosenWidth() const;
     void ShowProblems();

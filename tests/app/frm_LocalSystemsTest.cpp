@@ -1,0 +1,81 @@
+// The window with a user's system: a system file opened into the system list converts to
+// sk42batch's numbers (its recorded run local-to-systems), both ways; the lists window
+// offers it; a broken file is refused with its line named; the fit window marks the point
+// a metre off, refits without it and saves a system that the list then holds.
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "WindowTesting.h"
+#include "frm_Main.h"
+
+namespace {
+
+const QString kInputs = QStringLiteral(GOLDEN_INPUTS_DIR);
+
+TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
+    window.OpenSystem(kInputs + "/key.sys");
+    EXPECT_EQ(window.ui.cbbSystem->currentText(), "City key");
+    EXPECT_EQ(window.ui.grpGK->title(), "City key");
+    EXPECT_EQ(window.ui.grpSK42->title(), "SK-42 (Geodetic)");
+    window.ui.edtLat->setText("55.7558");
+    window.ui.edtLon->setText("37.6173");
+    window.btn1Click();
+    // sk42batch --from wgs84 --to key.sys: 23153.90455845;32503.54279240.
+    EXPECT_EQ(window.ui.edtGKX->text(), "23153.90455845");
+    EXPECT_EQ(window.ui.edtGKY->text(), "32503.54279240");
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains("key.sys:")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("  base: sk42"));
+    // The key's base plane, as sk42batch's gk columns of the same run.
+    EXPECT_TRUE(log.contains("GK zone 7: 7413305.51501299; 6182341.75658217"));
+    EXPECT_TRUE(log.contains("X: 23153.90455845"));
+    window.ui.edtLat->clear();
+    window.ui.edtLon->clear();
+    window.btn2Click();
+    EXPECT_EQ(window.ui.edtLat->text(), "55.75580000");
+    EXPECT_EQ(window.ui.edtLon->text(), "37.61730000");
+    window.OpenLists();
+    bool offered = false;
+    for (int i = 0; i < window.Lists()->ui.cbbFrom->count(); ++i)
+        offered = offered || window.Lists()->ui.cbbFrom->itemText(i).contains("key.sys");
+    EXPECT_TRUE(offered);
+}
+
+TEST_F(ShownWindow, BrokenSystemFileIsRefusedWithItsLine) {
+    const int chosen = window.ui.cbbSystem->currentIndex();
+    const int count = window.ui.cbbSystem->count();
+    const ErrorBoxSeen seen =
+        PressAndAnswerErrorBox([this] { window.OpenSystem(kInputs + "/broken.sys"); });
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.text.contains("broken.sys line 8: rotation 12 degrees is more than 5"))
+        << seen.text.toStdString();
+    EXPECT_EQ(window.ui.cbbSystem->currentIndex(), chosen);
+    EXPECT_EQ(window.ui.cbbSystem->count(), count);
+}
+
+TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
+    window.OpenFit();
+    TfrmFit& fit = *window.Fit();
+    QFile points(kInputs + "/common.txt");
+    ASSERT_TRUE(points.open(QIODevice::ReadOnly));
+    fit.ui.edtPoints->setPlainText(QString::fromUtf8(points.readAll()));
+    QTRY_VERIFY(fit.Result().has_value());
+    QTableWidget& table = *fit.ui.tblPoints;
+    ASSERT_EQ(table.rowCount(), 9);
+    EXPECT_EQ(table.item(4, 0)->text(), "P5");
+    EXPECT_EQ(table.item(4, 5)->text(), "above 3 sigma");
+    EXPECT_EQ(fit.Result()->used, 9);
+    table.item(4, 0)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(fit.Result().has_value());
+    EXPECT_EQ(fit.Result()->used, 8);
+    EXPECT_EQ(table.item(4, 5)->text(), "left out");
+    EXPECT_EQ(table.item(4, 2)->text(), "1.0000");
+    EXPECT_LT(fit.Result()->rms, 1e-4);
+    QTemporaryDir folder;
+    fit.ui.edtName->setText("Refitted key");
+    EXPECT_FALSE(fit.SaveTo(folder.filePath("refitted.sys")));
+    EXPECT_EQ(window.ui.cbbSystem->findText("Refitted key"), window.ui.cbbSystem->count() - 3);
+}
+
+}  // namespace
