@@ -4,42 +4,42 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="46"/>
+        <location filename="../frm_Lists.cpp" line="47"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="47"/>
+        <location filename="../frm_Lists.cpp" line="48"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="51"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="54"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="56"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
     </message>
@@ -218,6 +218,160 @@
     </message>
 </context>
 <context>
+    <name>TfrmFit</name>
+    <message>
+        <location filename="../frm_Fit.ui" line="6"/>
+        <source>Fit a local system</source>
+        <translation>Местная система по общим точкам</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="10"/>
+        <source>Common points</source>
+        <translation>Общие точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="14"/>
+        <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local easting and northing, known easting and northing</source>
+        <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, восток и север в местной системе, восток и север в известной</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="21"/>
+        <source>Open points...</source>
+        <translation>Открыть точки...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="29"/>
+        <source>Known plane:</source>
+        <translation>Известная плоскость:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="32"/>
+        <source>Zone:</source>
+        <translation>Зона:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="35"/>
+        <source>from the eastings</source>
+        <translation>по восточным координатам</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="39"/>
+        <source>South</source>
+        <translation>Юг</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="40"/>
+        <source>Model:</source>
+        <translation>Модель:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="47"/>
+        <source>Untick a point to leave it out of the fit; its residual is still shown</source>
+        <translation>Снимите отметку, чтобы исключить точку из уравнивания; её невязка по-прежнему показана</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="58"/>
+        <source>Name:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="60"/>
+        <location filename="../frm_Fit.cpp" line="172"/>
+        <source>Save the system</source>
+        <translation>Сохранить систему</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="38"/>
+        <source>similarity (4 parameters)</source>
+        <translation>подобие (4 параметра)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="38"/>
+        <source>affine (6 parameters)</source>
+        <translation>аффинное (6 параметров)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="39"/>
+        <source>Local system</source>
+        <translation>Местная система</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>dE, m</source>
+        <translation>dE, м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>dN, m</source>
+        <translation>dN, м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>Length, m</source>
+        <translation>Длина, м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>Left out, m</source>
+        <translation>Без точки, м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="42"/>
+        <source>Mark</source>
+        <translation>Отметка</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="94"/>
+        <source>Scale %1 (%2 ppm), rotation %3° (%4&quot;); RMS %5 m over %6 points</source>
+        <translation>Масштаб %1 (%2 ppm), поворот %3° (%4&quot;); СКО %5 м по %6 точкам</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="98"/>
+        <source>; standard error %1 m, %2 degrees of freedom</source>
+        <translation>; стандартная ошибка %1 м, степеней свободы: %2</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="101"/>
+        <source>; no degree of freedom</source>
+        <translation>; степеней свободы нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="102"/>
+        <source>; largest residual %1</source>
+        <translation>; наибольшая невязка у %1</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="126"/>
+        <source>left out</source>
+        <translation>исключена</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="127"/>
+        <source>above 3 sigma</source>
+        <translation>больше 3 сигм</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="149"/>
+        <source>Open points</source>
+        <translation>Открыть точки</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="149"/>
+        <source>Points (*.csv *.txt *.tsv);;All files (*)</source>
+        <translation>Точки (*.csv *.txt *.tsv);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="173"/>
+        <source>System files (*.sys);;All files (*)</source>
+        <translation>Файлы систем (*.sys);;Все файлы (*)</translation>
+    </message>
+</context>
+<context>
     <name>TfrmLists</name>
     <message>
         <location filename="../frm_Lists.ui" line="6"/>
@@ -380,62 +534,62 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="29"/>
+        <location filename="../frm_Lists.cpp" line="30"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="30"/>
+        <location filename="../frm_Lists.cpp" line="31"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="165"/>
+        <location filename="../frm_Lists.cpp" line="166"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="191"/>
+        <location filename="../frm_Lists.cpp" line="222"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="192"/>
+        <location filename="../frm_Lists.cpp" line="223"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="206"/>
+        <location filename="../frm_Lists.cpp" line="237"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="215"/>
+        <location filename="../frm_Lists.cpp" line="246"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="216"/>
+        <location filename="../frm_Lists.cpp" line="246"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="237"/>
+        <location filename="../frm_Lists.cpp" line="267"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -444,7 +598,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="244"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -453,157 +607,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="273"/>
+        <location filename="../frm_Lists.cpp" line="303"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="304"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="275"/>
+        <location filename="../frm_Lists.cpp" line="305"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="276"/>
+        <location filename="../frm_Lists.cpp" line="306"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="277"/>
+        <location filename="../frm_Lists.cpp" line="307"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="294"/>
+        <location filename="../frm_Lists.cpp" line="324"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="310"/>
+        <location filename="../frm_Lists.cpp" line="340"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="342"/>
+        <location filename="../frm_Lists.cpp" line="373"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="345"/>
+        <location filename="../frm_Lists.cpp" line="376"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="348"/>
+        <location filename="../frm_Lists.cpp" line="379"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="351"/>
+        <location filename="../frm_Lists.cpp" line="382"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="355"/>
+        <location filename="../frm_Lists.cpp" line="387"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="398"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="398"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="399"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="399"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="455"/>
+        <location filename="../frm_Lists.cpp" line="494"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="500"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="500"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="465"/>
+        <location filename="../frm_Lists.cpp" line="506"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="471"/>
+        <location filename="../frm_Lists.cpp" line="511"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="480"/>
+        <location filename="../frm_Lists.cpp" line="520"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="495"/>
+        <location filename="../frm_Lists.cpp" line="535"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="500"/>
+        <location filename="../frm_Lists.cpp" line="540"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="501"/>
+        <location filename="../frm_Lists.cpp" line="541"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="510"/>
+        <location filename="../frm_Lists.cpp" line="550"/>
         <source>Save as .csv, .gpx, .kml or .geojson</source>
         <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="516"/>
+        <location filename="../frm_Lists.cpp" line="556"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="532"/>
+        <location filename="../frm_Lists.cpp" line="573"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="540"/>
+        <location filename="../frm_Lists.cpp" line="581"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="565"/>
+        <location filename="../frm_Lists.cpp" line="605"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="567"/>
+        <location filename="../frm_Lists.cpp" line="607"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -612,22 +766,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="616"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="617"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="582"/>
+        <location filename="../frm_Lists.cpp" line="623"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="583"/>
+        <location filename="../frm_Lists.cpp" line="624"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -635,12 +789,12 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../frm_Main.cpp" line="153"/>
+        <location filename="../frm_Main.cpp" line="214"/>
         <source>Another system: its fields were cleared, convert the point again</source>
         <translation>Другая система: её поля очищены, пересчитайте точку</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="164"/>
+        <location filename="../frm_Main.cpp" line="225"/>
         <source>Another zone width: the plane fields were cleared, convert the point again</source>
         <translation>Другая ширина зон: поля плоских координат очищены, пересчитайте точку</translation>
     </message>
@@ -673,13 +827,13 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="71"/>
-        <location filename="../frm_Main.cpp" line="47"/>
+        <location filename="../frm_Main.cpp" line="51"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="109"/>
-        <location filename="../frm_Main.cpp" line="48"/>
+        <location filename="../frm_Main.cpp" line="52"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
@@ -755,7 +909,7 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="174"/>
-        <location filename="../frm_Main.cpp" line="49"/>
+        <location filename="../frm_Main.cpp" line="53"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
@@ -765,49 +919,69 @@
         <translation>Очищать журнал</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="46"/>
+        <location filename="../frm_Main.cpp" line="50"/>
         <source>SK-42</source>
         <translation>СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="50"/>
+        <location filename="../frm_Main.cpp" line="54"/>
         <source>SK-95</source>
         <translation>СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="54"/>
+        <location filename="../frm_Main.cpp" line="58"/>
         <source>GSK-2011</source>
         <translation>ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="51"/>
+        <location filename="../frm_Main.cpp" line="55"/>
         <source>SK-95 (Geodetic)</source>
         <translation>СК-95 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="52"/>
+        <location filename="../frm_Main.cpp" line="56"/>
         <source>SK-95 (Gauss-Kruger)</source>
         <translation>СК-95 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="53"/>
+        <location filename="../frm_Main.cpp" line="57"/>
         <source>From SK-95</source>
         <translation>Из СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="55"/>
+        <location filename="../frm_Main.cpp" line="59"/>
         <source>GSK-2011 (Geodetic)</source>
         <translation>ГСК-2011 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="56"/>
+        <location filename="../frm_Main.cpp" line="60"/>
         <source>GSK-2011 (Gauss-Kruger)</source>
         <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="57"/>
+        <location filename="../frm_Main.cpp" line="61"/>
         <source>From GSK-2011</source>
         <translation>Из ГСК-2011</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="117"/>
+        <source>Open a system...</source>
+        <translation>Открыть систему...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="118"/>
+        <source>Fit a local system...</source>
+        <translation>Местная система по точкам...</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="169"/>
+        <source>Open a system</source>
+        <translation>Открыть систему</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.cpp" line="169"/>
+        <source>System files (*.sys *.txt);;All files (*)</source>
+        <translation>Файлы систем (*.sys *.txt);;Все файлы (*)</translation>
     </message>
     <message>
         <location filename="../frm_MainPairs.cpp" line="70"/>
@@ -860,7 +1034,7 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="58"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>
@@ -873,68 +1047,68 @@
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="199"/>
+        <location filename="../frm_SheetCard.cpp" line="204"/>
         <source>True bearing: %1</source>
         <translation>Истинный азимут: %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="239"/>
+        <location filename="../frm_SheetCard.cpp" line="244"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="244"/>
+        <location filename="../frm_SheetCard.cpp" line="249"/>
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="255"/>
+        <location filename="../frm_SheetCard.cpp" line="260"/>
         <location filename="../SheetCardText.cpp" line="186"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="258"/>
+        <location filename="../frm_SheetCard.cpp" line="263"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="259"/>
+        <location filename="../frm_SheetCard.cpp" line="264"/>
         <source>&amp;Date:</source>
         <translation>&amp;Дата:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="260"/>
+        <location filename="../frm_SheetCard.cpp" line="265"/>
         <source>&amp;Grid bearing:</source>
         <translation>&amp;Дирекционный угол:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="261"/>
+        <location filename="../frm_SheetCard.cpp" line="266"/>
         <source>&amp;Compass bearing:</source>
         <translation>&amp;Магнитный азимут:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="262"/>
+        <location filename="../frm_SheetCard.cpp" line="267"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="263"/>
+        <location filename="../frm_SheetCard.cpp" line="268"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="264"/>
+        <location filename="../frm_SheetCard.cpp" line="269"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
