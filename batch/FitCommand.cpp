@@ -1,13 +1,12 @@
 #include "FitCommand.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "ByteSink.h"
 #include "Process.h"
 #include "SystemFile.h"
+#include "SystemFiles.h"
 
 namespace {
 
@@ -18,17 +17,18 @@ int Refuse(const std::string& message) {
     return kRefused;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ostringstream bytes;
-    if (path == "-") {
-        bytes << std::cin.rdbuf();
-    } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file.is_open()) return false;
-        bytes << file.rdbuf();
-    }
-    text = bytes.str();
-    return true;
+// The whole file, or standard input for "-"; the reason when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path, std::string& text) {
+    std::string error;
+    std::FILE* file = path == "-" ? stdin : OpenInputFile(path, error);
+    if (!file) return path + ": " + error;
+    char block[4096];
+    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+        text.append(block, read);
+    const bool failed = std::ferror(file) != 0;
+    if (file != stdin) std::fclose(file);
+    if (failed) return path + ": cannot be read";
+    return std::nullopt;
 }
 
 int WriteSystem(const TFitCommand& command, const TFitPoints& points, const TFitResult& result) {
@@ -53,7 +53,7 @@ int WriteSystem(const TFitCommand& command, const TFitPoints& points, const TFit
 
 int RunFit(const TFitCommand& command) {
     std::string text;
-    if (!ReadText(command.points, text)) return Refuse(command.points + ": cannot be read");
+    if (const auto reason = ReadText(command.points, text)) return Refuse(*reason);
     const auto read = ReadFitPoints(text, command.request);
     if (const auto* refused = std::get_if<std::string>(&read))
         return Refuse(command.points + ": " + *refused);

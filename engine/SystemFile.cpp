@@ -6,12 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <sstream>
 
 #include "ProjWkt.h"
+#include "SystemFiles.h"
 
 namespace {
 
@@ -353,13 +354,19 @@ std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
 }
 
 std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return path + ": cannot be read";
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return path + ": cannot be read";
+    // Opened through the platform's seam, which takes UTF-8 names on Windows too.
+    std::string error;
+    std::FILE* file = OpenInputFile(path, error);
+    if (!file) return path + ": " + error;
+    std::string text;
+    char block[4096];
+    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+        text.append(block, read);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return path + ": cannot be read";
     const std::size_t slash = path.find_last_of("/\\");
-    return ReadSystemText(text.str(), slash == std::string::npos ? path : path.substr(slash + 1));
+    return ReadSystemText(text, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool LooksLikeSystemText(std::string_view text) {
