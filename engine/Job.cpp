@@ -17,6 +17,17 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
         for (std::size_t j = 0; j < i; ++j)
             if (conversion.to[i] == conversion.to[j])
                 problems.push_back({"--to", "a comma list of different " + TargetWords()});
+    // GIS layers and drawings are written per zone of a Gauss-Kruger plane.
+    const TOutputFormat format = job.output.format;
+    if (IsLayerFormat(format) || format == TOutputFormat::Dxf)
+        for (const TEndpoint& output : conversion.to)
+            if (output.plane && output.system->local) {
+                problems.push_back({"--format", "not " + FormatWord(format) +
+                                                    " with a system file's plane, whose layers "
+                                                    "have no zone: csv, xlsx, ods, geojson, gpx "
+                                                    "or kml"});
+                break;
+            }
     // A shift chosen where none runs would change nothing and yet stand in the metadata.
     if (conversion.shift && !job.UsesShift())
         problems.push_back({"--shift",
@@ -43,7 +54,14 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
             problems.push_back({"--columns", "names need --header"});
         if (gpx) problems.push_back({"--columns", "not with --from gpx"});
     }
-    if (job.input.keep && !(job.input.header && job.input.columns))
+    const bool layer = job.input.format == TInputFormat::Layer;
+    if (layer && job.input.header)
+        problems.push_back({"--header", "not with a layer input, whose fields are named"});
+    if (layer && job.input.columns)
+        problems.push_back({"--columns", "not with a layer input, whose points are its geometry"});
+    if (!job.input.sheet.empty() && job.input.format != TInputFormat::Sheet && !layer)
+        problems.push_back({"--sheet", "only with a spreadsheet or layer input"});
+    if (job.input.keep && !layer && !(job.input.header && job.input.columns))
         problems.push_back({"--keep", "only with --header and --columns"});
 }
 
@@ -61,6 +79,27 @@ void CheckDeclination(const TJob& job, std::vector<TJobProblem>& problems) {
     if (result.refusal != TDeclinationRefusal::None)
         problems.push_back(
             {"--declination", DeclinationRefusalText(result, *job.output.declination)});
+}
+
+// Workbooks and layers are files of their own format, written by name; their numbers
+// are typed, and a layer's points are its numbers.
+void CheckTables(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobOutput& output = job.output;
+    if (!IsTableFormat(output.format)) return;
+    const std::string word = FormatWord(output.format);
+    if (!HasExtension(output.path, "." + word))
+        problems.push_back({"--format", "needs -o FILE." + word});
+    if (output.decimalComma)
+        problems.push_back(
+            {"--decimal-comma", "not with --format " + word + ", whose numbers are typed"});
+    if (output.dms && IsLayerFormat(output.format))
+        problems.push_back({"--dms", "not with --format " + word + ", whose points are numbers"});
+    if (output.format != TOutputFormat::Dxf) return;
+    const TConversion point = job.PointConversion();
+    const bool plane =
+        std::any_of(point.to.begin(), point.to.end(), [](const TEndpoint& to) { return to.plane; });
+    if (!job.conversion.zone || !plane)
+        problems.push_back({"--format", "dxf needs --zone and a plane among the outputs"});
 }
 
 void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
@@ -86,6 +125,28 @@ void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
 
 }  // namespace
 
+bool IsTableFormat(TOutputFormat format) {
+    switch (format) {
+        case TOutputFormat::Csv:
+        case TOutputFormat::Gpx:
+        case TOutputFormat::GeoJson:
+        case TOutputFormat::Kml:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool IsLayerFormat(TOutputFormat format) {
+    return IsTableFormat(format) && format != TOutputFormat::Xlsx && format != TOutputFormat::Ods;
+}
+
+std::string FormatWord(TOutputFormat format) {
+    for (const auto& [word, each] : kFormatWords)
+        if (each == format) return word;
+    return {};
+}
+
 std::string DefaultCreator() { return "sk42batch " SK42_VERSION; }
 
 std::string PlaneWords() {
@@ -109,6 +170,7 @@ std::vector<TJobProblem> TJob::Validate() const {
     std::vector<TJobProblem> problems;
     CheckConversion(*this, problems);
     CheckTexts(*this, problems);
+    CheckTables(*this, problems);
     CheckSidecars(*this, problems);
     CheckDeclination(*this, problems);
     return problems;

@@ -34,8 +34,9 @@ struct TRowLayout {
 };
 
 // Lines: one point a line (text in UTF-8, UTF-16 or code page 1251); Gpx: the points of
-// GPX files, WGS 84.
-enum class TInputFormat { Lines, Gpx };
+// GPX files, WGS 84; Layer: the point features of files that GDAL reads (GeoPackage,
+// Shapefile, ...); Sheet: the rows of a spreadsheet's sheet, as lines' fields.
+enum class TInputFormat { Lines, Gpx, Layer, Sheet };
 
 struct TJobInput {
     TInputFormat format = TInputFormat::Lines;
@@ -48,6 +49,7 @@ struct TJobInput {
     // The kept column whose values name the GPX and KML points; empty for none.
     std::string nameColumn = "name";
     bool northingFirst = false;  // plane pairs read and written northing, then easting
+    std::string sheet;  // the sheet or layer of a spreadsheet or layer input; empty: the first
 };
 
 struct TJobConversion {
@@ -65,7 +67,15 @@ struct TJobConversion {
 };
 
 // Csv, GeoJson: every point line, also the failed ones; Gpx, Kml: the converted points.
-enum class TOutputFormat { Csv, Gpx, GeoJson, Kml };
+// The office and GIS formats, written through libraries: Xlsx, Ods: every point line as a
+// typed row of a sheet; Gpkg, Shapefile, MapInfoTab, MapInfoMif: the converted points in
+// a layer for each coordinate system of the rows; Dxf: the plane points of one zone.
+enum class TOutputFormat { Csv, Gpx, GeoJson, Kml, Xlsx, Ods, Gpkg, Shapefile, MapInfoTab, MapInfoMif, Dxf };
+
+// Formats whose rows the run writes as CSV text for a library to take as typed values.
+bool IsTableFormat(TOutputFormat format);
+// Table formats of point layers, whose geometry is the row's numbers.
+bool IsLayerFormat(TOutputFormat format);
 
 // "sk42batch 0.1.0": the program that the metadata of an output names.
 std::string DefaultCreator();
@@ -132,4 +142,14 @@ inline const std::vector<std::pair<std::string, TOutputFormat>> kFormatWords = {
     {"csv", TOutputFormat::Csv},
     {"gpx", TOutputFormat::Gpx},
     {"geojson", TOutputFormat::GeoJson},
-    {"kml", TOutputFormat::Kml}};
+    {"kml", TOutputFormat::Kml},
+    {"xlsx", TOutputFormat::Xlsx},
+    {"ods", TOutputFormat::Ods},
+    {"gpkg", TOutputFormat::Gpkg},
+    {"shp", TOutputFormat::Shapefile},
+    {"tab", TOutputFormat::MapInfoTab},
+    {"mif", TOutputFormat::MapInfoMif},
+    {"dxf", TOutputFormat::Dxf}};
+
+// The word of a format, "gpkg".
+std::string FormatWord(TOutputFormat format);

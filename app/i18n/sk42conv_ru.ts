@@ -4,44 +4,74 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="47"/>
+        <location filename="../frm_Lists.cpp" line="41"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="51"/>
+        <location filename="../frm_Lists.cpp" line="45"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="54"/>
+        <location filename="../frm_Lists.cpp" line="48"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="51"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="52"/>
+        <source>dxf needs --zone and a plane among the outputs</source>
+        <translation>для dxf нужны --zone и плоская система среди выходных</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="53"/>
+        <source>not with --format gpkg, whose points are numbers</source>
+        <translation>не с --format gpkg, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="54"/>
+        <source>not with --format shp, whose points are numbers</source>
+        <translation>не с --format shp, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="55"/>
+        <source>not with --format tab, whose points are numbers</source>
+        <translation>не с --format tab, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="56"/>
+        <source>not with --format mif, whose points are numbers</source>
+        <translation>не с --format mif, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="57"/>
+        <source>not with --format dxf, whose points are numbers</source>
+        <translation>не с --format dxf, где точки — числа</translation>
     </message>
 </context>
 <context>
@@ -534,27 +564,27 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="30"/>
+        <location filename="../frm_Lists.cpp" line="31"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="34"/>
+        <location filename="../frm_Lists.cpp" line="35"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
@@ -728,36 +758,36 @@
     </message>
     <message>
         <location filename="../frm_Lists.cpp" line="541"/>
-        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
-        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
+        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
+        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="550"/>
-        <source>Save as .csv, .gpx, .kml or .geojson</source>
-        <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
+        <location filename="../frm_Lists.cpp" line="554"/>
+        <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
+        <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="556"/>
+        <location filename="../frm_Lists.cpp" line="560"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="573"/>
+        <location filename="../frm_Lists.cpp" line="576"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="581"/>
+        <location filename="../frm_Lists.cpp" line="585"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="605"/>
+        <location filename="../frm_Lists.cpp" line="609"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="607"/>
+        <location filename="../frm_Lists.cpp" line="611"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -766,22 +796,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="616"/>
+        <location filename="../frm_Lists.cpp" line="620"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="617"/>
+        <location filename="../frm_Lists.cpp" line="621"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="623"/>
+        <location filename="../frm_Lists.cpp" line="627"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="624"/>
+        <location filename="../frm_Lists.cpp" line="628"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
