@@ -15,7 +15,11 @@
 
 namespace {
 
-QString Number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+// Without the sign of a value that rounds to zero.
+QString Number(double value, int decimals) {
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
+    return QString::number(value, 'f', decimals);
+}
 
 // The planes a key may sit on, in the table's order.
 std::vector<TEndpoint> KnownPlanes() {
