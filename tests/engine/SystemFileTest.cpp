@@ -12,6 +12,7 @@
 #include "Proj4.h"
 #include "ProjWkt.h"
 #include "SystemFile.h"
+#include "SystemFit.h"
 #include "Tolerances.h"
 
 namespace {
@@ -131,6 +132,38 @@ TEST_F(SystemFile, PipelineGivesTheConvertedPlane) {
         proj_destroy(operation);
         EXPECT_FALSE(LocalWkt(*local).empty());
     }
+}
+
+// An MSK-like projection on zone 7's meridian with its own scale and false origin is a
+// similarity of GSK-2011's plane: points converted into both give its scale, no rotation
+// and no residual.
+TEST_F(SystemFile, TransverseMercatorOnTheZoneMeridianFitsAsASimilarity) {
+    const TSystemPtr msk = Read(
+        "name: M\nbase: gsk2011\nprojection: +proj=tmerc +lat_0=0 +lon_0=39 +k=0.9999 "
+        "+x_0=1250000 +y_0=-5412900.566\n");
+    ASSERT_TRUE(msk);
+    const TSystemPtr gsk = BuiltInSystems().At("gsk2011");
+    TPointConverter converter(Between({gsk, false}, {{gsk, true}, {msk, true}}, 7));
+    std::vector<TCommonPoint> points;
+    for (double lat = 54.5; lat <= 56.5; lat += 0.5)
+        for (double lon = 37.5; lon <= 40.5; lon += 1) {
+            TConvertedValues values;
+            converter.FromGeodetic(lon, lat, values);
+            ASSERT_FALSE(values.Failed());
+            TCommonPoint& point = points.emplace_back();
+            point.name = std::to_string(points.size());
+            point.known = {*values.outputs[0].easting, *values.outputs[0].northing, 0};
+            point.local = {*values.outputs[1].easting, *values.outputs[1].northing, 0};
+        }
+    const auto fit = FitSystem(TFitModel::Similarity, points);
+    ASSERT_TRUE(std::holds_alternative<TFitResult>(fit));
+    const TFitResult& result = std::get<TFitResult>(fit);
+    EXPECT_NEAR(result.key.Scale(), 0.9999, 1e-9);
+    EXPECT_NEAR(result.key.Rotation(), 0, 1e-9);
+    EXPECT_LT(result.rms, kTenthMillimetre);
+    const auto origin = result.key.Forward(7500000, 0);
+    EXPECT_NEAR(origin[0], 1250000, kTenthMillimetre);
+    EXPECT_NEAR(origin[1], -5412900.566, kTenthMillimetre);
 }
 
 TEST(SystemFileText, NamesTheSystemByItsFile) {
