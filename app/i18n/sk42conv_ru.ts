@@ -163,56 +163,61 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="37"/>
+        <source>Height: not a number</source>
+        <translation>Высота: не число</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="38"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="38"/>
+        <location filename="../WindowReasons.cpp" line="39"/>
         <source>X is in no zone</source>
         <translation>X не относится ни к одной зоне</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="39"/>
+        <location filename="../WindowReasons.cpp" line="40"/>
         <source>X is in zone %1, not zone %2</source>
         <translation>X относится к зоне %1, а не к зоне %2</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="40"/>
+        <location filename="../WindowReasons.cpp" line="41"/>
         <source>More than %2 degrees from the central meridian of zone %1: are X and Y swapped?</source>
         <translation>Дальше %2° от осевого меридиана зоны %1: не перепутаны ли X и Y?</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="43"/>
+        <location filename="../WindowReasons.cpp" line="44"/>
         <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
         <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="46"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="47"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>Y is south of the equator, but North is ticked</source>
         <translation>Y южнее экватора, а «Север» отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="48"/>
+        <location filename="../WindowReasons.cpp" line="49"/>
         <source>Y is north of the equator, but North is not ticked</source>
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="49"/>
+        <location filename="../WindowReasons.cpp" line="50"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="50"/>
+        <location filename="../WindowReasons.cpp" line="51"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="51"/>
+        <location filename="../WindowReasons.cpp" line="52"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
@@ -430,12 +435,12 @@
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="216"/>
+        <location filename="../frm_Lists.cpp" line="215"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="237"/>
+        <location filename="../frm_Lists.cpp" line="236"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -444,7 +449,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="244"/>
+        <location filename="../frm_Lists.cpp" line="243"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -453,37 +458,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="273"/>
+        <location filename="../frm_Lists.cpp" line="272"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="273"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="275"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="276"/>
+        <location filename="../frm_Lists.cpp" line="275"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="277"/>
+        <location filename="../frm_Lists.cpp" line="276"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="294"/>
+        <location filename="../frm_Lists.cpp" line="293"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="310"/>
+        <location filename="../frm_Lists.cpp" line="309"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
@@ -508,102 +513,102 @@
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="355"/>
+        <location filename="../frm_Lists.cpp" line="356"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="455"/>
+        <location filename="../frm_Lists.cpp" line="463"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="465"/>
+        <location filename="../frm_Lists.cpp" line="475"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="471"/>
+        <location filename="../frm_Lists.cpp" line="480"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="480"/>
+        <location filename="../frm_Lists.cpp" line="489"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="495"/>
+        <location filename="../frm_Lists.cpp" line="504"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="500"/>
+        <location filename="../frm_Lists.cpp" line="509"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="501"/>
+        <location filename="../frm_Lists.cpp" line="510"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="510"/>
+        <location filename="../frm_Lists.cpp" line="519"/>
         <source>Save as .csv, .gpx, .kml or .geojson</source>
         <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="516"/>
+        <location filename="../frm_Lists.cpp" line="525"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="532"/>
+        <location filename="../frm_Lists.cpp" line="542"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="540"/>
+        <location filename="../frm_Lists.cpp" line="550"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="565"/>
+        <location filename="../frm_Lists.cpp" line="574"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="567"/>
+        <location filename="../frm_Lists.cpp" line="576"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -612,22 +617,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="585"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="586"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="582"/>
+        <location filename="../frm_Lists.cpp" line="592"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="583"/>
+        <location filename="../frm_Lists.cpp" line="593"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -650,7 +655,7 @@
         <translation>WGS84 &lt;-&gt; СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="195"/>
+        <location filename="../frm_Main.ui" line="217"/>
         <source>From Gauss-Kruger</source>
         <translation>Из Гаусса-Крюгера</translation>
     </message>
@@ -661,106 +666,118 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="42"/>
-        <location filename="../frm_Main.ui" line="80"/>
+        <location filename="../frm_Main.ui" line="91"/>
         <source>Latitude (-90..+90):</source>
         <translation>Широта (-90..+90):</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="52"/>
-        <location filename="../frm_Main.ui" line="90"/>
+        <location filename="../frm_Main.ui" line="101"/>
         <source>Longitude (-180..+180):</source>
         <translation>Долгота (-180..+180):</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="71"/>
+        <location filename="../frm_Main.ui" line="62"/>
+        <location filename="../frm_Main.ui" line="111"/>
+        <source>Height (m), optional:</source>
+        <translation>Высота (м), необязательно:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="68"/>
+        <location filename="../frm_Main.ui" line="117"/>
+        <source>The height above the ellipsoid of the group&apos;s system, in metres; left empty, the point has none</source>
+        <translation>Высота над эллипсоидом системы группы, в метрах; если поле пусто, у точки высоты нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="82"/>
         <location filename="../frm_Main.cpp" line="47"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="109"/>
+        <location filename="../frm_Main.ui" line="131"/>
         <location filename="../frm_Main.cpp" line="48"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="118"/>
+        <location filename="../frm_Main.ui" line="140"/>
         <source>X (Proj4) / Y(Gauss-Kruger):</source>
         <translation>X (Proj4) / Y (ГК), восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="128"/>
+        <location filename="../frm_Main.ui" line="150"/>
         <source>Y (Proj4) / X (Gauss-Kruger):</source>
         <translation>Y (Proj4) / X (ГК), север:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="153"/>
+        <location filename="../frm_Main.ui" line="175"/>
         <source>From WGS84</source>
         <translation>Из WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="228"/>
+        <location filename="../frm_Main.ui" line="250"/>
         <source>Lists and files...</source>
         <translation>Списки и файлы...</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="229"/>
+        <location filename="../frm_Main.ui" line="251"/>
         <source>Convert a list of points or whole files (Ctrl+O); files dropped onto the window open there too</source>
         <translation>Пересчитать список точек или целые файлы (Ctrl+O); файлы, перетащенные на окно, тоже открываются там</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="247"/>
+        <location filename="../frm_Main.ui" line="269"/>
         <source>Projected Info</source>
         <translation>Проекция</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="284"/>
+        <location filename="../frm_Main.ui" line="306"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="317"/>
+        <location filename="../frm_Main.ui" line="339"/>
         <source>North</source>
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="328"/>
+        <location filename="../frm_Main.ui" line="350"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="329"/>
+        <location filename="../frm_Main.ui" line="351"/>
         <source>Where the point lies on its paper map sheet</source>
         <translation>Где точка лежит на бумажном листе карты</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="216"/>
+        <location filename="../frm_Main.ui" line="238"/>
         <source>Degrees, minutes, seconds</source>
         <translation>Градусы, минуты, секунды</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="217"/>
+        <location filename="../frm_Main.ui" line="239"/>
         <source>Show the latitudes and longitudes in degrees, minutes and seconds</source>
         <translation>Показывать широты и долготы в градусах, минутах и секундах</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="338"/>
+        <location filename="../frm_Main.ui" line="360"/>
         <source>The 1:100,000 map sheet of the point in the chosen system</source>
         <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="394"/>
+        <location filename="../frm_Main.ui" line="416"/>
         <source>Status</source>
         <translation>Состояние</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="174"/>
+        <location filename="../frm_Main.ui" line="196"/>
         <location filename="../frm_Main.cpp" line="49"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="350"/>
+        <location filename="../frm_Main.ui" line="372"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
@@ -840,22 +857,22 @@
         <translation>Копировать преобразование</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="262"/>
+        <location filename="../frm_Main.ui" line="284"/>
         <source>System</source>
         <translation>Система</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="269"/>
+        <location filename="../frm_Main.ui" line="291"/>
         <source>Zone width</source>
         <translation>Ширина зоны</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="263"/>
+        <location filename="../frm_Main.ui" line="285"/>
         <source>The system of the two groups to the left</source>
         <translation>Система двух групп слева</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="270"/>
+        <location filename="../frm_Main.ui" line="292"/>
         <source>The width of the Gauss-Kruger zones</source>
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
@@ -873,68 +890,68 @@
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="199"/>
+        <location filename="../frm_SheetCard.cpp" line="204"/>
         <source>True bearing: %1</source>
         <translation>Истинный азимут: %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="239"/>
+        <location filename="../frm_SheetCard.cpp" line="244"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="244"/>
+        <location filename="../frm_SheetCard.cpp" line="249"/>
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="255"/>
+        <location filename="../frm_SheetCard.cpp" line="260"/>
         <location filename="../SheetCardText.cpp" line="186"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="258"/>
+        <location filename="../frm_SheetCard.cpp" line="263"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="259"/>
+        <location filename="../frm_SheetCard.cpp" line="264"/>
         <source>&amp;Date:</source>
         <translation>&amp;Дата:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="260"/>
+        <location filename="../frm_SheetCard.cpp" line="265"/>
         <source>&amp;Grid bearing:</source>
         <translation>&amp;Дирекционный угол:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="261"/>
+        <location filename="../frm_SheetCard.cpp" line="266"/>
         <source>&amp;Compass bearing:</source>
         <translation>&amp;Магнитный азимут:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="262"/>
+        <location filename="../frm_SheetCard.cpp" line="267"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="263"/>
+        <location filename="../frm_SheetCard.cpp" line="268"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="264"/>
+        <location filename="../frm_SheetCard.cpp" line="269"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
