@@ -4,44 +4,49 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="46"/>
+        <location filename="../frm_Lists.cpp" line="40"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="47"/>
+        <location filename="../frm_Lists.cpp" line="41"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="47"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="51"/>
+        <source>dxf needs --zone and a plane among the outputs</source>
+        <translation>для DXF нужны зона и плоскость среди выходов</translation>
     </message>
 </context>
 <context>
@@ -385,62 +390,62 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="29"/>
+        <location filename="../frm_Lists.cpp" line="30"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="30"/>
+        <location filename="../frm_Lists.cpp" line="31"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="165"/>
+        <location filename="../frm_Lists.cpp" line="160"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="191"/>
+        <location filename="../frm_Lists.cpp" line="186"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="192"/>
+        <location filename="../frm_Lists.cpp" line="187"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="206"/>
+        <location filename="../frm_Lists.cpp" line="201"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="215"/>
+        <location filename="../frm_Lists.cpp" line="210"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="215"/>
+        <location filename="../frm_Lists.cpp" line="210"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="236"/>
+        <location filename="../frm_Lists.cpp" line="231"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -449,7 +454,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="243"/>
+        <location filename="../frm_Lists.cpp" line="238"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -458,157 +463,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="272"/>
+        <location filename="../frm_Lists.cpp" line="267"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="273"/>
+        <location filename="../frm_Lists.cpp" line="268"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="269"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="275"/>
+        <location filename="../frm_Lists.cpp" line="270"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="276"/>
+        <location filename="../frm_Lists.cpp" line="271"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="293"/>
+        <location filename="../frm_Lists.cpp" line="288"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="309"/>
+        <location filename="../frm_Lists.cpp" line="304"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="342"/>
+        <location filename="../frm_Lists.cpp" line="337"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="345"/>
+        <location filename="../frm_Lists.cpp" line="340"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="348"/>
+        <location filename="../frm_Lists.cpp" line="343"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="351"/>
+        <location filename="../frm_Lists.cpp" line="346"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="356"/>
+        <location filename="../frm_Lists.cpp" line="351"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="362"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="362"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="368"/>
+        <location filename="../frm_Lists.cpp" line="363"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="368"/>
+        <location filename="../frm_Lists.cpp" line="363"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="463"/>
+        <location filename="../frm_Lists.cpp" line="458"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="469"/>
+        <location filename="../frm_Lists.cpp" line="464"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="469"/>
+        <location filename="../frm_Lists.cpp" line="464"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="475"/>
+        <location filename="../frm_Lists.cpp" line="470"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="480"/>
+        <location filename="../frm_Lists.cpp" line="475"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="489"/>
+        <location filename="../frm_Lists.cpp" line="484"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="504"/>
+        <location filename="../frm_Lists.cpp" line="499"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="509"/>
+        <location filename="../frm_Lists.cpp" line="504"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="510"/>
-        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
-        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
+        <location filename="../frm_Lists.cpp" line="505"/>
+        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
+        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="519"/>
-        <source>Save as .csv, .gpx, .kml or .geojson</source>
-        <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
+        <location filename="../frm_Lists.cpp" line="518"/>
+        <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
+        <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="525"/>
+        <location filename="../frm_Lists.cpp" line="524"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="542"/>
+        <location filename="../frm_Lists.cpp" line="540"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="550"/>
+        <location filename="../frm_Lists.cpp" line="549"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="574"/>
+        <location filename="../frm_Lists.cpp" line="573"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="575"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -617,22 +622,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="585"/>
+        <location filename="../frm_Lists.cpp" line="584"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="586"/>
+        <location filename="../frm_Lists.cpp" line="585"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="592"/>
+        <location filename="../frm_Lists.cpp" line="591"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="593"/>
+        <location filename="../frm_Lists.cpp" line="592"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -877,7 +882,7 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="52"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>
