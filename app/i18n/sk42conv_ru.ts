@@ -46,7 +46,32 @@
     <message>
         <location filename="../frm_Lists.cpp" line="51"/>
         <source>dxf needs --zone and a plane among the outputs</source>
-        <translation>для DXF нужны зона и плоскость среди выходов</translation>
+        <translation>для dxf нужны --zone и плоская система среди выходных</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="52"/>
+        <source>not with --format gpkg, whose points are numbers</source>
+        <translation>не с --format gpkg, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="53"/>
+        <source>not with --format shp, whose points are numbers</source>
+        <translation>не с --format shp, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="54"/>
+        <source>not with --format tab, whose points are numbers</source>
+        <translation>не с --format tab, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="55"/>
+        <source>not with --format mif, whose points are numbers</source>
+        <translation>не с --format mif, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="56"/>
+        <source>not with --format dxf, whose points are numbers</source>
+        <translation>не с --format dxf, где точки — числа</translation>
     </message>
 </context>
 <context>
@@ -415,37 +440,37 @@
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="160"/>
+        <location filename="../frm_Lists.cpp" line="165"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="186"/>
+        <location filename="../frm_Lists.cpp" line="191"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="187"/>
+        <location filename="../frm_Lists.cpp" line="192"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="201"/>
+        <location filename="../frm_Lists.cpp" line="206"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="210"/>
+        <location filename="../frm_Lists.cpp" line="215"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="210"/>
+        <location filename="../frm_Lists.cpp" line="215"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="231"/>
+        <location filename="../frm_Lists.cpp" line="236"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -454,7 +479,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="238"/>
+        <location filename="../frm_Lists.cpp" line="243"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -463,157 +488,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="267"/>
+        <location filename="../frm_Lists.cpp" line="272"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="268"/>
+        <location filename="../frm_Lists.cpp" line="273"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="269"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="270"/>
+        <location filename="../frm_Lists.cpp" line="275"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="271"/>
+        <location filename="../frm_Lists.cpp" line="276"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="288"/>
+        <location filename="../frm_Lists.cpp" line="293"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="304"/>
+        <location filename="../frm_Lists.cpp" line="309"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="337"/>
+        <location filename="../frm_Lists.cpp" line="342"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="340"/>
+        <location filename="../frm_Lists.cpp" line="345"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="343"/>
+        <location filename="../frm_Lists.cpp" line="348"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="346"/>
+        <location filename="../frm_Lists.cpp" line="351"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="351"/>
+        <location filename="../frm_Lists.cpp" line="356"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="362"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="362"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="363"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="363"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="458"/>
+        <location filename="../frm_Lists.cpp" line="463"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="464"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="464"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="470"/>
+        <location filename="../frm_Lists.cpp" line="475"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="475"/>
+        <location filename="../frm_Lists.cpp" line="480"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="484"/>
+        <location filename="../frm_Lists.cpp" line="489"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="499"/>
+        <location filename="../frm_Lists.cpp" line="504"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="504"/>
+        <location filename="../frm_Lists.cpp" line="509"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="505"/>
+        <location filename="../frm_Lists.cpp" line="510"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="518"/>
+        <location filename="../frm_Lists.cpp" line="523"/>
         <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
         <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="524"/>
+        <location filename="../frm_Lists.cpp" line="529"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="540"/>
+        <location filename="../frm_Lists.cpp" line="545"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="549"/>
+        <location filename="../frm_Lists.cpp" line="554"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="573"/>
+        <location filename="../frm_Lists.cpp" line="578"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="575"/>
+        <location filename="../frm_Lists.cpp" line="580"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -622,22 +647,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="584"/>
+        <location filename="../frm_Lists.cpp" line="589"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="585"/>
+        <location filename="../frm_Lists.cpp" line="590"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="591"/>
+        <location filename="../frm_Lists.cpp" line="596"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="592"/>
+        <location filename="../frm_Lists.cpp" line="597"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -882,7 +907,7 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="52"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>
