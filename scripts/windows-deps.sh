@@ -208,8 +208,13 @@ licence zlib "$zlib_src/LICENSE"
 # With its own minizip, MD5 and temporary files (tmpfileplus, in the user's temporary
 # folder: Windows' tmpfile() writes to the drive's root); MinGW's C99 printf writes
 # numbers' exponents with two digits, as glibc does on Linux, where msvcrt's has three.
+# The workbook is opened with its UTF-8 name through Windows' wide calls, as in an MSVC
+# build: for MinGW the source falls back on fopen, which takes the ANSI code page.
 step "building libxlsxwriter"
 xlsxwriter_src=$(echo "$work"/libxlsxwriter-*/)
+sed -i '/^#ifdef __MINGW32__$/,/^#endif$/d' "$xlsxwriter_src"/src/{packager,utility}.c
+perl -0pi -e 's/if\(MSVC\)(\s+list\(APPEND LXW_SOURCES third_party\/minizip\/iowin32\.c\))/if(WIN32)$1/' \
+  "$xlsxwriter_src/CMakeLists.txt"
 quietly cmake -S "$xlsxwriter_src" -B "$work/libxlsxwriter-build" "${cmake_cross[@]}" \
   -DBUILD_SHARED_LIBS=ON -DCMAKE_C_FLAGS=-D__USE_MINGW_ANSI_STDIO=1
 quietly cmake --build "$work/libxlsxwriter-build" -j "$jobs"
