@@ -93,8 +93,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     setWindowIcon(icon);
 
     auto* singleLine = new TSingleLineValidator(this);
-    for (QLineEdit* field :
-         {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY})
+    for (QLineEdit* field : {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX,
+                             ui.edtGKY, ui.edtHeight, ui.edtsk42Height})
         field->setValidator(singleLine);
     SetUpPairs();
     connect(ui.btnSheet, &QPushButton::clicked, this, &TfrmMain::btnSheetClick);
@@ -208,8 +208,8 @@ void TfrmMain::OpenFit() {
 // card or the next press to take as the new ones'. WGS84's stay.
 void TfrmMain::SystemChanged() {
     ShowSystem();
-    if (ClearFields({TEditField::edtsk42Lat, TEditField::edtsk42Lon, TEditField::edtGKX,
-                     TEditField::edtGKY}))
+    if (ClearFields({TEditField::edtsk42Lat, TEditField::edtsk42Lon, TEditField::edtsk42Height,
+                     TEditField::edtGKX, TEditField::edtGKY}))
         ui.lblStatus->setText(
             tr("Another system: its fields were cleared, convert the point again"));
     ui.lblSheet->clear();
@@ -333,6 +333,10 @@ QLineEdit* TfrmMain::Edit(TEditField field) const {
             return ui.edtGKX;
         case TEditField::edtGKY:
             return ui.edtGKY;
+        case TEditField::edtHeight:
+            return ui.edtHeight;
+        case TEditField::edtsk42Height:
+            return ui.edtsk42Height;
     }
     return nullptr;
 }

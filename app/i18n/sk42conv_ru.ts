@@ -4,72 +4,72 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="41"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="42"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="43"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="44"/>
+        <location filename="../frm_Lists.cpp" line="45"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="45"/>
+        <location filename="../frm_Lists.cpp" line="46"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="51"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="51"/>
+        <location filename="../frm_Lists.cpp" line="52"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="52"/>
+        <location filename="../frm_Lists.cpp" line="53"/>
         <source>dxf needs --zone and a plane among the outputs</source>
         <translation>для dxf нужны --zone и плоская система среди выходных</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="54"/>
         <source>not with --format gpkg, whose points are numbers</source>
         <translation>не с --format gpkg, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="54"/>
+        <location filename="../frm_Lists.cpp" line="55"/>
         <source>not with --format shp, whose points are numbers</source>
         <translation>не с --format shp, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="56"/>
         <source>not with --format tab, whose points are numbers</source>
         <translation>не с --format tab, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>not with --format mif, whose points are numbers</source>
         <translation>не с --format mif, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="58"/>
         <source>not with --format dxf, whose points are numbers</source>
         <translation>не с --format dxf, где точки — числа</translation>
     </message>
@@ -193,56 +193,61 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="37"/>
+        <source>Height: not a number</source>
+        <translation>Высота: не число</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="38"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="38"/>
+        <location filename="../WindowReasons.cpp" line="39"/>
         <source>X is in no zone</source>
         <translation>X не относится ни к одной зоне</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="39"/>
+        <location filename="../WindowReasons.cpp" line="40"/>
         <source>X is in zone %1, not zone %2</source>
         <translation>X относится к зоне %1, а не к зоне %2</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="40"/>
+        <location filename="../WindowReasons.cpp" line="41"/>
         <source>More than %2 degrees from the central meridian of zone %1: are X and Y swapped?</source>
         <translation>Дальше %2° от осевого меридиана зоны %1: не перепутаны ли X и Y?</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="43"/>
+        <location filename="../WindowReasons.cpp" line="44"/>
         <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
         <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="46"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="47"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>Y is south of the equator, but North is ticked</source>
         <translation>Y южнее экватора, а «Север» отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="48"/>
+        <location filename="../WindowReasons.cpp" line="49"/>
         <source>Y is north of the equator, but North is not ticked</source>
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="49"/>
+        <location filename="../WindowReasons.cpp" line="50"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="50"/>
+        <location filename="../WindowReasons.cpp" line="51"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="51"/>
+        <location filename="../WindowReasons.cpp" line="52"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
@@ -306,97 +311,97 @@
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="60"/>
-        <location filename="../frm_Fit.cpp" line="172"/>
+        <location filename="../frm_Fit.cpp" line="176"/>
         <source>Save the system</source>
         <translation>Сохранить систему</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="38"/>
+        <location filename="../frm_Fit.cpp" line="42"/>
         <source>similarity (4 parameters)</source>
         <translation>подобие (4 параметра)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="38"/>
+        <location filename="../frm_Fit.cpp" line="42"/>
         <source>affine (6 parameters)</source>
         <translation>аффинное (6 параметров)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="39"/>
+        <location filename="../frm_Fit.cpp" line="43"/>
         <source>Local system</source>
         <translation>Местная система</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>dE, m</source>
         <translation>dE, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>dN, m</source>
         <translation>dN, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>Length, m</source>
         <translation>Длина, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>Left out, m</source>
         <translation>Без точки, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="46"/>
         <source>Mark</source>
         <translation>Отметка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="94"/>
+        <location filename="../frm_Fit.cpp" line="98"/>
         <source>Scale %1 (%2 ppm), rotation %3° (%4&quot;); RMS %5 m over %6 points</source>
         <translation>Масштаб %1 (%2 ppm), поворот %3° (%4&quot;); СКО %5 м по %6 точкам</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="98"/>
+        <location filename="../frm_Fit.cpp" line="102"/>
         <source>; standard error %1 m, %2 degrees of freedom</source>
         <translation>; стандартная ошибка %1 м, степеней свободы: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="101"/>
+        <location filename="../frm_Fit.cpp" line="105"/>
         <source>; no degree of freedom</source>
         <translation>; степеней свободы нет</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="102"/>
+        <location filename="../frm_Fit.cpp" line="106"/>
         <source>; largest residual %1</source>
         <translation>; наибольшая невязка у %1</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="126"/>
+        <location filename="../frm_Fit.cpp" line="130"/>
         <source>left out</source>
         <translation>исключена</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="127"/>
+        <location filename="../frm_Fit.cpp" line="131"/>
         <source>above 3 sigma</source>
         <translation>больше 3 сигм</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="149"/>
+        <location filename="../frm_Fit.cpp" line="153"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="149"/>
+        <location filename="../frm_Fit.cpp" line="153"/>
         <source>Points (*.csv *.txt *.tsv);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="173"/>
+        <location filename="../frm_Fit.cpp" line="177"/>
         <source>System files (*.sys);;All files (*)</source>
         <translation>Файлы систем (*.sys);;Все файлы (*)</translation>
     </message>
@@ -564,62 +569,62 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="34"/>
+        <location filename="../frm_Lists.cpp" line="35"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="35"/>
+        <location filename="../frm_Lists.cpp" line="36"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="166"/>
+        <location filename="../frm_Lists.cpp" line="167"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="222"/>
+        <location filename="../frm_Lists.cpp" line="223"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="223"/>
+        <location filename="../frm_Lists.cpp" line="224"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="237"/>
+        <location filename="../frm_Lists.cpp" line="238"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="246"/>
+        <location filename="../frm_Lists.cpp" line="247"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="246"/>
-        <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
-        <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
+        <location filename="../frm_Lists.cpp" line="247"/>
+        <source>Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;All files (*)</source>
+        <translation>Точки (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="267"/>
+        <location filename="../frm_Lists.cpp" line="269"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -628,7 +633,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="278"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -637,157 +642,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="303"/>
+        <location filename="../frm_Lists.cpp" line="307"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="304"/>
+        <location filename="../frm_Lists.cpp" line="308"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="305"/>
+        <location filename="../frm_Lists.cpp" line="309"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="306"/>
+        <location filename="../frm_Lists.cpp" line="310"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="307"/>
+        <location filename="../frm_Lists.cpp" line="311"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="324"/>
+        <location filename="../frm_Lists.cpp" line="328"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="340"/>
+        <location filename="../frm_Lists.cpp" line="344"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="373"/>
+        <location filename="../frm_Lists.cpp" line="377"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="376"/>
+        <location filename="../frm_Lists.cpp" line="380"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="379"/>
+        <location filename="../frm_Lists.cpp" line="383"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="382"/>
+        <location filename="../frm_Lists.cpp" line="386"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="387"/>
+        <location filename="../frm_Lists.cpp" line="391"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="398"/>
+        <location filename="../frm_Lists.cpp" line="402"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="398"/>
+        <location filename="../frm_Lists.cpp" line="402"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="399"/>
+        <location filename="../frm_Lists.cpp" line="403"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="399"/>
+        <location filename="../frm_Lists.cpp" line="403"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="494"/>
+        <location filename="../frm_Lists.cpp" line="507"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="500"/>
+        <location filename="../frm_Lists.cpp" line="513"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="500"/>
+        <location filename="../frm_Lists.cpp" line="513"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="506"/>
+        <location filename="../frm_Lists.cpp" line="519"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="511"/>
+        <location filename="../frm_Lists.cpp" line="524"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="520"/>
+        <location filename="../frm_Lists.cpp" line="533"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="535"/>
+        <location filename="../frm_Lists.cpp" line="548"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="540"/>
+        <location filename="../frm_Lists.cpp" line="553"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="541"/>
+        <location filename="../frm_Lists.cpp" line="554"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="554"/>
+        <location filename="../frm_Lists.cpp" line="567"/>
         <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
         <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="560"/>
+        <location filename="../frm_Lists.cpp" line="573"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="589"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="585"/>
+        <location filename="../frm_Lists.cpp" line="598"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="609"/>
+        <location filename="../frm_Lists.cpp" line="622"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="611"/>
+        <location filename="../frm_Lists.cpp" line="624"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -796,22 +801,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="620"/>
+        <location filename="../frm_Lists.cpp" line="633"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="621"/>
+        <location filename="../frm_Lists.cpp" line="634"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="627"/>
+        <location filename="../frm_Lists.cpp" line="640"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="628"/>
+        <location filename="../frm_Lists.cpp" line="641"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -834,7 +839,7 @@
         <translation>WGS84 &lt;-&gt; СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="195"/>
+        <location filename="../frm_Main.ui" line="217"/>
         <source>From Gauss-Kruger</source>
         <translation>Из Гаусса-Крюгера</translation>
     </message>
@@ -845,106 +850,118 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="42"/>
-        <location filename="../frm_Main.ui" line="80"/>
+        <location filename="../frm_Main.ui" line="91"/>
         <source>Latitude (-90..+90):</source>
         <translation>Широта (-90..+90):</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="52"/>
-        <location filename="../frm_Main.ui" line="90"/>
+        <location filename="../frm_Main.ui" line="101"/>
         <source>Longitude (-180..+180):</source>
         <translation>Долгота (-180..+180):</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="71"/>
+        <location filename="../frm_Main.ui" line="62"/>
+        <location filename="../frm_Main.ui" line="111"/>
+        <source>Height (m), optional:</source>
+        <translation>Высота (м), необязательно:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="68"/>
+        <location filename="../frm_Main.ui" line="117"/>
+        <source>The height above the ellipsoid of the group&apos;s system, in metres; left empty, the point has none</source>
+        <translation>Высота над эллипсоидом системы группы, в метрах; если поле пусто, у точки высоты нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="82"/>
         <location filename="../frm_Main.cpp" line="51"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="109"/>
+        <location filename="../frm_Main.ui" line="131"/>
         <location filename="../frm_Main.cpp" line="52"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="118"/>
+        <location filename="../frm_Main.ui" line="140"/>
         <source>X (Proj4) / Y(Gauss-Kruger):</source>
         <translation>X (Proj4) / Y (ГК), восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="128"/>
+        <location filename="../frm_Main.ui" line="150"/>
         <source>Y (Proj4) / X (Gauss-Kruger):</source>
         <translation>Y (Proj4) / X (ГК), север:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="153"/>
+        <location filename="../frm_Main.ui" line="175"/>
         <source>From WGS84</source>
         <translation>Из WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="228"/>
+        <location filename="../frm_Main.ui" line="250"/>
         <source>Lists and files...</source>
         <translation>Списки и файлы...</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="229"/>
+        <location filename="../frm_Main.ui" line="251"/>
         <source>Convert a list of points or whole files (Ctrl+O); files dropped onto the window open there too</source>
         <translation>Пересчитать список точек или целые файлы (Ctrl+O); файлы, перетащенные на окно, тоже открываются там</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="247"/>
+        <location filename="../frm_Main.ui" line="269"/>
         <source>Projected Info</source>
         <translation>Проекция</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="284"/>
+        <location filename="../frm_Main.ui" line="306"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="317"/>
+        <location filename="../frm_Main.ui" line="339"/>
         <source>North</source>
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="328"/>
+        <location filename="../frm_Main.ui" line="350"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="329"/>
+        <location filename="../frm_Main.ui" line="351"/>
         <source>Where the point lies on its paper map sheet</source>
         <translation>Где точка лежит на бумажном листе карты</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="216"/>
+        <location filename="../frm_Main.ui" line="238"/>
         <source>Degrees, minutes, seconds</source>
         <translation>Градусы, минуты, секунды</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="217"/>
+        <location filename="../frm_Main.ui" line="239"/>
         <source>Show the latitudes and longitudes in degrees, minutes and seconds</source>
         <translation>Показывать широты и долготы в градусах, минутах и секундах</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="338"/>
+        <location filename="../frm_Main.ui" line="360"/>
         <source>The 1:100,000 map sheet of the point in the chosen system</source>
         <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="394"/>
+        <location filename="../frm_Main.ui" line="416"/>
         <source>Status</source>
         <translation>Состояние</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="174"/>
+        <location filename="../frm_Main.ui" line="196"/>
         <location filename="../frm_Main.cpp" line="53"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="350"/>
+        <location filename="../frm_Main.ui" line="372"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
@@ -1044,27 +1061,27 @@
         <translation>Копировать преобразование</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="262"/>
+        <location filename="../frm_Main.ui" line="284"/>
         <source>System</source>
         <translation>Система</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="269"/>
+        <location filename="../frm_Main.ui" line="291"/>
         <source>Zone width</source>
         <translation>Ширина зоны</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="263"/>
+        <location filename="../frm_Main.ui" line="285"/>
         <source>The system of the two groups to the left</source>
         <translation>Система двух групп слева</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="270"/>
+        <location filename="../frm_Main.ui" line="292"/>
         <source>The width of the Gauss-Kruger zones</source>
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="58"/>
+        <location filename="../frm_Lists.cpp" line="59"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>
