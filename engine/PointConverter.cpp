@@ -164,10 +164,12 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
             point.lat = input.lat;
             point.lon = input.lon;
         } else if (sameSystemAs_[i]) {
+            // The numbers taken, not the optional values, whose copies would wait on the
+            // stores that have just set them.
             const TSystemPoint& earlier = values.outputs[*sameSystemAs_[i]];
-            if (!earlier.lat) continue;
-            point.lat = earlier.lat;
-            point.lon = earlier.lon;
+            if (!earlier.lat || !earlier.lon) continue;
+            point.lat = *earlier.lat;
+            point.lon = *earlier.lon;
         } else {
             if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
             const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from, towards_[i]->to,
@@ -176,9 +178,12 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
             double lon = *input.lon, lat = *input.lat;
             TReason reason;
             TSystemPoint result;
+            // Each value set from the number, not copied from the other point's just set.
             if (Run(*towards_[i], lon, lat, reason)) {
-                point.lat = result.lat = lat;
-                point.lon = result.lon = lon;
+                result.lat = lat;
+                result.lon = lon;
+                point.lat = lat;
+                point.lon = lon;
             }
             if (listener_) listener_->AfterStep(step, result, reason);
             if (reason.Failed()) {
@@ -203,16 +208,16 @@ void TPointConverter::ToPlane(std::size_t output, TSystemPoint& point, TConverte
     const TStep step{outputGeodetic_[output], endpoint, link.from, link.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double x = *point.lon, y = *point.lat;
-    TSystemPoint result = point;
     TReason reason;
+    // Set one by one in the point itself: a copy of a point just set so would wait on
+    // those stores, for every point converted.
     if (Run(link, x, y, reason)) {
-        result.easting = x;
-        result.northing = y;
-        result.zone = zone;
-        result.north = north;
-        point = result;
+        point.easting = x;
+        point.northing = y;
+        point.zone = zone;
+        point.north = north;
     }
-    if (listener_) listener_->AfterStep(step, result, reason);
+    if (listener_) listener_->AfterStep(step, point, reason);
     if (reason.Failed()) Fail(values, std::move(reason), output);
 }
 
