@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "SystemFiles.h"
+#include "TableSink.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ const std::vector<std::pair<char, const char*>> kDelimiterChoices = {
     {':', QT_TRANSLATE_NOOP("TfrmLists", ": colon")},
 };
 
-// The formats a file is saved in, by the end of its name.
-const std::vector<std::pair<QString, TOutputFormat>> kSaveFormats = {
-    {"csv", TOutputFormat::Csv},
-    {"gpx", TOutputFormat::Gpx},
-    {"kml", TOutputFormat::Kml},
-    {"geojson", TOutputFormat::GeoJson},
-};
 
 // The problems of a job that the window can meet, as the translators find them.
 [[maybe_unused]] constexpr const char* kProblemTexts[] = {
@@ -54,6 +48,7 @@ const std::vector<std::pair<QString, TOutputFormat>> kSaveFormats = {
                       "only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx"),
     QT_TRANSLATE_NOOP("JobProblems", "only with the delimiter ';', ',' or tab"),
     QT_TRANSLATE_NOOP("JobProblems", "only with --header and --columns"),
+    QT_TRANSLATE_NOOP("JobProblems", "dxf needs --zone and a plane among the outputs"),
     QT_TRANSLATE_NOOP("TfrmMain", "PZ-90.11 (Geodetic)"),
 };
 
@@ -507,16 +502,20 @@ bool TfrmLists::Convert() {
 void TfrmLists::ChooseSaveFile() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save the points"), {},
-        tr("CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)"));
+        tr("CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;"
+           "OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;"
+           "MapInfo MIF (*.mif);;DXF (*.dxf)"));
     if (!path.isEmpty()) SaveAs(path);
 }
 
 bool TfrmLists::SaveAs(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const auto format = std::find_if(kSaveFormats.begin(), kSaveFormats.end(),
+    // The formats a file is saved in, by the end of its name.
+    const std::string suffix = Utf8(QFileInfo(path).suffix().toLower());
+    const auto format = std::find_if(kFormatWords.begin(), kFormatWords.end(),
                                      [&](const auto& f) { return f.first == suffix; });
-    if (format == kSaveFormats.end()) {
-        ui.lblStatus->setText(tr("Save as .csv, .gpx, .kml or .geojson"));
+    if (format == kFormatWords.end()) {
+        ui.lblStatus->setText(
+            tr("Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf"));
         return false;
     }
     const TJob job = Job(format->second, path);
@@ -527,8 +526,7 @@ bool TfrmLists::SaveAs(const QString& path) {
                      QCoreApplication::translate("JobProblems", problems.front().text.c_str())));
         return false;
     }
-    auto sink = std::make_shared<TOutputSink>();
-    std::string error;
+    std::string error, temporary;
     std::vector<TRunInput> inputs;
     QString message;
     TFileIdentity target;
@@ -542,7 +540,8 @@ bool TfrmLists::SaveAs(const QString& path) {
                 tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
             return false;
         }
-    if (!sink->Open(job.output.path, error)) {
+    std::shared_ptr<TByteSink> sink = OpenJobOutput(job, error, temporary);
+    if (!sink) {
         ui.lblStatus->setText(FromUtf8(error));
         return false;
     }

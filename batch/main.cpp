@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "SheetBounds.h"
 #include "StderrObserver.h"
 #include "SystemFiles.h"
+#include "TableSink.h"
 
 namespace {
 
@@ -60,6 +62,23 @@ constexpr const char* kFooter =
     "  document's description and the GeoJSON's 'sk42batch' member name the shift where a\n"
     "  step used it and the zone width where the run has a plane; the KML document is\n"
     "  named as the file.\n"
+    "  xlsx, ods: every point line a row of typed cells under a header row, 1,048,576 rows\n"
+    "  a sheet ('points', then 'points 2' and so on). gpkg, shp, tab, mif: a point layer\n"
+    "  for each coordinate system of the rows, of the rows that have its point, every\n"
+    "  column a typed attribute: 'FILE' in WGS84, 'FILE_<system>' (FILE_sk42) and\n"
+    "  'FILE_<system>_gk<width>_zone<n>' (FILE_sk42_gk6_zone7, '_south' below the\n"
+    "  equator) for each zone of a plane, FILE being the output's name; each system is\n"
+    "  sk42batch's own with the one shift to WGS84 that the rows' WGS84 columns have. A\n"
+    "  shp or tab layer is a file set of its own beside FILE (FILE_sk42.shp, .dbf, .prj);\n"
+    "  tab and mif text is in code page 1251. Their field names have at most 10 bytes: the\n"
+    "  column name with wgs84 w84, gsk2011 g11, pz9011 p11, _gk6 _6, _gk3 _3, _easting _e,\n"
+    "  _northing _n, _north _h, _zone _z, sheet_ sh, _convergence _cv,\n"
+    "  _direction_correction _dc and declination decl, cut at 10 bytes, a repeated one\n"
+    "  ending in _2, _3 (gk_easting gk_e, sk95_gk6_zone sk95_6_z, wgs84_lat w84_lat).\n"
+    "  MapInfo keeps a point to about 5 mm (its integer grid) and writes the shift in its\n"
+    "  own form: its points are within 2 cm, its fields exact. dxf (with --zone): the\n"
+    "  points of the first plane of the rows in that zone as POINT entities, each with a\n"
+    "  TEXT label of its name column where there is one.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "With --to: line, wgs84_lat, wgs84_lon, then per system <system>_lat;<system>_lon, or\n"
     "  for a plane <system>_gk<width>_zone;_north;_easting;_northing (sk42_gk6_easting,\n"
@@ -295,7 +314,9 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     TakeWords<TOutputFormat>(
         app.add_option("--format", job.output.format,
                        "the output: csv; gpx or kml, the converted points in WGS84; geojson, "
-                       "every point line as a feature with typed properties"),
+                       "every point line as a feature with typed properties; xlsx or ods, a "
+                       "workbook; gpkg, shp, tab or mif, point layers; dxf, a drawing of one "
+                       "zone's plane points (these need -o FILE.<format>)"),
         kFormatWords);
     app.add_flag("--south", job.conversion.south, "gk: the plane points lie south of the equator");
     app.add_flag("--dms", job.output.dms, "write angles as degrees, minutes and seconds");
@@ -400,14 +421,15 @@ int ConvertFiles(const TCommand& command) {
     if (const TRunInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
         return Fail((output.empty() ? "standard output" : "output file") +
                     std::string(" is input file ") + InputName(*same));
-    TOutputSink sink;
-    if (!sink.Open(output, error)) return Fail(error);
-    const TRemoveOnInterrupt guard(sink.TemporaryPath());
+    std::string temporary;
+    const std::unique_ptr<TByteSink> sink = OpenJobOutput(command.job, error, temporary);
+    if (!sink) return Fail(error);
+    const TRemoveOnInterrupt guard(temporary);
 
     bool regularInputs = true;
     for (const auto& input : inputs) regularInputs = regularInputs && input.identity.size > 0;
     TStderrObserver observer(regularInputs && IsTerminal(stderr));
-    const TRunSummary summary = RunJob(command.job, inputs, sink, observer, UsableCores());
+    const TRunSummary summary = RunJob(command.job, inputs, *sink, observer, UsableCores());
     observer.Finish(summary.failed);
     if (!summary.error.empty()) return Fail(summary.error);
     return summary.failed > 0 ? kSomeFailed : kAllConverted;

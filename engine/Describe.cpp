@@ -1,5 +1,6 @@
 #include "Describe.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -119,15 +120,63 @@ std::string ShiftTermOf(const std::string& definition) {
     return definition.substr(start, definition.find(' ', start) - start);
 }
 
-// The endpoint's definition with the shift: its plane's in the conversion's zone.
-std::string EndpointDefinition(const TEndpoint& endpoint, const TConversion& conversion,
-                               const std::string& geodetic) {
+// The endpoint's definition with the shift of its geodetic one: its plane's in a zone.
+std::string EndpointDefinition(const TEndpoint& endpoint, const std::string& geodetic,
+                               int32_t zone, TZoneWidth width, bool north) {
     if (!endpoint.plane) return geodetic;
-    std::string plane =
-        PlaneDefinition(*endpoint.system, *conversion.zone, conversion.width, !conversion.south);
+    std::string plane = PlaneDefinition(*endpoint.system, zone, width, north);
     const std::string term = ShiftTermOf(geodetic);
     if (!term.empty()) plane.insert(plane.rfind(" +no_defs"), " " + term);
     return plane;
+}
+
+std::string EndpointDefinition(const TEndpoint& endpoint, const TConversion& conversion,
+                               const std::string& geodetic) {
+    if (!endpoint.plane) return geodetic;
+    return EndpointDefinition(endpoint, geodetic, *conversion.zone, conversion.width,
+                              !conversion.south);
+}
+
+// The seven numbers of a definition's +towgs84.
+TSevenParameters ShiftNumbers(const std::string& definition) {
+    TSevenParameters numbers{};
+    std::size_t at = definition.find("+towgs84=");
+    if (at == std::string::npos) return numbers;
+    at += 9;
+    for (double& number : numbers) {
+        const auto [end, error] =
+            std::from_chars(definition.data() + at, definition.data() + definition.size(), number);
+        if (error != std::errc()) break;
+        at = static_cast<std::size_t>(end - definition.data()) + 1;
+    }
+    return numbers;
+}
+
+// A system joined to the input through PZ-90.11 while the input has its own shift to
+// WGS 84 (SK-95 from SK-42): the rows' WGS 84 point is the input's shift applied to the
+// chain's inverse, which, to first order, is one shift: the system's and the input's
+// parameters to PZ-90.11 subtracted, the input's shift added. None where that misses the
+// two steps by more than 0.1 mm over Russia.
+std::optional<std::string> ThroughTheInput(PJ_CONTEXT* context, const TSystem& system,
+                                           const TSystem& input, TShift shift) {
+    const std::string own = OwnDefinition(input, shift);
+    const TSevenParameters to = ShiftNumbers(DefinitionToPz9011(system).Text()),
+                           from = ShiftNumbers(DefinitionToPz9011(input).Text()),
+                           onward = ShiftNumbers(own);
+    std::string term = "+towgs84=";
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        char digits[32];
+        const double sum = std::round((to[i] - from[i] + onward[i]) * 1e9) / 1e9;
+        term.append(i ? "," : "").append(digits, std::to_chars(digits, digits + 32, sum).ptr);
+    }
+    const std::string single = "+proj=longlat " + system.ellipsoid + " " + term + " +no_defs";
+    const std::string steps = DefinitionSteps(DefinitionToPz9011(system).Text(),
+                                              DefinitionToPz9011(input).Text()) +
+                              DefinitionSteps(own, std::string(ProjDefWGS84));
+    const std::string collapsed = DefinitionSteps(single, std::string(ProjDefWGS84));
+    if (LargestDistance(context, DegreesPipeline(steps), DegreesPipeline(collapsed)) > 1e-4)
+        return std::nullopt;
+    return single;
 }
 
 // The name GIS programs show of the endpoint's system with the shift: "SK-95, sk42batch
@@ -268,6 +317,23 @@ std::string ConversionPipelines(const TConversion& conversion) {
                 conversion.from.Word() + " to " + conversion.to[i].Word() + ": " + *pipeline + "\n";
     }
     return text;
+}
+
+std::optional<std::string> LayerDefinition(const TConversion& conversion,
+                                           const TEndpoint& endpoint, int32_t zone, bool north) {
+    const TProjContext context(proj_context_create());
+    const TSystem& system = *endpoint.system;
+    const TSystem& input = *conversion.from.system;
+    const TSystem& wgs84 = *BuiltInSystems().At(kWgs84Id);
+    std::optional<std::string> geodetic;
+    if (&system == &input || &system == &wgs84)
+        geodetic = ShiftedDefinition(context.get(), system, wgs84, conversion.shift);
+    else if (ShiftJoins(input, wgs84) && !ShiftJoins(input, system))
+        geodetic = ThroughTheInput(context.get(), system, input, conversion.shift);
+    else
+        geodetic = ShiftedDefinition(context.get(), system, input, conversion.shift);
+    if (!geodetic) return std::nullopt;
+    return EndpointDefinition(endpoint, *geodetic, zone, conversion.width, north);
 }
 
 std::string DescribeJob(const TJob& job) {

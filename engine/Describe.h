@@ -24,6 +24,13 @@ std::optional<std::string> ConversionPipeline(const TConversion& conversion, std
 // ...". For a geodetic input, south is the hemisphere of its plane outputs.
 std::string ConversionPipelines(const TConversion& conversion);
 
+// The definition of a layer of an output's points, as GIS programs take it: the output's
+// geodetic system, or its plane in a zone and hemisphere, with one seven-parameter shift
+// to WGS 84 under which its points go to the rows' WGS 84 points as the conversion gives
+// both. None where no one shift does that to 0.1 mm over Russia.
+std::optional<std::string> LayerDefinition(const TConversion& conversion,
+                                           const TEndpoint& endpoint, int32_t zone, bool north);
+
 // What sk42batch --describe prints for the job: every conversion of it, with its
 // pipelines, shifts and engine lines.
 std::string DescribeJob(const TJob& job);

@@ -111,11 +111,13 @@ std::string_view FileName(std::string_view path) {
 
 }  // namespace
 
-bool IsCsvPath(const std::string& path) {
+bool HasExtension(const std::string& path, std::string_view extension) {
     const std::string_view name = FileName(path);
-    return name.size() > kCsvExtension.size() &&
-           SameIgnoringCase(name.substr(name.size() - kCsvExtension.size()), kCsvExtension);
+    return name.size() > extension.size() &&
+           SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
 }
+
+bool IsCsvPath(const std::string& path) { return HasExtension(path, kCsvExtension); }
 
 bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidecarFile>& files,
                  std::string& reason) {

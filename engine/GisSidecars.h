@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Job.h"
@@ -16,6 +17,9 @@ struct TSidecarFile {
     std::string text;
 };
 
+// Whether a path's file name has more than the extension (".gpkg") and ends in it, in any
+// letter case, as GDAL chooses a file's format by it.
+bool HasExtension(const std::string& path, std::string_view extension);
 // Whether a path is one that GDAL opens as a CSV file, which sidecars need.
 bool IsCsvPath(const std::string& path);
 

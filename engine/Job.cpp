@@ -1,5 +1,7 @@
 #include "Job.h"
 
+#include <algorithm>
+
 #include "GisSidecars.h"
 
 namespace {
@@ -56,6 +58,26 @@ void CheckDeclination(const TJob& job, std::vector<TJobProblem>& problems) {
             {"--declination", DeclinationRefusalText(result, *job.output.declination)});
 }
 
+// Workbooks and layers are files of their own format, written by name; their numbers
+// are typed, and a layer's points are its numbers.
+void CheckTables(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobOutput& output = job.output;
+    if (!IsTableFormat(output.format)) return;
+    const std::string word = FormatWord(output.format);
+    if (!HasExtension(output.path, "." + word))
+        problems.push_back({"--format", "needs -o FILE." + word});
+    if (output.decimalComma)
+        problems.push_back({"--decimal-comma", "not with --format " + word + ", whose numbers are typed"});
+    if (output.dms && IsLayerFormat(output.format))
+        problems.push_back({"--dms", "not with --format " + word + ", whose points are numbers"});
+    if (output.format != TOutputFormat::Dxf) return;
+    const TConversion point = job.PointConversion();
+    const bool plane = std::any_of(point.to.begin(), point.to.end(),
+                                   [](const TEndpoint& to) { return to.plane; });
+    if (!job.conversion.zone || !plane)
+        problems.push_back({"--format", "dxf needs --zone and a plane among the outputs"});
+}
+
 void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
     const TJobOutput& output = job.output;
     if (!output.sidecars) return;
@@ -78,6 +100,28 @@ void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
 }
 
 }  // namespace
+
+bool IsTableFormat(TOutputFormat format) {
+    switch (format) {
+        case TOutputFormat::Csv:
+        case TOutputFormat::Gpx:
+        case TOutputFormat::GeoJson:
+        case TOutputFormat::Kml:
+            return false;
+        default:
+            return true;
+    }
+}
+
+bool IsLayerFormat(TOutputFormat format) {
+    return IsTableFormat(format) && format != TOutputFormat::Xlsx && format != TOutputFormat::Ods;
+}
+
+std::string FormatWord(TOutputFormat format) {
+    for (const auto& [word, each] : kFormatWords)
+        if (each == format) return word;
+    return {};
+}
 
 std::string DefaultCreator() { return "sk42batch " SK42_VERSION; }
 
@@ -102,6 +146,7 @@ std::vector<TJobProblem> TJob::Validate() const {
     std::vector<TJobProblem> problems;
     CheckConversion(*this, problems);
     CheckTexts(*this, problems);
+    CheckTables(*this, problems);
     CheckSidecars(*this, problems);
     CheckDeclination(*this, problems);
     return problems;

@@ -65,7 +65,15 @@ struct TJobConversion {
 };
 
 // Csv, GeoJson: every point line, also the failed ones; Gpx, Kml: the converted points.
-enum class TOutputFormat { Csv, Gpx, GeoJson, Kml };
+// The office and GIS formats, written through libraries: Xlsx, Ods: every point line as a
+// typed row of a sheet; Gpkg, Shapefile, MapInfoTab, MapInfoMif: the converted points in
+// a layer for each coordinate system of the rows; Dxf: the plane points of one zone.
+enum class TOutputFormat { Csv, Gpx, GeoJson, Kml, Xlsx, Ods, Gpkg, Shapefile, MapInfoTab, MapInfoMif, Dxf };
+
+// Formats whose rows the run writes as CSV text for a library to take as typed values.
+bool IsTableFormat(TOutputFormat format);
+// Table formats of point layers, whose geometry is the row's numbers.
+bool IsLayerFormat(TOutputFormat format);
 
 // "sk42batch 0.1.0": the program that the metadata of an output names.
 std::string DefaultCreator();
@@ -130,4 +138,14 @@ inline const std::vector<std::pair<std::string, TOutputFormat>> kFormatWords = {
     {"csv", TOutputFormat::Csv},
     {"gpx", TOutputFormat::Gpx},
     {"geojson", TOutputFormat::GeoJson},
-    {"kml", TOutputFormat::Kml}};
+    {"kml", TOutputFormat::Kml},
+    {"xlsx", TOutputFormat::Xlsx},
+    {"ods", TOutputFormat::Ods},
+    {"gpkg", TOutputFormat::Gpkg},
+    {"shp", TOutputFormat::Shapefile},
+    {"tab", TOutputFormat::MapInfoTab},
+    {"mif", TOutputFormat::MapInfoMif},
+    {"dxf", TOutputFormat::Dxf}};
+
+// The word of a format, "gpkg".
+std::string FormatWord(TOutputFormat format);

@@ -74,4 +74,7 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
 
 void Remove(const std::string& path) { unlink(path.c_str()); }
 
+fs::path PathFromUtf8(const std::string& text) { return fs::path(text); }
+std::string Utf8FromPath(const fs::path& path) { return path.string(); }
+
 }  // namespace output_system

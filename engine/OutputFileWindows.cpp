@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
-
 std::string LastError() { return SystemMessage(GetLastError()); }
 
 // A new file ".<name>.<number>" in the folder, opened for writing; invalid when none
@@ -41,7 +39,7 @@ HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& path) {
 bool TOutputFile::Open(const std::string& path, std::string& error) {
     // Through a symbolic link, the file it names is the one replaced.
     std::error_code ignored;
-    const fs::path given = PathFromUtf8(path);
+    const fs::path given = output_system::PathFromUtf8(path);
     const fs::path target = fs::is_symlink(given, ignored) ? fs::canonical(given, ignored) : given;
     const auto status = fs::status(target, ignored);
     if (target.empty() || (fs::exists(status) && !fs::is_regular_file(status))) {
@@ -87,5 +85,8 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
 }
 
 void Remove(const std::string& path) { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
+std::string Utf8FromPath(const fs::path& path) { return Utf8FromWide(path.wstring()); }
 
 }  // namespace output_system

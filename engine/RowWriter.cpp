@@ -42,28 +42,39 @@ TRowColumn Column(std::string name, TColumnPart part, TColumnKind kind,
     return column;
 }
 
+// A column of one coordinate of an output.
+TRowColumn Placed(TRowColumn column, TCoordinate coordinate, std::size_t output) {
+    column.coordinate = coordinate;
+    column.output = output;
+    return column;
+}
+
 TRowColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool isLatitude,
                        const TJob& job) {
     const bool dms = job.output.dms;
     const char separator = job.NumberSeparator();
     const TColumnKind kind = dms ? TColumnKind::Text : TColumnKind::Real;
-    return Column(std::move(name), part, kind, [=](const TPointRecord& record, std::string& out) {
-        const std::optional<double>& angle = value(record);
-        if (!angle) return;
-        if (dms)
-            out += FormatDms(*angle, isLatitude, separator);
-        else
-            AppendFixed8(out, *angle, separator);
-    });
+    TRowColumn column =
+        Column(std::move(name), part, kind, [=](const TPointRecord& record, std::string& out) {
+            const std::optional<double>& angle = value(record);
+            if (!angle) return;
+            if (dms)
+                out += FormatDms(*angle, isLatitude, separator);
+            else
+                AppendFixed8(out, *angle, separator);
+        });
+    return Placed(std::move(column), isLatitude ? TCoordinate::Lat : TCoordinate::Lon,
+                  value.output);
 }
 
-TRowColumn MetresColumn(std::string name, TValue value, const TJob& job) {
+TRowColumn MetresColumn(std::string name, TValue value, TCoordinate coordinate, const TJob& job) {
     const char separator = job.NumberSeparator();
-    return Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
-                  [=](const TPointRecord& record, std::string& out) {
-                      if (const std::optional<double>& metres = value(record))
-                          AppendFixed8(out, *metres, separator);
-                  });
+    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
+                         [=](const TPointRecord& record, std::string& out) {
+                             if (const std::optional<double>& metres = value(record))
+                                 AppendFixed8(out, *metres, separator);
+                         }),
+                  coordinate, value.output);
 }
 
 std::vector<TKmlField> KmlFields(const std::vector<TRowColumn>& columns) {
@@ -73,19 +84,23 @@ std::vector<TKmlField> KmlFields(const std::vector<TRowColumn>& columns) {
 }
 
 TRowColumn ZoneColumn(std::string name, std::size_t output) {
-    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
-                  [output](const TPointRecord& record, std::string& out) {
-                      if (const std::optional<int32_t> zone = record.values.outputs[output].zone)
-                          AppendInteger(out, *zone);
-                  });
+    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                         [output](const TPointRecord& record, std::string& out) {
+                             if (const std::optional<int32_t> zone =
+                                     record.values.outputs[output].zone)
+                                 AppendInteger(out, *zone);
+                         }),
+                  TCoordinate::Zone, output);
 }
 
 TRowColumn NorthColumn(std::string name, std::size_t output) {
-    return Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
-                  [output](const TPointRecord& record, std::string& out) {
-                      if (const std::optional<bool> north = record.values.outputs[output].north)
-                          out += *north ? '1' : '0';
-                  });
+    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+                         [output](const TPointRecord& record, std::string& out) {
+                             if (const std::optional<bool> north =
+                                     record.values.outputs[output].north)
+                                 out += *north ? '1' : '0';
+                         }),
+                  TCoordinate::North, output);
 }
 
 void AppendGeodeticColumns(std::vector<TRowColumn>& columns, const std::string& prefix,
@@ -100,8 +115,10 @@ void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zon
                         const TJob& job) {
     columns.push_back(ZoneColumn(zone, output));
     columns.push_back(NorthColumn(north, output));
-    TRowColumn easting = MetresColumn(metres + "easting", {output, &TSystemPoint::easting}, job);
-    TRowColumn northing = MetresColumn(metres + "northing", {output, &TSystemPoint::northing}, job);
+    TRowColumn easting = MetresColumn(metres + "easting", {output, &TSystemPoint::easting},
+                                      TCoordinate::Easting, job);
+    TRowColumn northing = MetresColumn(metres + "northing", {output, &TSystemPoint::northing},
+                                       TCoordinate::Northing, job);
     if (job.input.northingFirst) std::swap(easting, northing);
     columns.push_back(std::move(easting));
     columns.push_back(std::move(northing));
@@ -283,9 +300,10 @@ std::string OutputHeader(const TJob& job) {
             return KmlHeader(OutputAbout(job), KmlFields(RowColumns(job)));
         case TOutputFormat::GeoJson:
             return GeoJsonHeader(OutputAbout(job));
-        case TOutputFormat::Csv:
+        default:
             break;
     }
+    // A CSV file's header, or the names of a table's columns.
     return CsvHeader(RowColumns(job), job.input.delimiter);
 }
 
@@ -297,7 +315,7 @@ std::string OutputFooter(const TJob& job) {
             return std::string(kKmlFooter);
         case TOutputFormat::GeoJson:
             return std::string(kGeoJsonFooter);
-        case TOutputFormat::Csv:
+        default:
             break;
     }
     return {};
@@ -324,6 +342,7 @@ void TRowWriter::Append(const TPointRecord& record, std::string& out) {
     const TSystemPoint& wgs84 = record.values.outputs[job_.Wgs84Output()];
     switch (job_.output.format) {
         case TOutputFormat::Csv:
+        default:  // a table's row, as CSV text for its library to take
             AppendCsvRow(columns_, record, job_.input.delimiter, cell_, out);
             return;
         case TOutputFormat::GeoJson:

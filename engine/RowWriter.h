@@ -22,8 +22,13 @@
 // input row.
 enum class TColumnPart { Place, Kept, Wgs84, Value, Status };
 
+// Which coordinate of its output a Value column holds, as layers take their points.
+enum class TCoordinate { None, Lat, Lon, Zone, North, Easting, Northing };
+
 struct TRowColumn : TColumn<TPointRecord> {
     TColumnPart part;
+    TCoordinate coordinate = TCoordinate::None;
+    std::size_t output = 0;  // of the job's point conversion, for a coordinate
 };
 
 // The columns of the job's rows, in their order.

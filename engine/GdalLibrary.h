@@ -1,0 +1,16 @@
+// GDAL as the engine uses it: set up once, quietly (its errors become the engine's
+// reasons, never lines of its own on standard error), with no plug-in loaded from
+// anywhere and, on Windows, its data files only from the programs' own folder.
+#pragma once
+
+#include <string>
+
+// Sets GDAL up, once for the process; safe from any thread.
+void UseGdal();
+
+// The reason of GDAL's last error on this thread, or the text given when it has none.
+std::string GdalReason(const std::string& otherwise);
+
+// The folder of GDAL's data files that the programs ship, UTF-8; empty where GDAL's own
+// (the system's) is used.
+std::string GdalDataFolder();

@@ -1,0 +1,423 @@
+#include "GdalSinks.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <map>
+#include <string_view>
+#include <utility>
+#include <optional>
+#include <tuple>
+
+#include "Describe.h"
+#include "GdalLibrary.h"
+#include "OutputAbout.h"
+#include "ProjWkt.h"
+#include "XlsxSink.h"
+
+namespace {
+
+struct TFeatureDeleter {
+    void operator()(OGRFeature* feature) const { OGRFeature::DestroyFeature(feature); }
+};
+using TFeature = std::unique_ptr<OGRFeature, TFeatureDeleter>;
+
+const char* DriverName(TOutputFormat format) {
+    switch (format) {
+        case TOutputFormat::Ods:
+            return "ODS";
+        case TOutputFormat::Gpkg:
+            return "GPKG";
+        case TOutputFormat::Shapefile:
+            return "ESRI Shapefile";
+        case TOutputFormat::MapInfoTab:
+        case TOutputFormat::MapInfoMif:
+            return "MapInfo File";
+        default:
+            return "DXF";
+    }
+}
+
+// A format that keeps each layer in files of its own: its dataset is a folder.
+bool LayerPerFile(TOutputFormat format) {
+    return format == TOutputFormat::Shapefile || format == TOutputFormat::MapInfoTab ||
+           format == TOutputFormat::MapInfoMif;
+}
+
+// A layer of points and where its rows' points stand among the cells.
+struct TLayer {
+    OGRLayer* layer = nullptr;
+    TFeature feature;
+    std::size_t x = 0, y = 0;
+};
+
+// The cells of a plane output's zone, hemisphere, easting and northing.
+struct TPlaneCells {
+    std::size_t output;
+    std::size_t zone, north, easting, northing;
+};
+
+// "SK-95, sk42batch / 6-degree Gauss-Kruger zone 7 south": the name GIS programs show.
+std::string SystemName(const TEndpoint& endpoint, TZoneWidth width, int32_t zone, bool north) {
+    std::string name = endpoint.system->captions.name + ", sk42batch";
+    if (endpoint.plane)
+        name += " / " + std::to_string(WidthDegrees(width)) + "-degree Gauss-Kruger zone " +
+                std::to_string(zone) + (north ? "" : " south");
+    return name;
+}
+
+class TGdalSink : public TTableSink {
+  public:
+    explicit TGdalSink(const TJob& job)
+        : TTableSink(job), conversion_(job.PointConversion()), stem_(OutputAbout(job).layer) {}
+    ~TGdalSink() override { Drop(); }
+
+  private:
+    bool Begin(std::string& reason) override;
+    bool Row(const std::vector<TTableCell>& cells, std::string& reason) override;
+    bool End(std::string& reason) override;
+    void Drop() override;
+
+    bool Layers() const { return IsLayerFormat(Job().output.format); }
+    bool Dxf() const { return Job().output.format == TOutputFormat::Dxf; }
+    bool FindCells();
+    std::unique_ptr<OGRSpatialReference> Srs(const TEndpoint& endpoint, int32_t zone, bool north,
+                                             std::string& reason);
+    bool AddLayer(const std::string& name, OGRSpatialReference* srs, const std::string& bounds,
+                  TLayer& layer, std::string& reason);
+    TLayer* PlaneLayer(const TPlaneCells& plane, int32_t zone, bool north, std::string& reason);
+    bool Add(TLayer& layer, const std::vector<TTableCell>& cells, std::string& reason);
+    bool AddDxf(TLayer& layer, const std::vector<TTableCell>& cells, std::string& reason);
+    bool WritePrjFiles(std::string& reason) const;
+
+    const TConversion conversion_;
+    const std::string stem_;
+    GDALDatasetUniquePtr dataset_;
+    std::vector<std::string> fields_;
+    std::vector<TLayer> geodetic_;  // a layer per geodetic output; the sheet of ODS
+    std::vector<TPlaneCells> planes_;
+    std::map<std::tuple<std::size_t, int32_t, bool>, TLayer> planeLayers_;
+    // The WKT1 of each layer's system, by layer name, for the .prj files of Shapefiles.
+    std::vector<std::pair<std::string, std::string>> prjTexts_;
+    std::optional<std::size_t> nameCell_;  // the kept name column, DXF's labels
+    unsigned sheets_ = 1, sheetRows_ = 1;
+};
+
+bool TGdalSink::FindCells() {
+    const auto& columns = Columns();
+    const auto find = [&](std::size_t output, TCoordinate coordinate) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].coordinate == coordinate && columns[i].output == output) return i;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].part == TColumnPart::Kept &&
+            SameIgnoringCase(columns[i].name, Job().input.nameColumn) && !nameCell_)
+            nameCell_ = i;
+    for (std::size_t output = 0; output < conversion_.to.size(); ++output) {
+        if (!conversion_.to[output].plane) continue;
+        const auto zone = find(output, TCoordinate::Zone), north = find(output, TCoordinate::North),
+                   easting = find(output, TCoordinate::Easting),
+                   northing = find(output, TCoordinate::Northing);
+        if (!zone || !north || !easting || !northing) return false;
+        planes_.push_back({output, *zone, *north, *easting, *northing});
+    }
+    return true;
+}
+
+std::unique_ptr<OGRSpatialReference> TGdalSink::Srs(const TEndpoint& endpoint, int32_t zone,
+                                                    bool north, std::string& reason) {
+    auto srs = std::make_unique<OGRSpatialReference>();
+    srs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    if (endpoint.system->id == kWgs84Id && !endpoint.plane) {
+        srs->importFromEPSG(4326);
+        return srs;
+    }
+    const std::optional<std::string> definition =
+        LayerDefinition(conversion_, endpoint, zone, north);
+    const std::string name = SystemName(endpoint, conversion_.width, zone, north);
+    const TProjContext context(proj_context_create());
+    const std::string wkt =
+        definition ? NamedWkt(context.get(), *definition, name, PJ_WKT2_2019) : std::string();
+    if (wkt.empty() || srs->importFromWkt(wkt.c_str()) != OGRERR_NONE) {
+        reason = "no coordinate system of one shift to WGS84 gives the rows of " + name;
+        return nullptr;
+    }
+    return srs;
+}
+
+bool TGdalSink::AddLayer(const std::string& name, OGRSpatialReference* srs,
+                         const std::string& bounds, TLayer& layer, std::string& reason) {
+    const TOutputFormat format = Job().output.format;
+    CPLStringList options;
+    // MapInfo keeps a point as two 32-bit integers over the layer's bounds, which so fix
+    // its resolution: a zone's are the finest that hold all its points.
+    if (format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif) {
+        options.SetNameValue("BOUNDS", bounds.c_str());
+        options.SetNameValue("ENCODING", "CP1251");
+    }
+    if (format == TOutputFormat::Gpkg)
+        options.SetNameValue("DESCRIPTION", AboutText(OutputAbout(Job())).c_str());
+    if (format == TOutputFormat::Shapefile) options.SetNameValue("ENCODING", "UTF-8");
+    layer.layer = dataset_->CreateLayer(name.c_str(), srs, srs || Dxf() ? wkbPoint : wkbNone,
+                                        options.List());
+    if (!layer.layer) {
+        reason = GdalReason("cannot make the layer " + name);
+        return false;
+    }
+    if (!Dxf()) {
+        const bool narrow = LayerPerFile(format);
+        const auto& columns = Columns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const TColumnKind kind = columns[i].kind;
+            OGRFieldDefn field(fields_[i].c_str(), kind == TColumnKind::Integer ? OFTInteger
+                                                   : kind == TColumnKind::Real  ? OFTReal
+                                                                                : OFTString);
+            // Files that keep numbers as text get room for eight decimals.
+            if (narrow && kind == TColumnKind::Real) field.SetWidth(20), field.SetPrecision(8);
+            if (narrow && kind == TColumnKind::Integer) field.SetWidth(10);
+            if (narrow && kind == TColumnKind::Text) field.SetWidth(254);
+            if (layer.layer->CreateField(&field) != OGRERR_NONE) {
+                reason = GdalReason("cannot make the field " + fields_[i]);
+                return false;
+            }
+        }
+    }
+    layer.feature.reset(OGRFeature::CreateFeature(layer.layer->GetLayerDefn()));
+    if (srs && format == TOutputFormat::Shapefile) {
+        char* wkt = nullptr;
+        const char* wkt1[] = {"FORMAT=WKT1_GDAL", nullptr};
+        srs->exportToWkt(&wkt, wkt1);
+        prjTexts_.emplace_back(name, wkt ? wkt : "");
+        CPLFree(wkt);
+    }
+    return true;
+}
+
+bool TGdalSink::Begin(std::string& reason) {
+    UseGdal();
+    const TOutputFormat format = Job().output.format;
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(DriverName(format));
+    if (!driver) {
+        reason = std::string("GDAL has no driver ") + DriverName(format);
+        return false;
+    }
+    CPLStringList options;
+    if (format == TOutputFormat::MapInfoMif) options.SetNameValue("FORMAT", "MIF");
+    // MapInfo keeps a table's text in one code page: Windows Cyrillic, as Russian offices
+    // open it.
+    if (format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif)
+        options.SetNameValue("ENCODING", "CP1251");
+    // A folder named with a trailing separator has no extension that could name a format.
+    const std::string path = LayerPerFile(format) ? Folder().Folder() + "/" : Folder().Path();
+    dataset_.reset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, options.List()));
+    if (!dataset_) {
+        reason = GdalReason("GDAL cannot make the file");
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const TRowColumn& column : Columns()) names.push_back(column.name);
+    fields_ = LayerPerFile(format) ? ShortFieldNames(names) : names;
+    if (!FindCells()) {
+        reason = "the rows have no plane columns";
+        return false;
+    }
+    if (format == TOutputFormat::Ods) {
+        geodetic_.emplace_back();
+        return AddLayer(SheetName(1), nullptr, {}, geodetic_.back(), reason);
+    }
+    dataset_->StartTransaction();
+    if (Dxf()) return true;
+    const auto& columns = Columns();
+    for (std::size_t output = 0; output < conversion_.to.size(); ++output) {
+        const TEndpoint& endpoint = conversion_.to[output];
+        if (endpoint.plane) continue;
+        TLayer layer;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lon) layer.x = i;
+            else if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lat) layer.y = i;
+        const std::string name =
+            endpoint.system->id == kWgs84Id ? stem_ : stem_ + "_" + endpoint.system->columnWord;
+        const auto srs = Srs(endpoint, 0, true, reason);
+        if (!srs || !AddLayer(name, srs.get(), "-180,-90,180,90", layer, reason)) return false;
+        geodetic_.push_back(std::move(layer));
+    }
+    return true;
+}
+
+TLayer* TGdalSink::PlaneLayer(const TPlaneCells& plane, int32_t zone, bool north,
+                              std::string& reason) {
+    const auto key = std::make_tuple(plane.output, zone, north);
+    if (const auto found = planeLayers_.find(key); found != planeLayers_.end()) return &found->second;
+    const TEndpoint& endpoint = conversion_.to[plane.output];
+    TLayer layer;
+    layer.x = plane.easting;
+    layer.y = plane.northing;
+    const std::string name = stem_ + "_" + PlaneColumnPrefix(*endpoint.system, conversion_.width) +
+                             "_zone" + std::to_string(zone) + (north ? "" : "_south");
+    const long long west = static_cast<long long>(zone) * GKMetresPerZoneDigit;
+    const std::string bounds = std::to_string(west) + ",0," +
+                               std::to_string(west + GKMetresPerZoneDigit) + "," +
+                               std::to_string(GKSouthernFalseNorthing);
+    if (Dxf()) {
+        if (!AddLayer(name, nullptr, bounds, layer, reason)) return nullptr;
+    } else {
+        const auto srs = Srs(endpoint, zone, north, reason);
+        if (!srs || !AddLayer(name, srs.get(), bounds, layer, reason)) return nullptr;
+    }
+    return &planeLayers_.emplace(key, std::move(layer)).first->second;
+}
+
+bool TGdalSink::Add(TLayer& layer, const std::vector<TTableCell>& cells, std::string& reason) {
+    OGRFeature& feature = *layer.feature;
+    const auto& columns = Columns();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const TTableCell& cell = cells[i];
+        const int field = static_cast<int>(i);
+        if (cell.empty)
+            feature.SetFieldNull(field);
+        else if (columns[i].kind == TColumnKind::Integer)
+            feature.SetField(field, static_cast<int>(cell.number));
+        else if (columns[i].kind == TColumnKind::Real)
+            feature.SetField(field, cell.number);
+        else
+            feature.SetField(field, std::string(cell.text).c_str());
+    }
+    if (Layers()) feature.SetGeometryDirectly(new OGRPoint(cells[layer.x].number, cells[layer.y].number));
+    feature.SetFID(OGRNullFID);
+    if (layer.layer->CreateFeature(&feature) == OGRERR_NONE) return true;
+    reason = GdalReason("GDAL cannot add the row");
+    return false;
+}
+
+// A plane point, and its name as a label of the same place.
+bool TGdalSink::AddDxf(TLayer& layer, const std::vector<TTableCell>& cells, std::string& reason) {
+    OGRFeature& feature = *layer.feature;
+    const double x = cells[layer.x].number, y = cells[layer.y].number;
+    feature.SetGeometryDirectly(new OGRPoint(x, y));
+    feature.SetStyleString(nullptr);
+    feature.SetFID(OGRNullFID);
+    if (layer.layer->CreateFeature(&feature) != OGRERR_NONE) {
+        reason = GdalReason("GDAL cannot add the point");
+        return false;
+    }
+    if (!nameCell_ || cells[*nameCell_].empty) return true;
+    std::string text(cells[*nameCell_].text);
+    for (char& c : text)
+        if (c == '"' || c == '\\') c = '\'';
+    feature.SetGeometryDirectly(new OGRPoint(x, y));
+    feature.SetStyleString(("LABEL(f:\"Arial\",t:\"" + text + "\",s:2g)").c_str());
+    feature.SetFID(OGRNullFID);
+    if (layer.layer->CreateFeature(&feature) == OGRERR_NONE) return true;
+    reason = GdalReason("GDAL cannot add the label");
+    return false;
+}
+
+bool TGdalSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
+    if (Job().output.format == TOutputFormat::Ods) {
+        if (sheetRows_ == kSheetRows) {
+            geodetic_.emplace_back();
+            if (!AddLayer(SheetName(++sheets_), nullptr, {}, geodetic_.back(), reason))
+                return false;
+            sheetRows_ = 1;
+        }
+        ++sheetRows_;
+        return Add(geodetic_.back(), cells, reason);
+    }
+    for (TLayer& layer : geodetic_)
+        if (!cells[layer.x].empty && !cells[layer.y].empty && !Add(layer, cells, reason)) return false;
+    for (const TPlaneCells& plane : planes_) {
+        if (cells[plane.zone].empty || cells[plane.north].empty || cells[plane.easting].empty ||
+            cells[plane.northing].empty)
+            continue;
+        const auto zone = static_cast<int32_t>(cells[plane.zone].number);
+        if (Dxf() && (zone != *Job().conversion.zone || &plane != &planes_.front())) continue;
+        TLayer* layer = PlaneLayer(plane, zone, cells[plane.north].number != 0, reason);
+        if (!layer || !(Dxf() ? AddDxf(*layer, cells, reason) : Add(*layer, cells, reason)))
+            return false;
+    }
+    return true;
+}
+
+// Shapefiles' .prj files in GDAL's WKT1, which keeps the shift that ESRI's drops.
+bool TGdalSink::WritePrjFiles(std::string& reason) const {
+    for (const auto& [name, wkt] : prjTexts_) {
+        const std::string path = Folder().Folder() + "/" + name + ".prj";
+        VSILFILE* file = VSIFOpenL(path.c_str(), "wb");
+        const bool written = file && VSIFWriteL(wkt.data(), 1, wkt.size(), file) == wkt.size();
+        if ((file && VSIFCloseL(file) != 0) || !written) {
+            reason = "cannot write " + name + ".prj";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TGdalSink::End(std::string& reason) {
+    if (!dataset_) return false;
+    if (dataset_->GetAccess() == GA_Update && Job().output.format == TOutputFormat::Gpkg &&
+        dataset_->CommitTransaction() != OGRERR_NONE) {
+        reason = GdalReason("GDAL cannot finish the file");
+        return false;
+    }
+    CPLErrorReset();
+    geodetic_.clear();
+    planeLayers_.clear();
+    dataset_.reset();
+    if (CPLGetLastErrorType() == CE_Failure) {
+        reason = GdalReason("GDAL cannot finish the file");
+        return false;
+    }
+    return WritePrjFiles(reason);
+}
+
+void TGdalSink::Drop() {
+    geodetic_.clear();
+    planeLayers_.clear();
+    dataset_.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The shortenings of the words of column names, in the order they are made.
+constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
+    {"_direction_correction", "_dc"}, {"_convergence", "_cv"}, {"declination", "decl"},
+    {"_northing", "_n"}, {"_easting", "_e"}, {"_north", "_h"}, {"_zone", "_z"},
+    {"sheet_", "sh"}, {"gsk2011", "g11"}, {"pz9011", "p11"}, {"wgs84", "w84"},
+    {"_gk6", "_6"}, {"_gk3", "_3"}};
+constexpr std::size_t kFieldBytes = 10;
+
+// text cut to at most bytes, at the start of a UTF-8 character.
+std::string CutAtCharacter(std::string text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    text.resize(bytes);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names) {
+    std::vector<std::string> fields;
+    for (std::string name : names) {
+        for (const auto& [word, shorter] : kShortWords)
+            if (const std::size_t at = name.find(word); at != std::string::npos)
+                name.replace(at, word.size(), shorter);
+        std::string field = CutAtCharacter(name, kFieldBytes);
+        const auto taken = [&](const std::string& candidate) {
+            for (const std::string& earlier : fields)
+                if (SameIgnoringCase(earlier, candidate)) return true;
+            return false;
+        };
+        for (int number = 2; taken(field); ++number) {
+            const std::string tail = "_" + std::to_string(number);
+            field = CutAtCharacter(name, kFieldBytes - tail.size()) + tail;
+        }
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+std::unique_ptr<TTableSink> MakeGdalSink(const TJob& job) { return std::make_unique<TGdalSink>(job); }
