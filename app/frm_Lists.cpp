@@ -49,6 +49,11 @@ const std::vector<std::pair<char, const char*>> kDelimiterChoices = {
     QT_TRANSLATE_NOOP("JobProblems", "only with the delimiter ';', ',' or tab"),
     QT_TRANSLATE_NOOP("JobProblems", "only with --header and --columns"),
     QT_TRANSLATE_NOOP("JobProblems", "dxf needs --zone and a plane among the outputs"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format gpkg, whose points are numbers"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format shp, whose points are numbers"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format tab, whose points are numbers"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format mif, whose points are numbers"),
+    QT_TRANSLATE_NOOP("JobProblems", "not with --format dxf, whose points are numbers"),
     QT_TRANSLATE_NOOP("TfrmMain", "PZ-90.11 (Geodetic)"),
 };
 

@@ -46,6 +46,7 @@ bool LayerPerFile(TOutputFormat format) {
 
 // A layer of points and where its rows' points stand among the cells.
 struct TLayer {
+    std::string name;  // the drawing's layer of a DXF file's points
     OGRLayer* layer = nullptr;
     TFeature feature;
     std::size_t x = 0, y = 0;
@@ -255,6 +256,7 @@ TLayer* TGdalSink::PlaneLayer(const TPlaneCells& plane, int32_t zone, bool north
     layer.y = plane.northing;
     const std::string name = stem_ + "_" + PlaneColumnPrefix(*endpoint.system, conversion_.width) +
                              "_zone" + std::to_string(zone) + (north ? "" : "_south");
+    layer.name = name;
     const long long west = static_cast<long long>(zone) * GKMetresPerZoneDigit;
     const std::string bounds = std::to_string(west) + ",0," +
                                std::to_string(west + GKMetresPerZoneDigit) + "," +
@@ -294,6 +296,7 @@ bool TGdalSink::Add(TLayer& layer, const std::vector<TTableCell>& cells, std::st
 bool TGdalSink::AddDxf(TLayer& layer, const std::vector<TTableCell>& cells, std::string& reason) {
     OGRFeature& feature = *layer.feature;
     const double x = cells[layer.x].number, y = cells[layer.y].number;
+    feature.SetField("Layer", layer.name.c_str());
     feature.SetGeometryDirectly(new OGRPoint(x, y));
     feature.SetStyleString(nullptr);
     feature.SetFID(OGRNullFID);
@@ -412,8 +415,10 @@ std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names) 
             return false;
         };
         for (int number = 2; taken(field); ++number) {
-            const std::string tail = "_" + std::to_string(number);
-            field = CutAtCharacter(name, kFieldBytes - tail.size()) + tail;
+            std::string tail(1, '_');
+            tail += std::to_string(number);
+            field = CutAtCharacter(name, kFieldBytes - tail.size());
+            field.append(tail);
         }
         fields.push_back(field);
     }

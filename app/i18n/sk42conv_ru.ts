@@ -4,44 +4,74 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="46"/>
+        <location filename="../frm_Lists.cpp" line="40"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="47"/>
+        <location filename="../frm_Lists.cpp" line="41"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="47"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="51"/>
+        <source>dxf needs --zone and a plane among the outputs</source>
+        <translation>для dxf нужны --zone и плоская система среди выходных</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="52"/>
+        <source>not with --format gpkg, whose points are numbers</source>
+        <translation>не с --format gpkg, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="53"/>
+        <source>not with --format shp, whose points are numbers</source>
+        <translation>не с --format shp, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="54"/>
+        <source>not with --format tab, whose points are numbers</source>
+        <translation>не с --format tab, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="55"/>
+        <source>not with --format mif, whose points are numbers</source>
+        <translation>не с --format mif, где точки — числа</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="56"/>
+        <source>not with --format dxf, whose points are numbers</source>
+        <translation>не с --format dxf, где точки — числа</translation>
     </message>
 </context>
 <context>
@@ -380,27 +410,27 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="29"/>
+        <location filename="../frm_Lists.cpp" line="30"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="30"/>
+        <location filename="../frm_Lists.cpp" line="31"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="31"/>
+        <location filename="../frm_Lists.cpp" line="32"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
@@ -430,12 +460,12 @@
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="216"/>
+        <location filename="../frm_Lists.cpp" line="215"/>
         <source>Points (*.csv *.txt *.tsv *.gpx);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="237"/>
+        <location filename="../frm_Lists.cpp" line="236"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -444,7 +474,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="244"/>
+        <location filename="../frm_Lists.cpp" line="243"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -453,37 +483,37 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="273"/>
+        <location filename="../frm_Lists.cpp" line="272"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="273"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="275"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="276"/>
+        <location filename="../frm_Lists.cpp" line="275"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="277"/>
+        <location filename="../frm_Lists.cpp" line="276"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="294"/>
+        <location filename="../frm_Lists.cpp" line="293"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="310"/>
+        <location filename="../frm_Lists.cpp" line="309"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
@@ -508,102 +538,102 @@
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="355"/>
+        <location filename="../frm_Lists.cpp" line="356"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="366"/>
+        <location filename="../frm_Lists.cpp" line="367"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="367"/>
+        <location filename="../frm_Lists.cpp" line="368"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="455"/>
+        <location filename="../frm_Lists.cpp" line="463"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="460"/>
+        <location filename="../frm_Lists.cpp" line="469"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="465"/>
+        <location filename="../frm_Lists.cpp" line="475"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="471"/>
+        <location filename="../frm_Lists.cpp" line="480"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="480"/>
+        <location filename="../frm_Lists.cpp" line="489"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="495"/>
+        <location filename="../frm_Lists.cpp" line="504"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="500"/>
+        <location filename="../frm_Lists.cpp" line="509"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="501"/>
-        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</source>
-        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson)</translation>
-    </message>
-    <message>
         <location filename="../frm_Lists.cpp" line="510"/>
-        <source>Save as .csv, .gpx, .kml or .geojson</source>
-        <translation>Сохраните как .csv, .gpx, .kml или .geojson</translation>
+        <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
+        <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="516"/>
+        <location filename="../frm_Lists.cpp" line="523"/>
+        <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
+        <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="529"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="532"/>
+        <location filename="../frm_Lists.cpp" line="545"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="540"/>
+        <location filename="../frm_Lists.cpp" line="554"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="565"/>
+        <location filename="../frm_Lists.cpp" line="578"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="567"/>
+        <location filename="../frm_Lists.cpp" line="580"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -612,22 +642,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="589"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="576"/>
+        <location filename="../frm_Lists.cpp" line="590"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="582"/>
+        <location filename="../frm_Lists.cpp" line="596"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="583"/>
+        <location filename="../frm_Lists.cpp" line="597"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -873,68 +903,68 @@
         <translation>Пересчитайте точку, чтобы увидеть её лист.</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="199"/>
+        <location filename="../frm_SheetCard.cpp" line="204"/>
         <source>True bearing: %1</source>
         <translation>Истинный азимут: %1</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>SVG drawing (*.svg)</source>
         <translation>Рисунок SVG (*.svg)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="237"/>
+        <location filename="../frm_SheetCard.cpp" line="242"/>
         <source>PNG image (*.png)</source>
         <translation>Изображение PNG (*.png)</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="239"/>
+        <location filename="../frm_SheetCard.cpp" line="244"/>
         <source>Save the drawing</source>
         <translation>Сохранить рисунок</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="244"/>
+        <location filename="../frm_SheetCard.cpp" line="249"/>
         <source>Could not write %1: %2</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="255"/>
+        <location filename="../frm_SheetCard.cpp" line="260"/>
         <location filename="../SheetCardText.cpp" line="186"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="258"/>
+        <location filename="../frm_SheetCard.cpp" line="263"/>
         <source>Scale</source>
         <translation>Масштаб</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="259"/>
+        <location filename="../frm_SheetCard.cpp" line="264"/>
         <source>&amp;Date:</source>
         <translation>&amp;Дата:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="260"/>
+        <location filename="../frm_SheetCard.cpp" line="265"/>
         <source>&amp;Grid bearing:</source>
         <translation>&amp;Дирекционный угол:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="261"/>
+        <location filename="../frm_SheetCard.cpp" line="266"/>
         <source>&amp;Compass bearing:</source>
         <translation>&amp;Магнитный азимут:</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="262"/>
+        <location filename="../frm_SheetCard.cpp" line="267"/>
         <source>Save PNG...</source>
         <translation>Сохранить PNG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="263"/>
+        <location filename="../frm_SheetCard.cpp" line="268"/>
         <source>Save SVG...</source>
         <translation>Сохранить SVG...</translation>
     </message>
     <message>
-        <location filename="../frm_SheetCard.cpp" line="264"/>
+        <location filename="../frm_SheetCard.cpp" line="269"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>

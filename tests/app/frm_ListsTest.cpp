@@ -232,4 +232,32 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
     EXPECT_TRUE(lists.ui.lblStatus->text().contains("points.csv"));
 }
 
+#ifndef _WIN32
+// What GDAL reads from a workbook or a layer file: every layer's features.
+QByteArray GdalFeatures(const QString& path) {
+    QProcess info;
+    info.start("ogrinfo", {"-ro", "-al", "-q", path});
+    EXPECT_TRUE(info.waitForFinished(60000));
+    return info.readAllStandardOutput();
+}
+
+TEST_F(ListsWindow, WorkbooksAndLayersSavedHoldSk42batchsValues) {
+    Write(Path("points.csv"), "name;lat;lon\nA;55.75;37.62\nB;56.2;44.1\nC;91;0\n");
+    lists.OpenFiles({Path("points.csv")});
+    ASSERT_TRUE(QDir(folder.path()).mkdir("batch"));
+    const QStringList choices = {"--from", "wgs84", "--delimiter", ";", "--header",
+                                 "--columns", "2,3", "--keep"};
+    for (const char* format : {"xlsx", "ods", "gpkg", "shp"}) {
+        SCOPED_TRACE(format);
+        const QString saved = Path(QString("out.") + format);
+        RunToEnd([&] { return lists.SaveAs(saved); });
+        const QString batch = Path(QString("batch/out.") + format);
+        BatchOutput(choices + QStringList{"--format", format, "-o", batch, Path("points.csv")});
+        const QByteArray features = GdalFeatures(saved);
+        EXPECT_TRUE(features.contains("OGRFeature")) << features.toStdString();
+        EXPECT_EQ(features, GdalFeatures(batch));
+    }
+}
+#endif
+
 }  // namespace

@@ -1,0 +1,259 @@
+"""sk42batch's office and GIS files, opened by the programs users have: GDAL's ogrinfo and
+ogr2ogr for the layers and drawings, openpyxl and LibreOffice Calc (headless) for the
+workbooks. Every file holds the numbers of the CSV file of the same run.
+
+usage: formats_test.py SK42BATCH CASE   (CASE: layers workbooks sheets dxf refusals)
+"""
+import csv
+import glob
+import json
+import math
+import os
+import random
+import re
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+METRES_PER_DEGREE = 111320
+
+
+def run(command, check=True, **options):
+    result = subprocess.run(command, capture_output=True, text=True, **options)
+    if check and result.returncode not in (0, 1):
+        sys.exit(f"{command} failed: {result.stderr}")
+    return result
+
+
+def write_points(path, count=300, seed=7):
+    """Named points over zones 7 and 8, a Cyrillic name among them, and one that fails."""
+    rng = random.Random(seed)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("name;lat;lon\n")
+        for i in range(count):
+            name = "Пункт %d" % i if i % 50 == 0 else "P%d" % i
+            out.write(f"{name};{rng.uniform(42, 70):.6f};{rng.uniform(36.5, 47.5):.6f}\n")
+        out.write("broken;north;east\n")
+
+
+def csv_rows(batch, options, source, folder):
+    """The CSV run's rows of the same job, by line number, and its column names."""
+    path = os.path.join(folder, "reference.csv")
+    run([batch] + options + [source, "-o", path])
+    with open(path, encoding="utf-8") as file:
+        reader = csv.reader(file, delimiter=";")
+        names = next(reader)
+        return names, {int(row[0]): row for row in reader}
+
+
+def same_value(expected, actual):
+    """A cell as the CSV file writes it against the value a program read from a file."""
+    if expected == "":
+        return actual in (None, "")
+    if isinstance(actual, (int, float)) and not isinstance(actual, bool):
+        return math.isclose(float(expected), float(actual), rel_tol=0, abs_tol=1e-9)
+    try:
+        return math.isclose(float(expected), float(actual), rel_tol=0, abs_tol=1e-9)
+    except (TypeError, ValueError):
+        return str(actual) == expected
+
+
+def check_row(where, names, expected, actual_values):
+    for name, want, got in zip(names, expected, actual_values):
+        if not same_value(want, got):
+            sys.exit(f"{where}: {name} is {got!r}, the CSV file's {want!r}")
+
+
+def layer_files(path, fmt):
+    """Every file or layer name of a layer output, for ogr2ogr."""
+    if fmt in ("shp", "tab", "mif"):
+        stem = path[: -len(fmt) - 1]
+        return [(p, os.path.basename(p)[: -len(fmt) - 1])
+                for p in sorted(glob.glob(stem + "*." + fmt))]
+    info = run(["ogrinfo", "-ro", "-q", path]).stdout
+    return [(path, line.split(": ", 1)[1].split(" (")[0]) for line in info.splitlines() if ": " in line]
+
+
+def check_layers(batch, fmt, options, folder, tolerance):
+    source = os.path.join(folder, "points.csv")
+    names, rows = csv_rows(batch, options + ["--header", "--columns", "lat,lon", "--keep"],
+                           source, folder)
+    target = os.path.join(folder, "out." + fmt)
+    run([batch] + options + ["--header", "--columns", "lat,lon", "--keep", source, "-o", target,
+                             "--format", fmt])
+    layers = layer_files(target, fmt)
+    if len(layers) < 3:
+        sys.exit(f"{fmt} {options}: layers {layers}")
+    lat, lon = names.index("wgs84_lat"), names.index("wgs84_lon")
+    for path, layer in layers:
+        args = [path, layer]
+        if "SRS WKT" not in run(["ogrinfo", "-ro", "-so"] + args).stdout:
+            sys.exit(f"{args}: no coordinate system")
+        features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/"] + args +
+                                  ["-t_srs", "EPSG:4326"]).stdout)["features"]
+        if not features:
+            sys.exit(f"{args}: no points")
+        for feature in features:
+            values = list(feature["properties"].values())
+            expected = rows[int(values[0])]
+            check_row(f"{args} line {values[0]}", names, expected, values)
+            x, y = feature["geometry"]["coordinates"][:2]
+            wlat, wlon = float(expected[lat]), float(expected[lon])
+            cos = math.cos(math.radians(y))
+            metres = METRES_PER_DEGREE * math.hypot(y - wlat, (x - wlon) * cos)
+            # A geodetic layer's point, as the WGS84 columns, has eight decimals of a degree:
+            # each may be half a unit of the last decimal off in each coordinate.
+            rounding = 0 if "_zone" in layer else \
+                2 * METRES_PER_DEGREE * 0.5e-8 * math.hypot(1, cos)
+            if metres > tolerance + rounding:
+                sys.exit(f"{args} line {values[0]}: {metres:.4f} m from the WGS84 columns")
+        print(f"{fmt} {' '.join(options)} {layer}: "
+              f"{len(features)} points")
+
+
+def layers(batch, folder):
+    write_points(os.path.join(folder, "points.csv"))
+    runs = [["--from", "wgs84"], ["--from", "wgs84", "--shift", "gost-2008"],
+            ["--from", "sk42", "--to", "sk95,sk95-gk,gsk2011"]]
+    # MapInfo keeps points on its integer grid and the shift in its own form.
+    for fmt, tolerance in (("gpkg", 1e-3), ("shp", 1e-3), ("tab", 0.02), ("mif", 0.02)):
+        for options in runs:
+            for old in glob.glob(os.path.join(folder, "out*")):
+                os.remove(old)
+            check_layers(batch, fmt, options, folder, tolerance)
+
+
+def soffice_csv(path, folder):
+    """What LibreOffice Calc reads from a workbook, through its CSV export in UTF-8."""
+    out = os.path.join(folder, "calc")
+    profile = "file://" + os.path.join(folder, "profile")
+    run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--convert-to",
+         "csv:Text - txt - csv (StarCalc):59,34,76,1", "--outdir", out, path], timeout=300)
+    name = os.path.splitext(os.path.basename(path))[0] + ".csv"
+    with open(os.path.join(out, name), encoding="utf-8") as file:
+        return list(csv.reader(file, delimiter=";"))
+
+
+def workbooks(batch, folder):
+    import openpyxl
+    source = os.path.join(folder, "points.csv")
+    write_points(source, count=120)
+    options = ["--from", "wgs84", "--header", "--columns", "lat,lon", "--keep", "--sheets",
+               "100k", "--to", "sk42,sk42-gk"]
+    names, rows = csv_rows(batch, options, source, folder)
+    for fmt in ("xlsx", "ods"):
+        target = os.path.join(folder, "points." + fmt)
+        run([batch] + options + [source, "-o", target, "--format", fmt])
+        calc = soffice_csv(target, folder)
+        if calc[0] != names or len(calc) != len(rows) + 1:
+            sys.exit(f"{fmt}: Calc reads {calc[0]} and {len(calc) - 1} rows")
+        for row in calc[1:]:
+            check_row(f"{fmt} in Calc line {row[0]}", names, rows[int(row[0])], row)
+        print(f"{fmt}: Calc reads the CSV file's {len(rows)} rows")
+    sheet = openpyxl.load_workbook(os.path.join(folder, "points.xlsx"), read_only=True)["points"]
+    read = list(sheet.iter_rows(values_only=True))
+    if list(read[0]) != names:
+        sys.exit(f"xlsx: openpyxl reads the header {read[0]}")
+    for values in read[1:]:
+        expected = rows[values[0]]
+        check_row(f"xlsx in openpyxl line {values[0]}", names, expected, values)
+        for name, value in zip(names, values):
+            kind = (int if name == "line" or name.endswith(("zone", "north")) else
+                    float if name.endswith(("_lat", "_lon", "easting", "northing")) else str)
+            if value is not None and not isinstance(value, kind):
+                sys.exit(f"xlsx line {values[0]}: {name} is a {type(value).__name__}")
+    print(f"xlsx: openpyxl reads {len(read) - 1} typed rows")
+
+
+def sheets(batch, folder):
+    """Past Excel's 1,048,576 rows a sheet, the rows go on in a second sheet."""
+    source = os.path.join(folder, "many.txt")
+    with open(source, "w") as out:
+        out.write("55.75;37.62\n" * 1048576)
+    target = os.path.join(folder, "many.xlsx")
+    run([batch, "--from", "wgs84", source, "-o", target, "--format", "xlsx"])
+    with zipfile.ZipFile(target) as book:
+        workbook = book.read("xl/workbook.xml").decode()
+        if re.findall(r'<sheet name="([^"]+)"', workbook) != ["points", "points 2"]:
+            sys.exit(f"sheets: {workbook}")
+        last_rows = [re.findall(r'<row r="(\d+)"', book.read(f"xl/worksheets/sheet{i}.xml")[-4000:].decode())
+                     for i in (1, 2)]
+        second = book.read("xl/worksheets/sheet2.xml").decode()
+    if last_rows[0][-1] != "1048576" or re.findall(r'<row r="(\d+)"', second) != ["1", "2"]:
+        sys.exit(f"sheets: rows end at {last_rows}")
+    if ">1048576<" not in second and "1048576" not in second:
+        sys.exit("sheets: the second sheet's row is not line 1048576")
+    print("sheets: 1,048,575 rows in 'points', the last in 'points 2' under its header")
+
+
+def dxf(batch, folder):
+    source = os.path.join(folder, "points.csv")
+    write_points(source, count=80)
+    options = ["--from", "wgs84", "--zone", "7", "--header", "--columns", "lat,lon", "--keep"]
+    names, rows = csv_rows(batch, options, source, folder)
+    target = os.path.join(folder, "points.dxf")
+    run([batch] + options + [source, "-o", target, "--format", "dxf"])
+    features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)["features"]
+    east, north, name = names.index("gk_easting"), names.index("gk_northing"), names.index("name")
+    expected = {(round(float(r[east]), 6), round(float(r[north]), 6)): r[name]
+                for r in rows.values() if r[east]}
+    points = [f for f in features if f["properties"]["SubClasses"].endswith("AcDbPoint")]
+    labels = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]): f["properties"]["Text"]
+              for f in features if "Text" in f["properties"] and f["properties"]["Text"]}
+    got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]) for f in points}
+    if got != set(expected) or labels != expected:
+        sys.exit(f"dxf: {len(got)} points and {len(labels)} labels for {len(expected)} rows")
+    print(f"dxf: {len(got)} points of zone 7, each labelled with its name")
+
+
+def refusals(batch, folder):
+    source = os.path.join(folder, "points.csv")
+    write_points(source, count=5)
+    base = [batch, "--from", "wgs84", "--header", "--columns", "lat,lon", source]
+    cases = [
+        (["--format", "gpkg"], "--format: needs -o FILE.gpkg"),
+        (["--format", "xlsx", "-o", os.path.join(folder, "p.csv")], "--format: needs -o FILE.xlsx"),
+        (["--format", "ods", "--decimal-comma", "-o", os.path.join(folder, "p.ods")],
+         "--decimal-comma: not with --format ods, whose numbers are typed"),
+        (["--format", "shp", "--dms", "-o", os.path.join(folder, "p.shp")],
+         "--dms: not with --format shp, whose points are numbers"),
+        (["--format", "dxf", "-o", os.path.join(folder, "p.dxf")],
+         "--format: dxf needs --zone and a plane among the outputs"),
+    ]
+    for extra, message in cases:
+        result = run(base + extra, check=False)
+        if result.returncode != 2 or message not in result.stderr:
+            sys.exit(f"{extra}: exit {result.returncode}, {result.stderr!r}")
+    # A read-only target stays as it is; a failed run leaves the earlier file and no folder.
+    target = os.path.join(folder, "kept.gpkg")
+    with open(target, "w") as old:
+        old.write("earlier")
+    os.chmod(target, 0o444)
+    result = run(base + ["--format", "gpkg", "-o", target], check=False)
+    if result.returncode != 2 or "Permission denied" not in result.stderr:
+        sys.exit(f"read-only target: exit {result.returncode}, {result.stderr!r}")
+    os.chmod(target, 0o644)
+    result = run(base + [os.path.join(folder, "missing.csv"), "--format", "gpkg", "-o", target],
+                 check=False)
+    if result.returncode != 2 or open(target).read() != "earlier":
+        sys.exit(f"failed run: exit {result.returncode}, the target changed")
+    if glob.glob(os.path.join(folder, ".sk42batch-*")):
+        sys.exit("failed run: its folder is left behind")
+    print("refusals: each with its reason; the earlier file kept")
+
+
+def main():
+    batch, case = sys.argv[1], sys.argv[2]
+    folder = tempfile.mkdtemp()
+    try:
+        {"layers": layers, "workbooks": workbooks, "sheets": sheets, "dxf": dxf,
+         "refusals": refusals}[case](batch, folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
