@@ -15,6 +15,7 @@
 
 #include "ByteSink.h"
 #include "Describe.h"
+#include "GdalSource.h"
 #include "Job.h"
 #include "LineReader.h"
 #include "Process.h"
@@ -42,7 +43,17 @@ std::string Description() {
            std::to_string(TLineReader::kLineLimit) +
            " bytes) fails as 'line too long'\n"
            "and the rest of it is skipped. With --from gpx: the wpt, rtept and trkpt points of\n"
-           "GPX 1.0 or 1.1 files.";
+           "GPX 1.0 or 1.1 files.\n"
+           "Files that GDAL reads, by their extension: .xlsx, .xls and .ods sheets (the first,\n"
+           "or --sheet NAME), each row a line of its cells, the columns chosen as for text\n"
+           "(--header, --columns; a cell's text is read as a field's: DMS and decimal commas\n"
+           "work); .gpkg, .shp, .tab, .mif, .dxf, .kml, .geojson and .fgb layers (the first,\n"
+           "or --layer NAME),\n"
+           "each feature's point taken as --from says (a feature that is no point fails as\n"
+           "'not a point: LineString'), its attributes kept with --keep, each feature numbered\n"
+           "from 1 in the line column. A layer whose coordinate system is not the one --from\n"
+           "(and --zone) names stops the run with both named; one without a system is taken\n"
+           "as --from says.";
 }
 
 constexpr const char* kFooter =
@@ -335,6 +346,9 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "columns after the sheets': the WMM2025 magnetic declination at the point "
                    "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
                    "direction correction of its plane's grid, degrees east");
+    app.add_option("--sheet,--layer", command.job.input.sheet,
+                   "the sheet of an xlsx, xls or ods input, or the layer of a layer input, to "
+                   "read (the first without it)");
     auto* sheetBounds = app.add_option("--sheet-bounds", command.sheetNames,
                                        "write the SK-42 corners of these map sheets instead");
     // The corners are no conversion: none of its options applies.
@@ -385,6 +399,17 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
     }
 }
 
+// Inputs that GDAL reads, by their names: layers or sheets, all of one kind.
+void TakeInputFormat(const std::vector<std::string>& files, TJobInput& input) {
+    // GPX files are GPX whatever their names.
+    if (files.empty() || input.format == TInputFormat::Gpx) return;
+    const std::optional<TInputFormat> first = GdalInputFormat(files.front());
+    for (const std::string& file : files)
+        if (GdalInputFormat(file) != first)
+            throw CLI::ValidationError("FILE", "files of one kind: text, layers or spreadsheets");
+    if (first) input.format = *first;
+}
+
 // Reads the command line into command; an exit status when the program ends here (help,
 // version, a usage error).
 std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
@@ -395,6 +420,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
     try {
         app.parse(argc, argv);
         ReadTexts(app, texts, command.job);
+        TakeInputFormat(command.files, command.job.input);
         if (command.job.output.path == "-") command.job.output.path.clear();
         const std::vector<TJobProblem> problems = command.job.Validate();
         if (!problems.empty())

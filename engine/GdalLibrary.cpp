@@ -5,6 +5,7 @@
 #include <gdal.h>
 
 #include <mutex>
+#include <string>
 
 void UseGdal() {
     static std::once_flag once;
@@ -13,6 +14,12 @@ void UseGdal() {
         // Drivers built into the library only: a plug-in folder named by the environment
         // would load code from wherever it points.
         CPLSetConfigOption("GDAL_DRIVER_PATH", "disable");
+        // A spreadsheet is read as its rows of text cells: its first row is taken as a
+        // header only when the job says so, and a cell's text is read as a field's.
+        for (const char* format : {"XLSX", "ODS", "XLS"}) {
+            CPLSetConfigOption(("OGR_" + std::string(format) + "_HEADERS").c_str(), "DISABLE");
+            CPLSetConfigOption(("OGR_" + std::string(format) + "_FIELD_TYPES").c_str(), "STRING");
+        }
         if (const std::string data = GdalDataFolder(); !data.empty())
             CPLSetConfigOption("GDAL_DATA", data.c_str());
         GDALAllRegister();

@@ -43,7 +43,14 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
             problems.push_back({"--columns", "names need --header"});
         if (gpx) problems.push_back({"--columns", "not with --from gpx"});
     }
-    if (job.input.keep && !(job.input.header && job.input.columns))
+    const bool layer = job.input.format == TInputFormat::Layer;
+    if (layer && job.input.header)
+        problems.push_back({"--header", "not with a layer input, whose fields are named"});
+    if (layer && job.input.columns)
+        problems.push_back({"--columns", "not with a layer input, whose points are its geometry"});
+    if (!job.input.sheet.empty() && job.input.format != TInputFormat::Sheet && !layer)
+        problems.push_back({"--sheet", "only with a spreadsheet or layer input"});
+    if (job.input.keep && !layer && !(job.input.header && job.input.columns))
         problems.push_back({"--keep", "only with --header and --columns"});
 }
 

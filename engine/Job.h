@@ -34,8 +34,9 @@ struct TRowLayout {
 };
 
 // Lines: one point a line (text in UTF-8, UTF-16 or code page 1251); Gpx: the points of
-// GPX files, WGS 84.
-enum class TInputFormat { Lines, Gpx };
+// GPX files, WGS 84; Layer: the point features of files that GDAL reads (GeoPackage,
+// Shapefile, ...); Sheet: the rows of a spreadsheet's sheet, as lines' fields.
+enum class TInputFormat { Lines, Gpx, Layer, Sheet };
 
 struct TJobInput {
     TInputFormat format = TInputFormat::Lines;
@@ -48,6 +49,7 @@ struct TJobInput {
     // The kept column whose values name the GPX and KML points; empty for none.
     std::string nameColumn = "name";
     bool northingFirst = false;  // plane pairs read and written northing, then easting
+    std::string sheet;  // the sheet or layer of a spreadsheet or layer input; empty: the first
 };
 
 struct TJobConversion {

@@ -7,7 +7,7 @@
 namespace {
 
 // The wording of each code with its arguments as %1, %2.
-constexpr std::array<std::pair<TReasonCode, std::string_view>, 27> kWordings = {{
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 28> kWordings = {{
     {TReasonCode::None, ""},
     {TReasonCode::NulByte, "NUL byte in the line"},
     {TReasonCode::MixedEncodings, "mixed encodings"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 27> kWordings = {
     {TReasonCode::NoField, "no field %1"},
     {TReasonCode::MoreFieldsThanHeader, "%1 fields, the header row has %2"},
     {TReasonCode::LineTooLong, "line too long"},
+    {TReasonCode::NotAPoint, "not a point: %1"},
     {TReasonCode::NoLatAttribute, "no lat attribute"},
     {TReasonCode::NoLonAttribute, "no lon attribute"},
     {TReasonCode::LatLonNotUtf8, "lat or lon not UTF-8"},

@@ -19,6 +19,7 @@ enum class TReasonCode {
     NoField,               // "no field %1"
     MoreFieldsThanHeader,  // "%1 fields, the header row has %2"
     LineTooLong,           // "line too long"
+    NotAPoint,             // "not a point: %1", a feature of that geometry type
     NoLatAttribute,        // "no lat attribute" (GPX)
     NoLonAttribute,        // "no lon attribute"
     LatLonNotUtf8,         // "lat or lon not UTF-8"

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ByteSource.h"
+#include "GdalSource.h"
 #include "GisSidecars.h"
 #include "LineConverter.h"
 #include "LineReader.h"
@@ -30,6 +31,7 @@ struct Chunk {
         long long number;
         std::size_t begin, end;  // in text
         bool truncated;
+        std::optional<TReason> refused = {};  // a feature that holds no point
     };
     struct Failure {
         long long line;
@@ -150,8 +152,9 @@ class Pipeline {
         for (const Chunk::Line& line : chunk.lines) {
             const TLinePlace place{line.number, chunk.fileName};
             const std::string_view bytes = text.substr(line.begin, line.end - line.begin);
-            if (line.truncated) {
-                worker.converter.RefuseLine(place, Reason(TReasonCode::LineTooLong), record);
+            if (line.truncated || line.refused) {
+                worker.converter.RefuseLine(
+                    place, line.refused ? *line.refused : Reason(TReasonCode::LineTooLong), record);
             } else if (!worker.converter.ConvertLine(bytes, place, chunk.layout, record)) {
                 worker.writer.CopyThrough(bytes, chunk.output);
                 continue;
@@ -343,6 +346,19 @@ TRowLayout NumberedLayout(const TJob& job) {
     return layout;
 }
 
+// The header row names the columns and kept fields of the rows after it; false, with
+// the reason, when it does not name what the job reads.
+bool TakeHeader(Pipeline& pipeline, InputChunks& chunks, std::string_view line, const TJob& job,
+                std::string& reason) {
+    TRowLayout layout;
+    std::vector<std::string> keptNames;
+    if (!LayoutFromHeader(line, job, layout, keptNames, reason) ||
+        (job.input.keep && !pipeline.KeepColumns(keptNames, reason)))
+        return false;
+    chunks.SetLayout(layout);
+    return true;
+}
+
 // The records of one input in chunks: a line, or several when a quoted field holds line
 // breaks (each reads as a blank), numbered by their first line. The header row, if any,
 // names the columns and kept fields and is skipped, but keeps its line number.
@@ -363,13 +379,9 @@ bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source
             if (line.size() > TLineReader::kLineLimit) line.resize(TLineReader::kLineLimit);
         }
         if (job.input.header && first == 1) {
-            TRowLayout layout;
-            std::vector<std::string> keptNames;
             std::string reason;
-            if (!LayoutFromHeader(line, job, layout, keptNames, reason) ||
-                (job.input.keep && !pipeline.KeepColumns(keptNames, reason)))
+            if (!TakeHeader(pipeline, chunks, line, job, reason))
                 return chunks.Finish(reason, readError);
-            chunks.SetLayout(layout);
             continue;
         }
         Chunk& chunk = chunks.Current();
@@ -380,6 +392,35 @@ bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source
             chunks.Pass(reader.BytesRead());
     }
     return chunks.FinishRead(source, reader.BytesRead(), reader.Error(), readError);
+}
+
+// The rows of a spreadsheet or a layer in chunks, as GDAL reads them.
+bool SubmitGdalRows(Pipeline& pipeline, const TRunInput& input, const TJob& job,
+                    unsigned long long doneBefore, std::string& readError) {
+    InputChunks chunks(pipeline, input, doneBefore);
+    TGdalRows rows;
+    std::string reason;
+    if (!rows.Open(input.name, job, reason)) return chunks.Finish(reason, readError);
+    chunks.SetLayout(NumberedLayout(job));
+    std::string line;
+    long long number = 0;
+    std::optional<TReason> refusal;
+    const bool headerFirst = job.input.format == TInputFormat::Layer || job.input.header;
+    bool first = true;
+    while (chunks.Taking() && rows.Next(line, number, refusal)) {
+        if (std::exchange(first, false) && headerFirst) {
+            if (!TakeHeader(pipeline, chunks, line, job, reason))
+                return chunks.Finish(reason, readError);
+            continue;
+        }
+        Chunk& chunk = chunks.Current();
+        chunk.lines.push_back(
+            {number, chunk.text.size(), chunk.text.size() + line.size(), false, refusal});
+        chunk.text += line;
+        if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
+            chunks.Pass(static_cast<unsigned long long>(rows.Done() * input.identity.size));
+    }
+    return chunks.Finish({}, readError);
 }
 
 // The points of one GPX input in chunks, as they are parsed.
@@ -413,7 +454,14 @@ std::unique_ptr<TByteSource> OpenInput(const TRunInput& input, std::string& read
 std::string ReadInputs(Pipeline& pipeline, const TJob& job, const std::vector<TRunInput>& inputs) {
     std::string readError;
     unsigned long long doneBefore = 0;
+    const bool gdal =
+        job.input.format == TInputFormat::Layer || job.input.format == TInputFormat::Sheet;
     for (const auto& input : inputs) {
+        if (gdal) {
+            if (!SubmitGdalRows(pipeline, input, job, doneBefore, readError)) break;
+            doneBefore += input.identity.size;
+            continue;
+        }
         std::unique_ptr<TByteSource> source = OpenInput(input, readError);
         if (!source) break;
         const bool more = job.input.format == TInputFormat::Gpx
@@ -492,8 +540,9 @@ TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteS
     }
     unsigned long long totalBytes = 0;
     for (const auto& input : inputs) totalBytes += input.identity.size;
-    Pipeline pipeline(job, sink, observer, std::max(workers, 1u), totalBytes);
-    const std::string readError = ReadInputs(pipeline, job, inputs);
+    const TJob rowsJob = RowsJob(job);
+    Pipeline pipeline(rowsJob, sink, observer, std::max(workers, 1u), totalBytes);
+    const std::string readError = ReadInputs(pipeline, rowsJob, inputs);
     summary = pipeline.Finish();
     if (summary.error.empty()) summary.error = readError;
     if (summary.error.empty() && !summary.cancelled) summary.error = Complete(pipeline.Job(), sink);

@@ -27,7 +27,7 @@ expect "200k 25k 2k" --sheets 2
 expect "gost-2001 gost-2008" --shift gost
 expect "gk gsk2011 gsk2011-gk gpx" --from g
 expect "gsk2011,sk95 gsk2011,sk95-gk" --to gsk2011,sk9
-expect "gpx geojson" --format g
+expect "gpx geojson gpkg" --format g
 expect "sk42 sk42-gk" --to sk42
 # Zones by the width given anywhere on the line: 6-degree zones end at 60.
 expect "6 60" --zone 6

@@ -2,7 +2,12 @@
 ogr2ogr for the layers and drawings, openpyxl and LibreOffice Calc (headless) for the
 workbooks. Every file holds the numbers of the CSV file of the same run.
 
-usage: formats_test.py SK42BATCH CASE   (CASE: layers workbooks sheets dxf refusals)
+It also reads them: workbooks written by openpyxl and LibreOffice (DMS and decimal-comma
+text cells, empty cells, a second sheet), layers with and without a coordinate system of
+their own, and a drawing of lines and points.
+
+usage: formats_test.py SK42BATCH CASE
+       (CASE: layers workbooks sheets dxf refusals reading)
 """
 import csv
 import glob
@@ -245,12 +250,93 @@ def refusals(batch, folder):
     print("refusals: each with its reason; the earlier file kept")
 
 
+def batch_output(batch, arguments):
+    result = run([batch] + arguments, check=False)
+    return result.returncode, result.stdout, result.stderr
+
+
+def reading(batch, folder):
+    import openpyxl
+    # The same points as text and in workbooks: numbers, DMS and decimal-comma text cells,
+    # an empty row's cells, and a second sheet that must not be read unless named.
+    rows = [["name", "lat", "lon"], ["A", 55.75, 37.62], ["B", "56 06 00N", "38 12 00E"],
+            ["C", "43,1", "131,9"], [None, None, None], ["D", 60.0, 30.3]]
+    text = os.path.join(folder, "points.txt")
+    with open(text, "w", encoding="utf-8") as out:
+        for row in rows:
+            out.write("\t".join("" if v is None else str(v) for v in row) + "\n")
+    book = openpyxl.Workbook()
+    book.active.title = "points"
+    for row in rows:
+        book.active.append(row)
+    book.create_sheet("other").append([54.5, 36.25])
+    workbook = os.path.join(folder, "openpyxl.xlsx")
+    book.save(workbook)
+    options = ["--from", "wgs84", "--header", "--columns", "lat,lon", "--keep"]
+    status, expected, _ = batch_output(batch, options + ["--delimiter", "tab", text])
+    status, got, errors = batch_output(batch, options + ["--delimiter", "tab", workbook])
+    if got != expected:
+        sys.exit(f"openpyxl's workbook: {errors}\n{got}\nnot\n{expected}")
+    status, got, errors = batch_output(batch, ["--from", "wgs84", "--sheet", "other", workbook])
+    if not got.splitlines()[1].startswith("1;54.50000000;36.25000000") or status != 0:
+        sys.exit(f"the sheet named: {status} {errors} {got}")
+    # LibreOffice's own workbook of a CSV file.
+    csv_path = os.path.join(folder, "calc.csv")
+    with open(csv_path, "w", encoding="utf-8") as out:
+        out.write("name,lat,lon\nA,55.75,37.62\nD,60,30.3\n")
+    profile = "file://" + os.path.join(folder, "profile")
+    run(["soffice", "-env:UserInstallation=" + profile, "--headless", "--infilter=CSV:44,34,76,1",
+         "--convert-to", "xlsx", "--outdir", folder, csv_path], timeout=300)
+    status, got, errors = batch_output(batch, options + [os.path.join(folder, "calc.xlsx")])
+    status, want, _ = batch_output(batch, options + ["--delimiter", ",", csv_path])
+    if got != want.replace(",", ";"):
+        sys.exit(f"LibreOffice's workbook: {errors}\n{got}\nnot\n{want}")
+    print("reading: workbooks of openpyxl and LibreOffice give the text's rows")
+
+    # A layer of our own read back, its system checked against --from and --zone.
+    write_points(os.path.join(folder, "points.csv"), count=20)
+    source = os.path.join(folder, "points.csv")
+    layers_file = os.path.join(folder, "layers.gpkg")
+    run([batch, "--from", "wgs84", "--zone", "7", "--header", "--columns", "lat,lon", source,
+         "-o", layers_file, "--format", "gpkg"])
+    zone7 = os.path.join(folder, "zone7.shp")
+    run(["ogr2ogr", zone7, layers_file, "layers_sk42_gk6_zone7"])
+    status, got, errors = batch_output(batch, ["--from", "gk", "--zone", "8", zone7])
+    if status != 2 or "zone_7" not in errors or "zone 8" not in errors:
+        sys.exit(f"zone 7 read as zone 8: {status} {errors}")
+    status, got, errors = batch_output(batch, ["--from", "sk42", "--layer", "layers", layers_file])
+    if status != 2 or "WGS 84" not in errors or "SK-42" not in errors:
+        sys.exit(f"WGS84 read as SK-42: {status} {errors}")
+    status, got, errors = batch_output(batch, ["--from", "gk", "--zone", "7", zone7])
+    _, reference, _ = batch_output(batch, ["--from", "wgs84", "--zone", "7", "--header",
+                                           "--columns", "lat,lon", source])
+    gk = {tuple(line.split(";")[7:9]) for line in reference.splitlines()[1:] if ";ok" in line}
+    back = {tuple(line.split(";")[7:9]) for line in got.splitlines()[1:]}
+    if status != 0 or back != gk:
+        sys.exit(f"zone 7 read back: {status} {errors}")
+    # A drawing of lines and points: the points convert, the line fails with its reason.
+    shapes = os.path.join(folder, "shapes.geojson")
+    with open(shapes, "w") as out:
+        json.dump({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {},
+             "geometry": {"type": "Point", "coordinates": [7413462.158, 6181692.689]}},
+            {"type": "Feature", "properties": {},
+             "geometry": {"type": "LineString", "coordinates": [[7413462, 6181692],
+                                                                [7413500, 6181700]]}}]}, out)
+    drawing = os.path.join(folder, "shapes.dxf")
+    run(["ogr2ogr", "-f", "DXF", drawing, shapes])
+    status, got, errors = batch_output(batch, ["--from", "gk", "--zone", "7", drawing])
+    if status != 1 or ";ok" not in got or "not a point: LINESTRING" not in errors:
+        sys.exit(f"the drawing: {status} {errors} {got}")
+    print("reading: layers checked against --from and --zone; a line fails, points convert")
+
+
 def main():
     batch, case = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp()
     try:
         {"layers": layers, "workbooks": workbooks, "sheets": sheets, "dxf": dxf,
-         "refusals": refusals}[case](batch, folder)
+         "refusals": refusals, "reading": reading}[case](batch, folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -1,0 +1,44 @@
+// Inputs that GDAL reads: vector files (GeoPackage, Shapefile, MapInfo, DXF, KML, GeoJSON,
+// FlatGeobuf), each feature a row of its point and its attributes; and spreadsheets
+// (xlsx, xls, ods), each row of a sheet a row of its cells. Either is handed on as lines of
+// delimited text, so that a sheet's columns are chosen as a CSV file's are and a layer's
+// attributes kept as a CSV file's other fields.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Job.h"
+#include "Reasons.h"
+
+// The format of an input file by its name's extension: Layer or Sheet; none for the
+// others, which are read as lines (or GPX).
+std::optional<TInputFormat> GdalInputFormat(const std::string& path);
+
+// The job as a layer's rows are read: a header row naming the point's two fields, and
+// the attributes after them. Other jobs stay as they are.
+TJob RowsJob(const TJob& job);
+
+class TGdalRows {
+  public:
+    TGdalRows();
+    ~TGdalRows();
+    TGdalRows(const TGdalRows&) = delete;
+    TGdalRows& operator=(const TGdalRows&) = delete;
+
+    // Opens the file (its sheet, or its first layer) for the job; false with the reason:
+    // GDAL's, no such sheet, or a layer whose coordinate system is not the one the job
+    // reads, both named.
+    bool Open(const std::string& path, const TJob& job, std::string& reason);
+    // The next row as a line of the job's delimited fields and its number: a sheet's row
+    // by its number in the sheet; a layer's header row 0, then each feature by its place
+    // from 1, its point first (as the job reads a pair) or, when it is no point, why not.
+    bool Next(std::string& line, long long& number, std::optional<TReason>& refusal);
+    // How much of the rows has been read, from 0 to 1.
+    double Done() const;
+
+  private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+};
