@@ -34,6 +34,7 @@ constexpr const char* kWordings[] = {
     QT_TRANSLATE_NOOP("Reason", "a number after seconds"),
     QT_TRANSLATE_NOOP("Reason", "X: not a number"),
     QT_TRANSLATE_NOOP("Reason", "Y: not a number"),
+    QT_TRANSLATE_NOOP("Reason", "Height: not a number"),
     QT_TRANSLATE_NOOP("Reason", "No zone chosen"),
     QT_TRANSLATE_NOOP("Reason", "X is in no zone"),
     QT_TRANSLATE_NOOP("Reason", "X is in zone %1, not zone %2"),

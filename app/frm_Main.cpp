@@ -89,8 +89,8 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     setWindowIcon(icon);
 
     auto* singleLine = new TSingleLineValidator(this);
-    for (QLineEdit* field :
-         {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY})
+    for (QLineEdit* field : {ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX,
+                             ui.edtGKY, ui.edtHeight, ui.edtsk42Height})
         field->setValidator(singleLine);
     SetUpPairs();
     connect(ui.btnSheet, &QPushButton::clicked, this, &TfrmMain::btnSheetClick);
@@ -147,8 +147,8 @@ void TfrmMain::FillZones() {
 // card or the next press to take as the new ones'. WGS84's stay.
 void TfrmMain::SystemChanged() {
     ShowSystem();
-    if (ClearFields({TEditField::edtsk42Lat, TEditField::edtsk42Lon, TEditField::edtGKX,
-                     TEditField::edtGKY}))
+    if (ClearFields({TEditField::edtsk42Lat, TEditField::edtsk42Lon, TEditField::edtsk42Height,
+                     TEditField::edtGKX, TEditField::edtGKY}))
         ui.lblStatus->setText(
             tr("Another system: its fields were cleared, convert the point again"));
     ui.lblSheet->clear();
@@ -215,8 +215,8 @@ void TfrmMain::FitToFont() {
              ui.edtLat, ui.edtLon, ui.edtsk42Lat, ui.edtsk42Lon, ui.edtGKX, ui.edtGKY, ui.cbbSystem,
              ui.cbbZoneWidth, ui.cbbZone})
         field->setFixedHeight(text + 8);
-    for (QWidget* line : std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms,
-                                                         ui.btnLists, ui.lblStatus})
+    for (QWidget* line :
+         std::initializer_list<QWidget*>{ui.chkAutoClearLog, ui.chkDms, ui.btnLists, ui.lblStatus})
         line->setFixedHeight(text + 4);
     // North and the sheet button share a row of the box, a little tighter still.
     ui.chkIsNorth->setFixedHeight(text + 3);
@@ -224,9 +224,9 @@ void TfrmMain::FitToFont() {
     for (QComboBox* list : {ui.cbbSystem, ui.cbbZoneWidth})
         list->setFixedWidth(list->sizeHint().width() - 2);
     // The lists button shares the short row of the DMS box: its caption and its margins.
-    ui.btnLists->setMinimumWidth(
-        2 * style()->pixelMetric(QStyle::PM_ButtonMargin) +
-        ui.btnLists->fontMetrics().horizontalAdvance(ui.btnLists->text()) + 8);
+    ui.btnLists->setMinimumWidth(2 * style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                 ui.btnLists->fontMetrics().horizontalAdvance(ui.btnLists->text()) +
+                                 8);
     ui.lblSheet->setMinimumSize(fontMetrics().horizontalAdvance("U-10-133,134,135,136"), 2 * text);
 }
 
@@ -265,6 +265,10 @@ QLineEdit* TfrmMain::Edit(TEditField field) const {
             return ui.edtGKX;
         case TEditField::edtGKY:
             return ui.edtGKY;
+        case TEditField::edtHeight:
+            return ui.edtHeight;
+        case TEditField::edtsk42Height:
+            return ui.edtsk42Height;
     }
     return nullptr;
 }

@@ -95,6 +95,14 @@ constexpr const char* kFooter =
     "  for a plane <system>_gk<width>_zone;_north;_easting;_northing (sk42_gk6_easting,\n"
     "  gsk2011_gk3_easting), the system as --to names it without its '.' (pz9011_lat).\n"
     "Column names are letters, digits and '_', as GIS programs and SQL take them.\n"
+    "Heights (--columns A,B,H, or GPX ele with --heights): after each system's columns\n"
+    "  <system>_height, metres above its ellipsoid (wgs84_height after wgs84_lon; a plane's\n"
+    "  system's after its plane columns), carried in three dimensions by every shift; GPX\n"
+    "  waypoints get it as ele. With --heights egm96 the input's heights are approximate\n"
+    "  normal heights above the EGM96 geoid, and normal_height_egm96 follows the systems'\n"
+    "  columns (GPX ele: it): EGM96, not the state quasigeoid; Baltic 1977 normal heights\n"
+    "  differ by decimetres to about a metre. The run stops when PROJ's data folders lack\n"
+    "  egm96_15.gtx (Debian: proj-data). Without heights the rows have no height columns.\n"
     "--sheets: the sheets of the first system after the WGS84 columns, each scale a column\n"
     "  before 'status': sheet_<scale> of the SK-42 point without --to, and with it\n"
     "  <system>_sheet_<scale> of the first system of --to (of a plane: its geodetic point).\n"
@@ -220,24 +228,33 @@ std::string InputName(const TRunInput& input) {
     return input.name == "-" ? std::string("standard input") : input.name;
 }
 
-// "3,4" or "lat,lon": two fields by position from 1 or by header name.
-bool ParseColumns(const std::string& list, std::array<TFieldRef, 2>& columns) {
-    const std::size_t comma = list.find(',');
-    if (comma == std::string::npos || list.find(',', comma + 1) != std::string::npos) return false;
-    const std::string parts[2] = {list.substr(0, comma), list.substr(comma + 1)};
-    for (int i = 0; i < 2; ++i) {
-        const std::string& part = parts[i];
+// "3,4", "lat,lon" or "lat,lon,h": two fields by position from 1 or by header name, and a
+// third, the height, where there is one; no position twice.
+bool ParseColumns(const std::string& list, std::array<TFieldRef, 2>& columns,
+                  std::optional<TFieldRef>& height) {
+    std::vector<TFieldRef> fields;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string part = list.substr(start, comma - start);
         if (part.empty()) return false;
         int position = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), position);
         if (error == std::errc() && end == part.data() + part.size()) {
             if (position < 1) return false;
-            columns[i] = {position, {}};
+            fields.push_back({position, {}});
         } else {
-            columns[i] = {0, part};
+            fields.push_back({0, part});
         }
+        start = comma + 1;
     }
-    return columns[0].position != columns[1].position || columns[0].position == 0;
+    if (fields.size() != 2 && fields.size() != 3) return false;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (fields[i].position != 0 && fields[i].position == fields[j].position) return false;
+    columns = {fields[0], fields[1]};
+    height = fields.size() == 3 ? std::optional(fields[2]) : std::nullopt;
+    return true;
 }
 
 // "tab" or one character; which characters can separate fields is the job's rule.
@@ -305,8 +322,16 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "(default: ';' or a tab in, ';' out)");
     app.add_flag("--header", job.input.header, "the first line of each input is a header row");
     app.add_option("--columns", texts.columns,
-                   "A,B: the two coordinate fields of wider rows, by position from 1 or, with "
-                   "--header, by header name (default: rows of exactly two fields)");
+                   "A,B or A,B,H: the two coordinate fields of wider rows and the height field "
+                   "(metres; an empty one is no height), by position from 1 or, with --header, "
+                   "by header name (default: rows of exactly two fields)");
+    TakeWords<THeightKind>(
+        app.add_option("--heights", job.input.heights,
+                       "what the input's heights (the H of --columns, GPX ele) are: ellipsoidal "
+                       "(the default, above the system's ellipsoid) or egm96 (above the EGM96 "
+                       "geoid of PROJ's egm96_15.gtx, approximate Baltic 1977 normal heights: "
+                       "EGM96, not the state quasigeoid); GPX ele is read only with it"),
+        kHeightWords);
     app.add_flag("--keep", job.input.keep,
                  "carry the rows' other fields into the output after 'line' (GeoJSON, KML: "
                  "as properties), named by the header row; one named 'name' (or "
@@ -342,10 +367,11 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
                    "map sheet columns of the first system after the WGS84 columns (SK-42 "
                    "without --to, the first of --to with it), a comma list of the scales "
                    "1m,500k,200k,100k,50k,25k,10k,5k,2k");
-    app.add_option("--declination", texts.declination,
-                   "columns after the sheets': the WMM2025 magnetic declination at the point "
-                   "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
-                   "direction correction of its plane's grid, degrees east");
+    app.add_option(
+        "--declination", texts.declination,
+        "columns after the sheets': the WMM2025 magnetic declination at the point "
+        "of --sheets on this day (YYYY-MM-DD, 2025-01-01 to 2030-01-01), and the convergence and "
+        "direction correction of its plane's grid, degrees east");
     app.add_option("--sheet,--layer", command.job.input.sheet,
                    "the sheet of an xlsx, xls or ods input, or the layer of a layer input, to "
                    "read (the first without it)");
@@ -354,7 +380,7 @@ void DeclareOptions(CLI::App& app, TCommand& command, TOptionTexts& texts) {
     // The corners are no conversion: none of its options applies.
     for (const char* conversion :
          {"--from", "--format", "--sheets", "--declination", "--zone", "--south", "--shift",
-          "--northing-first", "--dms", "--header", "--keep", "--name-column"})
+          "--northing-first", "--dms", "--header", "--keep", "--name-column", "--heights"})
         sheetBounds->excludes(conversion);
     app.add_flag("--describe", command.describe,
                  "print, instead of converting, the PROJ pipeline of each conversion (in "
@@ -384,9 +410,9 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
         throw CLI::ValidationError("--delimiter", kDelimiterRule);
     if (app.count("--columns") > 0) {
         std::array<TFieldRef, 2> columns;
-        if (!ParseColumns(texts.columns, columns))
+        if (!ParseColumns(texts.columns, columns, job.input.heightColumn))
             throw CLI::ValidationError("--columns",
-                                       "two different fields: positions from 1 or names");
+                                       "two or three different fields: positions from 1 or names");
         job.input.columns = columns;
     }
     if (!texts.sheets.empty() && !ParseSheetScales(texts.sheets, job.output.sheets))

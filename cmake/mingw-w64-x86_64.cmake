@@ -18,5 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# The host's pkg-config files describe Linux libraries.
-set(ENV{PKG_CONFIG_LIBDIR} "")
+# The host's pkg-config files describe Linux libraries; the prefix's describe its own
+# (libxlsxwriter's xlsxwriter.pc, found under the same name as on Linux).
+set(ENV{PKG_CONFIG_PATH} "")
+if(DEFINED SK42_WINDOWS_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} "${SK42_WINDOWS_PREFIX}/lib/pkgconfig")
+else()
+  set(ENV{PKG_CONFIG_LIBDIR} "")
+endif()

@@ -1,4 +1,4 @@
 #include "GdalLibrary.h"
 
-// GDAL's own folder, where the system's package keeps its data files.
-std::string GdalDataFolder() { return {}; }
+// GDAL's and PROJ's own folders, where the system's packages keep their data.
+std::string ProgramDataFolder() { return {}; }

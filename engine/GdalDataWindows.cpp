@@ -1,4 +1,5 @@
-// GDAL's data files ship in the folder "gdal" beside the programs.
+// GDAL's data files ship in the folder "gdal" beside the programs, PROJ's database
+// beside them.
 #include <windows.h>
 
 #include <string>
@@ -6,7 +7,7 @@
 #include "GdalLibrary.h"
 #include "WindowsText.h"
 
-std::string GdalDataFolder() {
+std::string ProgramDataFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -18,5 +19,5 @@ std::string GdalDataFolder() {
         }
         path.resize(path.size() * 2);
     }
-    return Utf8FromWide(path.substr(0, path.find_last_of(L"\\/")) + L"\\gdal");
+    return Utf8FromWide(path.substr(0, path.find_last_of(L"\\/")));
 }

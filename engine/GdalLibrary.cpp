@@ -3,6 +3,7 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
+#include <ogr_srs_api.h>
 
 #include <mutex>
 #include <string>
@@ -20,8 +21,11 @@ void UseGdal() {
             CPLSetConfigOption(("OGR_" + std::string(format) + "_HEADERS").c_str(), "DISABLE");
             CPLSetConfigOption(("OGR_" + std::string(format) + "_FIELD_TYPES").c_str(), "STRING");
         }
-        if (const std::string data = GdalDataFolder(); !data.empty())
-            CPLSetConfigOption("GDAL_DATA", data.c_str());
+        if (const std::string folder = ProgramDataFolder(); !folder.empty()) {
+            CPLSetConfigOption("GDAL_DATA", (folder + "/gdal").c_str());
+            const char* const paths[] = {folder.c_str(), nullptr};
+            OSRSetPROJSearchPaths(paths);
+        }
         GDALAllRegister();
     });
 }

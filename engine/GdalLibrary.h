@@ -11,6 +11,6 @@ void UseGdal();
 // The reason of GDAL's last error on this thread, or the text given when it has none.
 std::string GdalReason(const std::string& otherwise);
 
-// The folder of GDAL's data files that the programs ship, UTF-8; empty where GDAL's own
-// (the system's) is used.
-std::string GdalDataFolder();
+// The programs' own folder, UTF-8, where GDAL's data files (in "gdal") and PROJ's
+// database ship; empty where GDAL and PROJ use the system's.
+std::string ProgramDataFolder();

@@ -209,8 +209,7 @@ bool TGdalSink::Begin(std::string& reason) {
     // open it.
     if (format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif)
         options.SetNameValue("ENCODING", "CP1251");
-    // A folder named with a trailing separator has no extension that could name a format.
-    const std::string path = LayerPerFile(format) ? Folder().Folder() + "/" : Folder().Path();
+    const std::string path = LayerPerFile(format) ? Folder().Folder() : Folder().Path();
     dataset_.reset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, options.List()));
     if (!dataset_) {
         reason = GdalReason("GDAL cannot make the file");

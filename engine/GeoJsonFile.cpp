@@ -25,6 +25,7 @@ std::string GeoJsonHeader(const TOutputAbout& about) {
     json run = {{"creator", about.creator}};
     if (!about.shift.empty()) run["sk42_wgs84_shift"] = about.shift;
     if (about.zoneWidth) run["zone_width"] = *about.zoneWidth;
+    if (!about.heights.empty()) run["heights"] = HeightsText(about.heights);
     return R"({"type":"FeatureCollection","sk42batch":)" + run.dump() + R"(,"features":[)" + "\n";
 }
 
@@ -55,8 +56,7 @@ void TGeoJsonFeatureWriter::Append(std::string& out, const std::optional<double>
                                    const std::optional<double>& lon,
                                    const std::vector<TNamedValue>& values) {
     out.append(kGeoJsonSeparator).append(R"({"type":"Feature","geometry":)");
-    if (lat && lon)
-    {
+    if (lat && lon) {
         out.append(R"({"type":"Point","coordinates":[)");
         AppendPosition(out, *lon);
         out += ',';

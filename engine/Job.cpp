@@ -52,6 +52,11 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
         problems.push_back({"--sheet", "only with a spreadsheet or layer input"});
     if (job.input.keep && !layer && !(job.input.header && job.input.columns))
         problems.push_back({"--keep", "only with --header and --columns"});
+    if (job.input.heights && !job.input.heightColumn && !gpx)
+        problems.push_back(
+            {"--heights", "only with a height field: --columns A,B,H or --from gpx (its ele)"});
+    if (job.input.heightColumn && job.input.heightColumn->position == 0 && !job.input.header)
+        problems.push_back({"--columns", "names need --header"});
 }
 
 // The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
@@ -166,6 +171,12 @@ bool TJob::UsesShift() const {
     return false;
 }
 
+std::optional<THeightKind> TJob::Heights() const {
+    if (input.format == TInputFormat::Gpx) return input.heights;
+    if (!input.heightColumn) return std::nullopt;
+    return input.heights.value_or(THeightKind::Ellipsoidal);
+}
+
 bool TJob::HasPlane() const {
     const TConversion point = PointConversion();
     if (point.from.plane) return true;
@@ -181,6 +192,7 @@ TConversion TJob::PointConversion() const {
     point.width = conversion.zoneWidth;
     point.south = conversion.south;
     point.shift = Shift();
+    point.normalHeights = Heights() == THeightKind::Egm96;
     const TSystemTable& systems = BuiltInSystems();
     const TEndpoint wgs84{systems.At(kWgs84Id), false};
     if (OldColumns()) {

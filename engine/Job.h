@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CsvFields.h"
@@ -25,13 +26,23 @@ struct TFieldRef {
 using TFieldPositions = std::array<int, 2>;
 inline constexpr TFieldPositions kFirstTwoFields = {1, 2};
 
-// Where an input's rows hold what the job reads: the coordinate fields and, with keep,
-// the other fields that its header row names, and how many fields that row has.
+// Where an input's rows hold what the job reads: the coordinate fields, the height field
+// (0 for none) and, with keep, the other fields that its header row names, and how many
+// fields that row has.
 struct TRowLayout {
     TFieldPositions coordinates = kFirstTwoFields;
+    int height = 0;
     std::vector<int> kept;
     std::size_t headerFields = 0;
 };
+
+// What the heights of an input are: above each system's own ellipsoid, or above the
+// EGM96 geoid of PROJ's grid, an approximation of the Baltic 1977 normal heights ("EGM96,
+// not the state quasigeoid": they differ by decimetres to about a metre).
+enum class THeightKind { Ellipsoidal, Egm96 };
+// "ellipsoidal", "egm96": the words sk42batch takes.
+inline const std::vector<std::pair<std::string, THeightKind>> kHeightWords = {
+    {"ellipsoidal", THeightKind::Ellipsoidal}, {"egm96", THeightKind::Egm96}};
 
 // Lines: one point a line (text in UTF-8, UTF-16 or code page 1251); Gpx: the points of
 // GPX files, WGS 84; Layer: the point features of files that GDAL reads (GeoPackage,
@@ -44,6 +55,11 @@ struct TJobInput {
     bool header = false;             // the first line of each input is a header row
     // The two coordinate fields of rows with more; without it, rows have exactly two.
     std::optional<std::array<TFieldRef, 2>> columns;
+    // The field of the points' heights in metres among them; an empty one is no height.
+    std::optional<TFieldRef> heightColumn;
+    // What the heights are: chosen, or above the ellipsoids where a height field is named.
+    // A GPX input's heights (its ele) are read only where it is chosen.
+    std::optional<THeightKind> heights;
     // The rows' other fields carried into the output, named by the first header row.
     bool keep = false;
     // The kept column whose values name the GPX and KML points; empty for none.
@@ -121,6 +137,9 @@ struct TJob {
     bool UsesShift() const;
     // Whether the input or an output is a plane, whose zone width the job's is.
     bool HasPlane() const;
+    // What the points' heights are; none where the input has no heights, whose rows have
+    // no height columns.
+    std::optional<THeightKind> Heights() const;
     // The SK-42 columns of old: SK-42 and its plane after the WGS 84 columns.
     bool OldColumns() const { return conversion.to.empty(); }
     // The conversion of every point: its outputs, and where the WGS 84 point and the

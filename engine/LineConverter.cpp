@@ -38,6 +38,7 @@ TLineConverter::TLineConverter(const TJob& job)
     : job_(job), converter_(job.PointConversion()), fields_(2) {}
 
 void TLineConverter::Start(TLinePlace place, TPointRecord& record) {
+    height_.reset();
     record.place = place;
     record.kept.clear();
     record.gpxPoint = nullptr;
@@ -59,6 +60,8 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
     if (job_.input.keep) KeepFields(line, layout, record);
     const std::size_t needed =
         static_cast<std::size_t>(std::max(layout.coordinates[0], layout.coordinates[1]));
+    // A row that ends before its height field has no height, as one whose field is empty.
+    const std::size_t height = static_cast<std::size_t>(layout.height);
     if (!job_.input.columns && count != 2) {
         reason = Reason(TReasonCode::NotTwoFields);
     } else if (count < needed) {
@@ -67,7 +70,8 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
         // Its last fields would have no column to go to.
         reason = Reason(TReasonCode::MoreFieldsThanHeader,
                         {std::to_string(count), std::to_string(layout.headerFields)});
-    } else {
+    } else if (ReadHeight(height > 0 && height <= count ? fields_[height - 1] : std::string_view(),
+                          record)) {
         const std::string& first = fields_[layout.coordinates[0] - 1];
         const std::string& second = fields_[layout.coordinates[1] - 1];
         if (job_.conversion.from.plane)
@@ -75,6 +79,26 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
         else
             ReadGeodetic(first, second, record);
     }
+    return true;
+}
+
+// A height in metres, read as a plane coordinate is; an empty field is no height, and the
+// point's outputs have none. False, with the reason, for a text that does not read.
+bool TLineConverter::ReadHeight(std::string_view text, TPointRecord& record) {
+    height_.reset();
+    text = TrimBlanks(text);
+    if (text.empty()) return true;
+    double value;
+    try {
+        if (!TryReadPlaneCoordinate(text, value)) {
+            record.values.reason = Reason(TReasonCode::HeightNotRead);
+            return false;
+        }
+    } catch (const EOverflow&) {
+        record.values.reason = Reason(TReasonCode::BeyondDoubleRange);
+        return false;
+    }
+    height_ = value;
     return true;
 }
 
@@ -103,8 +127,17 @@ bool TLineConverter::ConvertGpxPoint(const TGpxPoint& gpxPoint, TLinePlace place
         record.values.reason = Reason(TReasonCode::NoLonAttribute);
     else if (!Cp1251FromUtf8(gpxPoint.lat, fields_[0]) || !Cp1251FromUtf8(gpxPoint.lon, fields_[1]))
         record.values.reason = Reason(TReasonCode::LatLonNotUtf8);
-    else
+    else if (ReadGpxHeight(gpxPoint, record))
         ReadGeodetic(fields_[0], fields_[1], record);
+    return true;
+}
+
+// The point's ele, where the job reads heights; a point without one has none.
+bool TLineConverter::ReadGpxHeight(const TGpxPoint& gpxPoint, TPointRecord& record) {
+    height_.reset();
+    if (!job_.Heights()) return true;
+    for (const TXmlElement& element : gpxPoint.elements)
+        if (IsGpxElement(element) && element.name == "ele") return ReadHeight(element.text, record);
     return true;
 }
 
@@ -126,7 +159,7 @@ void TLineConverter::ReadGeodetic(std::string_view lat, std::string_view lon,
         record.values.reason = AngleReason(true, refusal);
         return;
     }
-    converter_.FromGeodetic(lonValue, latValue, record.values);
+    converter_.FromGeodetic(lonValue, latValue, height_, record.values);
 }
 
 void TLineConverter::ReadPlane(std::string_view first, std::string_view second,
@@ -147,32 +180,45 @@ void TLineConverter::ReadPlane(std::string_view first, std::string_view second,
         record.values.reason = Reason(TReasonCode::BeyondDoubleRange);
         return;
     }
-    converter_.FromPlane(x, y, record.values);
+    converter_.FromPlane(x, y, height_, record.values);
 }
 
 namespace {
 
-// The columns fields' positions among the header row's names.
-bool FindCoordinateColumns(const std::vector<std::string>& names, std::size_t count,
-                           const TJob& job, TFieldPositions& positions, std::string& reason) {
-    for (std::size_t i = 0; i < 2; ++i) {
-        const TFieldRef& ref = (*job.input.columns)[i];
-        positions[i] = ref.position;
-        if (ref.position > 0) continue;
-        int found = 0;
-        for (std::size_t j = 0; j < count; ++j)
-            if (SameIgnoringCase(TrimBlanks(names[j]), ref.name)) {
-                if (found) {
-                    reason = "column \"" + ref.name + "\" stands twice in the header row";
-                    return false;
-                }
-                found = static_cast<int>(j + 1);
+// A columns field's position among the header row's names.
+bool FindColumn(const std::vector<std::string>& names, std::size_t count, const TFieldRef& ref,
+                int& position, std::string& reason) {
+    position = ref.position;
+    if (ref.position > 0) return true;
+    int found = 0;
+    for (std::size_t j = 0; j < count; ++j)
+        if (SameIgnoringCase(TrimBlanks(names[j]), ref.name)) {
+            if (found) {
+                reason = "column \"" + ref.name + "\" stands twice in the header row";
+                return false;
             }
-        if (!found) {
-            reason = "no column \"" + ref.name + "\" in the header row";
+            found = static_cast<int>(j + 1);
+        }
+    if (!found) {
+        reason = "no column \"" + ref.name + "\" in the header row";
+        return false;
+    }
+    position = found;
+    return true;
+}
+
+// The columns fields' positions: the two coordinates and the height where there is one.
+bool FindCoordinateColumns(const std::vector<std::string>& names, std::size_t count,
+                           const TJob& job, TRowLayout& layout, std::string& reason) {
+    for (std::size_t i = 0; i < 2; ++i)
+        if (!FindColumn(names, count, (*job.input.columns)[i], layout.coordinates[i], reason))
+            return false;
+    if (const std::optional<TFieldRef>& height = job.input.heightColumn) {
+        if (!FindColumn(names, count, *height, layout.height, reason)) return false;
+        if (layout.height == layout.coordinates[0] || layout.height == layout.coordinates[1]) {
+            reason = "the height column \"" + height->name + "\" is a coordinate column";
             return false;
         }
-        positions[i] = found;
     }
     return true;
 }
@@ -186,7 +232,9 @@ bool KeptColumns(const std::vector<std::string>& names, std::size_t count, const
     for (const TRowColumn& column : RowColumns(job)) taken.push_back(column.name);
     for (std::size_t j = 0; j < count; ++j) {
         const int position = static_cast<int>(j + 1);
-        if (position == layout.coordinates[0] || position == layout.coordinates[1]) continue;
+        if (position == layout.coordinates[0] || position == layout.coordinates[1] ||
+            position == layout.height)
+            continue;
         std::string name(TrimBlanks(names[j]));
         if (name.empty()) name = "field_" + std::to_string(position);
         for (const std::string& other : taken)
@@ -210,6 +258,7 @@ bool LayoutFromHeader(std::string_view header, const TJob& job, TRowLayout& layo
     layout = TRowLayout();
     keptNames.clear();
     if (!job.input.columns) return true;
+    if (job.input.heightColumn) layout.height = job.input.heightColumn->position;
     std::vector<std::string> names;
     std::size_t count = 0;
     if (!SplitFields(Utf8WithCp1251Bytes(header), job.input.delimiter, names, count, reason)) {
@@ -217,6 +266,6 @@ bool LayoutFromHeader(std::string_view header, const TJob& job, TRowLayout& layo
         return false;
     }
     layout.headerFields = count;
-    return FindCoordinateColumns(names, count, job, layout.coordinates, reason) &&
+    return FindCoordinateColumns(names, count, job, layout, reason) &&
            (!job.input.keep || KeptColumns(names, count, job, layout, keptNames, reason));
 }

@@ -3,6 +3,7 @@
 // keeps its transformations for all its points.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class TLineConverter {
     void KeepFields(std::string_view line, const TRowLayout& layout, TPointRecord& record);
     void ReadGeodetic(std::string_view lat, std::string_view lon, TPointRecord& record);
     void ReadPlane(std::string_view first, std::string_view second, TPointRecord& record);
+    bool ReadHeight(std::string_view text, TPointRecord& record);
+    bool ReadGpxHeight(const TGpxPoint& gpxPoint, TPointRecord& record);
 
     TJob job_;
     TPointConverter converter_;
@@ -41,6 +44,7 @@ class TLineConverter {
     std::string bytes_;
     std::vector<std::string> fields_, keptFields_;
     std::string reason_;
+    std::optional<double> height_;  // the point's height, read before its coordinates
 };
 
 // Where an input's fields stand, as its header row (UTF-8 or code page 1251) names the

@@ -11,8 +11,16 @@ struct TOutputAbout {
     std::string shift;             // "gost-2001"; empty where no step joined SK-42 and WGS 84
     std::optional<int> zoneWidth;  // degrees, 6 or 3; none where the run has no plane
     std::string layer = "points";  // the layer's name: the output file's, without extension
+    // What the heights are: "ellipsoidal" (above each system's ellipsoid) or "egm96"
+    // (normal heights approximated by the EGM96 geoid); empty where the points have none.
+    std::string heights;
 };
 
+// What the heights of a kind are, as the metadata says it: "heights above each system's
+// ellipsoid", or the approximation of the normal heights ("EGM96, not the state
+// quasigeoid").
+std::string HeightsText(const std::string& heights);
+
 // "Points converted by sk42batch 0.1.0; SK-42 to WGS84 shift gost-2001; Gauss-Kruger
-// zones 6 degrees wide", each part only where the run has it.
+// zones 6 degrees wide; heights ...", each part only where the run has it.
 std::string AboutText(const TOutputAbout& about);

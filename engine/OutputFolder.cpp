@@ -33,9 +33,10 @@ bool TOutputFolder::Open(const std::string& target, std::string& error) {
     const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // No part of the target's name: GDAL reads a name holding ".ods" or ".zip" as
-        // a path into an archive.
-        const fs::path folder = parent / (".sk42batch-" + std::to_string(random() % 1000000));
+        // No part of the target's name and no dot: GDAL reads a name holding ".ods" as a
+        // path into an archive, and MapInfo's driver a folder with an extension as a file.
+        const fs::path folder =
+            parent / ("sk42batch-partial-" + std::to_string(random() % 1000000));
         std::error_code made;
         if (fs::create_directory(folder, made)) {
             folder_ = output_system::Utf8FromPath(folder);

@@ -44,12 +44,13 @@ void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
     values.Reset(conversion_.to.size());
 }
 
-void TPointConverter::FromGeodetic(double lon, double lat, TConvertedValues& values,
-                                   TStepListener* listener) {
+void TPointConverter::FromGeodetic(double lon, double lat, std::optional<double> height,
+                                   TConvertedValues& values, TStepListener* listener) {
     Start(listener, values);
     TSystemPoint input;
     input.lat = lat;
     input.lon = lon;
+    input.height = height;
     ToOutputs(input, values);
 }
 
@@ -72,8 +73,8 @@ bool TPointConverter::ResolvePlaneZone(double& easting, int32_t& zone, TReason& 
 
 // The input's geodetic point from its plane, which must lie near the zone's central
 // meridian and project back to itself; then every output from that point.
-void TPointConverter::FromPlane(double easting, double northing, TConvertedValues& values,
-                                TStepListener* listener) {
+void TPointConverter::FromPlane(double easting, double northing, std::optional<double> height,
+                                TConvertedValues& values, TStepListener* listener) {
     Start(listener, values);
     // The input's own output shows the numbers as read, whatever becomes of the point, so
     // that a failed row says which point it was.
@@ -98,6 +99,7 @@ void TPointConverter::FromPlane(double easting, double northing, TConvertedValue
     if (!reason.Failed()) {
         input.lat = lat;
         input.lon = lon;
+        input.height = height;
     }
     if (listener_) listener_->AfterStep(step, input, reason);
     if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
@@ -150,8 +152,57 @@ void TPointConverter::ShowInput(const TSystemPoint& input, TConvertedValues& val
         if (conversion_.to[i] == conversion_.from) values.outputs[i] = input;
 }
 
-// Each output's geodetic point from the input's, then its plane point.
-void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& values) {
+// A normal height made a height above the input system's ellipsoid: the typed height
+// plus the geoid's undulation where the point lies in WGS 84, less the separation of the
+// two ellipsoids there, which the chain towards WGS 84 gives for the typed height (so that
+// the chain's scale acts on the small difference only). False, with the reason in values,
+// where a step failed.
+bool TPointConverter::EllipsoidalHeight(TSystemPoint& input, TConvertedValues& values) {
+    const double typed = *input.height;
+    double lon = *input.lon, lat = *input.lat, wgs84Height = typed;
+    TReason reason;
+    const TSystemPtr wgs84 = BuiltInSystems().At(kWgs84Id);
+    if (conversion_.from.system->id != kWgs84Id &&
+        !Run(GeodeticLink(*wgs84), lon, lat, reason, &wgs84Height)) {
+        Fail(values, std::move(reason), kUnnamed);
+        return false;
+    }
+    double aboveEllipsoid = typed;
+    if (!Run(GeoidLink(false), lon, lat, reason, &aboveEllipsoid)) {
+        Fail(values, std::move(reason), kUnnamed);
+        return false;
+    }
+    input.height = typed + (aboveEllipsoid - wgs84Height);
+    return true;
+}
+
+// The normal height of the point of the first WGS 84 output.
+void TPointConverter::NormalHeight(TConvertedValues& values) {
+    for (std::size_t i = 0; i < conversion_.to.size(); ++i) {
+        if (conversion_.to[i].system->id != kWgs84Id) continue;
+        const TSystemPoint& point = values.outputs[i];
+        if (!point.height) return;
+        double lon = *point.lon, lat = *point.lat, height = *point.height;
+        TReason reason;
+        if (Run(GeoidLink(true), lon, lat, reason, &height))
+            values.normalHeight = height;
+        else
+            Fail(values, std::move(reason), kUnnamed);
+        return;
+    }
+}
+
+// Each output's geodetic point from the input's, then its plane point; with normal heights
+// the input's made ellipsoidal first, and the point's given back at the end.
+void TPointConverter::ToOutputs(const TSystemPoint& typed, TConvertedValues& values) {
+    const bool normal = conversion_.normalHeights && typed.height;
+    TSystemPoint input = typed;
+    if (normal && !EllipsoidalHeight(input, values)) return;
+    ToEachOutput(input, values);
+    if (normal && !values.Failed()) NormalHeight(values);
+}
+
+void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& values) {
     const TEndpoint& from = conversion_.from;
     for (std::size_t i = 0; i < conversion_.to.size(); ++i) {
         const TEndpoint& output = conversion_.to[i];
@@ -163,6 +214,7 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
         if (output.system == from.system) {
             point.lat = input.lat;
             point.lon = input.lon;
+            point.height = input.height;
         } else if (sameSystemAs_[i]) {
             // The numbers taken, not the optional values, whose copies would wait on the
             // stores that have just set them.
@@ -170,20 +222,27 @@ void TPointConverter::ToOutputs(const TSystemPoint& input, TConvertedValues& val
             if (!earlier.lat || !earlier.lon) continue;
             point.lat = *earlier.lat;
             point.lon = *earlier.lon;
+            point.height = earlier.height;
         } else {
             if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
             const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from, towards_[i]->to,
                              towards_[i]->pipeline ? &*towards_[i]->pipeline : nullptr};
             if (listener_) listener_->BeforeStep(step);
-            double lon = *input.lon, lat = *input.lat;
+            double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
             TReason reason;
             TSystemPoint result;
             // Each value set from the number, not copied from the other point's just set.
-            if (Run(*towards_[i], lon, lat, reason)) {
+            if (Run(*towards_[i], lon, lat, reason, input.height ? &height : nullptr)) {
                 result.lat = lat;
                 result.lon = lon;
                 point.lat = lat;
                 point.lon = lon;
+                // The height that a point without one comes back with is the two
+                // ellipsoids' separation, no height of the point: it is dropped.
+                if (input.height) {
+                    result.height = height;
+                    point.height = height;
+                }
             }
             if (listener_) listener_->AfterStep(step, result, reason);
             if (reason.Failed()) {
@@ -221,11 +280,12 @@ void TPointConverter::ToPlane(std::size_t output, TSystemPoint& point, TConverte
     if (reason.Failed()) Fail(values, std::move(reason), output);
 }
 
-bool TPointConverter::Run(TLink& link, double& x, double& y, TReason& reason) {
+bool TPointConverter::Run(TLink& link, double& x, double& y, TReason& reason, double* height) {
     if (!link.transformer)
         link.transformer =
             std::make_unique<TProjTransformer>(link.from, link.fromKind, link.to, link.toKind);
-    const TTransformOutcome outcome = link.transformer->Transform(x, y);
+    const TTransformOutcome outcome =
+        height ? link.transformer->Transform(x, y, *height) : link.transformer->Transform(x, y);
     switch (outcome.Kind()) {
         case TTransformOutcome::TKind::Done:
             return true;
@@ -269,6 +329,17 @@ TPointConverter::TLink& TPointConverter::GeodeticLink(const TSystem& to) {
             pair.From(), pair.To(),
             pair.Frame() == TFrame::Pz9011 ? std::optional(ChainPipeline(from, to)) : std::nullopt,
             TCoordKind::Geodetic, TCoordKind::Geodetic, nullptr});
+    }
+    return *slot;
+}
+
+TPointConverter::TLink& TPointConverter::GeoidLink(bool toGeoid) {
+    std::unique_ptr<TLink>& slot = toGeoid ? toGeoid_ : fromGeoid_;
+    if (!slot) {
+        std::string ellipsoid(ProjDefWGS84), geoid(ProjDefWGS84Egm96);
+        slot = std::make_unique<TLink>(TLink{toGeoid ? ellipsoid : geoid,
+                                             toGeoid ? geoid : ellipsoid, std::nullopt,
+                                             TCoordKind::Geodetic, TCoordKind::Geodetic, nullptr});
     }
     return *slot;
 }

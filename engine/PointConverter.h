@@ -29,13 +29,17 @@ struct TConversion {
     TShift shift = TShift::Gost2001;
     // Whether the reasons about an output name it ("sk95-gk: outside zone 7").
     bool namesOutputs = true;
+    // The input's heights are above the EGM96 geoid (an approximation of normal heights),
+    // not above its system's ellipsoid; each point's normal height is given back too.
+    bool normalHeights = false;
 };
 
 // A point in one output: its geodetic coordinates in degrees and, for a plane, its plane
-// point in metres (the easting with its zone digits), zone and hemisphere. Each value is
-// empty until a step gave it.
+// point in metres (the easting with its zone digits), zone and hemisphere; where the input
+// had a height, its height above the system's ellipsoid in metres (a plane's is its
+// geodetic point's). Each value is empty until a step gave it.
 struct TSystemPoint {
-    std::optional<double> lat, lon, easting, northing;
+    std::optional<double> lat, lon, easting, northing, height;
     std::optional<int32_t> zone;
     std::optional<bool> north;
 };
@@ -44,6 +48,8 @@ struct TSystemPoint {
 // reason a step failed for.
 struct TConvertedValues {
     std::vector<TSystemPoint> outputs;
+    // With normal heights: the point's height above the EGM96 geoid, from its WGS84 output.
+    std::optional<double> normalHeight;
     TReason reason;
     bool Failed() const { return reason.Failed(); }
     // Empty values for that many outputs and no reason, the room kept. The points are
@@ -52,6 +58,7 @@ struct TConvertedValues {
     void Reset(std::size_t outputCount) {
         outputs.clear();
         outputs.resize(outputCount);
+        normalHeight.reset();
         reason.Clear();
     }
 };
@@ -95,12 +102,22 @@ class TPointConverter {
     const TConversion& Conversion() const { return conversion_; }
 
     // A geodetic input point, degrees, or a plane input point, metres (the easting with or
-    // without zone digits); the values and any failure go to values, whose outputs are
-    // reset. A missing projection library throws EOSError.
+    // without zone digits), and its height in metres where it has one (above its system's
+    // ellipsoid, or the geoid with normalHeights); the values and any failure go to
+    // values, whose outputs are reset. Without a height no output has one. A missing
+    // projection library throws EOSError.
+    void FromGeodetic(double lon, double lat, std::optional<double> height,
+                      TConvertedValues& values, TStepListener* listener = nullptr);
+    void FromPlane(double easting, double northing, std::optional<double> height,
+                   TConvertedValues& values, TStepListener* listener = nullptr);
     void FromGeodetic(double lon, double lat, TConvertedValues& values,
-                      TStepListener* listener = nullptr);
+                      TStepListener* listener = nullptr) {
+        FromGeodetic(lon, lat, std::nullopt, values, listener);
+    }
     void FromPlane(double easting, double northing, TConvertedValues& values,
-                   TStepListener* listener = nullptr);
+                   TStepListener* listener = nullptr) {
+        FromPlane(easting, northing, std::nullopt, values, listener);
+    }
 
     // The zone of a plane input's easting, by its zone digits: a zone the conversion names
     // must match them, and an easting without them (not below 0) is read in it and gets
@@ -112,12 +129,16 @@ class TPointConverter {
     void Start(TStepListener* listener, TConvertedValues& values);
     TLink& GeodeticLink(const TSystem& to);
     TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
-    bool Run(TLink& link, double& x, double& y, TReason& reason);
+    TLink& GeoidLink(bool toGeoid);
+    bool Run(TLink& link, double& x, double& y, TReason& reason, double* height = nullptr);
+    bool EllipsoidalHeight(TSystemPoint& input, TConvertedValues& values);
+    void NormalHeight(TConvertedValues& values);
     TReason PlacedInZone(int32_t zone, bool north, double easting, double northing, double lon,
                          double lat);
     TReason BeyondZone(int32_t zone, bool north, double easting, double northing);
     void ShowInput(const TSystemPoint& input, TConvertedValues& values) const;
-    void ToOutputs(const TSystemPoint& input, TConvertedValues& values);
+    void ToOutputs(const TSystemPoint& typed, TConvertedValues& values);
+    void ToEachOutput(const TSystemPoint& input, TConvertedValues& values);
     void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
     void Fail(TConvertedValues& values, TReason reason, std::size_t output) const;
     TReason PlaneInputReason(TReasonCode code, std::vector<std::string> arguments) const;
@@ -132,6 +153,8 @@ class TPointConverter {
     std::vector<std::optional<std::size_t>> sameSystemAs_;
     std::map<const TSystem*, std::unique_ptr<TLink>> geodetic_;
     std::vector<TLink*> towards_;  // per output: from the input's system to its system
+    // With normal heights: WGS 84 to its heights above the geoid and back.
+    std::unique_ptr<TLink> toGeoid_, fromGeoid_;
     // Per system, direction, hemisphere and zone, made on first use.
     std::map<const TSystem*, std::vector<std::unique_ptr<TLink>>> planes_;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 // The wording of each code with its arguments as %1, %2.
-constexpr std::array<std::pair<TReasonCode, std::string_view>, 28> kWordings = {{
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 29> kWordings = {{
     {TReasonCode::None, ""},
     {TReasonCode::NulByte, "NUL byte in the line"},
     {TReasonCode::MixedEncodings, "mixed encodings"},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 28> kWordings = {
     {TReasonCode::LongitudeRefused, "longitude: %1"},
     {TReasonCode::EastingNotRead, "easting not read"},
     {TReasonCode::NorthingNotRead, "northing not read"},
+    {TReasonCode::HeightNotRead, "height not read"},
     {TReasonCode::BeyondDoubleRange, "number beyond the double range"},
     {TReasonCode::NoZoneChosen, "no zone chosen"},
     {TReasonCode::ZoneOutOfRange, "zone out of range"},

@@ -28,6 +28,7 @@ enum class TReasonCode {
     LongitudeRefused,   // "longitude: %1"
     EastingNotRead,     // "easting not read"
     NorthingNotRead,    // "northing not read"
+    HeightNotRead,      // "height not read"
     BeyondDoubleRange,  // "number beyond the double range"
     // A plane point: its zone and its place in the zone.
     NoZoneChosen,        // "no zone chosen"

@@ -67,9 +67,10 @@ TRowColumn AngleColumn(std::string name, TColumnPart part, TValue value, bool is
                   value.output);
 }
 
-TRowColumn MetresColumn(std::string name, TValue value, TCoordinate coordinate, const TJob& job) {
+TRowColumn MetresColumn(std::string name, TValue value, TCoordinate coordinate, const TJob& job,
+                        TColumnPart part = TColumnPart::Value) {
     const char separator = job.NumberSeparator();
-    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Real,
+    return Placed(Column(std::move(name), part, TColumnKind::Real,
                          [=](const TPointRecord& record, std::string& out) {
                              if (const std::optional<double>& metres = value(record))
                                  AppendFixed8(out, *metres, separator);
@@ -84,23 +85,23 @@ std::vector<TKmlField> KmlFields(const std::vector<TRowColumn>& columns) {
 }
 
 TRowColumn ZoneColumn(std::string name, std::size_t output) {
-    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
-                         [output](const TPointRecord& record, std::string& out) {
-                             if (const std::optional<int32_t> zone =
-                                     record.values.outputs[output].zone)
-                                 AppendInteger(out, *zone);
-                         }),
-                  TCoordinate::Zone, output);
+    return Placed(
+        Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+               [output](const TPointRecord& record, std::string& out) {
+                   if (const std::optional<int32_t> zone = record.values.outputs[output].zone)
+                       AppendInteger(out, *zone);
+               }),
+        TCoordinate::Zone, output);
 }
 
 TRowColumn NorthColumn(std::string name, std::size_t output) {
-    return Placed(Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
-                         [output](const TPointRecord& record, std::string& out) {
-                             if (const std::optional<bool> north =
-                                     record.values.outputs[output].north)
-                                 out += *north ? '1' : '0';
-                         }),
-                  TCoordinate::North, output);
+    return Placed(
+        Column(std::move(name), TColumnPart::Value, TColumnKind::Integer,
+               [output](const TPointRecord& record, std::string& out) {
+                   if (const std::optional<bool> north = record.values.outputs[output].north)
+                       out += *north ? '1' : '0';
+               }),
+        TCoordinate::North, output);
 }
 
 void AppendGeodeticColumns(std::vector<TRowColumn>& columns, const std::string& prefix,
@@ -124,13 +125,22 @@ void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zon
     columns.push_back(std::move(northing));
 }
 
+// "<system>_height": the height above the system's ellipsoid, in metres.
+TRowColumn HeightColumn(const TSystem& system, TColumnPart part, std::size_t output,
+                        const TJob& job) {
+    return MetresColumn(system.columnWord + "_height", {output, &TSystemPoint::height},
+                        TCoordinate::None, job, part);
+}
+
 // The columns of each output after WGS 84's: "<system>_lat" and "<system>_lon", or for a
 // plane "<system>_gk<width>_zone", "_north", "_easting" and "_northing" (see
 // PlaneColumnPrefix). The SK-42 columns of old keep their names in 6-degree zones, which
 // are all they ever meant: "sk42_lat", "sk42_lon", "zone", "north", "gk_easting" and
-// "gk_northing".
+// "gk_northing". Where the points have heights, each system's "<system>_height" follows
+// its first output's columns, geodetic or plane: a plane point's height is its system's.
 void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
     const TConversion conversion = job.PointConversion();
+    std::vector<const TSystem*> withHeight = {conversion.to[job.Wgs84Output()].system.get()};
     for (std::size_t i = 0; i < conversion.to.size(); ++i) {
         if (i == job.Wgs84Output()) continue;
         const TEndpoint& output = conversion.to[i];
@@ -142,7 +152,22 @@ void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
             const std::string prefix = PlaneColumnPrefix(*output.system, conversion.width) + "_";
             AppendPlaneColumns(columns, prefix + "zone", prefix + "north", prefix, i, job);
         }
+        if (!job.Heights() || std::count(withHeight.begin(), withHeight.end(), output.system.get()))
+            continue;
+        withHeight.push_back(output.system.get());
+        columns.push_back(HeightColumn(*output.system, TColumnPart::Value, i, job));
     }
+}
+
+// "normal_height_egm96": the height above the EGM96 geoid, which approximates the Baltic
+// 1977 normal height ("EGM96, not the state quasigeoid").
+TRowColumn NormalHeightColumn(const TJob& job) {
+    const char separator = job.NumberSeparator();
+    return Column(std::string(kNormalHeightColumn), TColumnPart::Value, TColumnKind::Real,
+                  [=](const TPointRecord& record, std::string& out) {
+                      if (const std::optional<double>& height = record.values.normalHeight)
+                          AppendFixed8(out, *height, separator);
+                  });
 }
 
 // The sheets' columns: "<system>_sheet_<scale>" of the first system after WGS 84's, or the
@@ -249,9 +274,11 @@ std::vector<TRowColumn> RowColumns(const TJob& job) {
         columns.push_back(
             Column("name", P::Place, K::Text,
                    [](const TPointRecord& record, std::string& out) { out += record.place.name; }));
-    AppendGeodeticColumns(columns, BuiltInSystems().At(kWgs84Id)->columnWord, P::Wgs84,
-                          job.Wgs84Output(), job);
+    const TSystemPtr wgs84 = BuiltInSystems().At(kWgs84Id);
+    AppendGeodeticColumns(columns, wgs84->columnWord, P::Wgs84, job.Wgs84Output(), job);
+    if (job.Heights()) columns.push_back(HeightColumn(*wgs84, P::Wgs84, job.Wgs84Output(), job));
     AppendOutputColumns(columns, job);
+    if (job.Heights() == THeightKind::Egm96) columns.push_back(NormalHeightColumn(job));
     // The sheets of the first system's point after WGS 84's.
     const std::size_t sheets = job.SheetsOutput();
     for (TSheetScale scale : job.output.sheets)
@@ -289,6 +316,8 @@ TOutputAbout OutputAbout(const TJob& job) {
     if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
     if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
     if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
+    if (const std::optional<THeightKind> heights = job.Heights())
+        about.heights = *heights == THeightKind::Egm96 ? "egm96" : "ellipsoidal";
     return about;
 }
 
@@ -397,8 +426,22 @@ void TRowWriter::AppendGpxPoint(const TPointRecord& record, std::string& out) {
     const bool waypoint = !record.gpxPoint || record.gpxPoint->kind == TGpxItemKind::Waypoint;
     const std::string name = waypoint ? PointName(record) : std::string();
     const TSystemPoint& wgs84 = record.values.outputs[job_.Wgs84Output()];
-    ::AppendGpxPoint(out, record.gpxPoint, *wgs84.lat, *wgs84.lon, {name, description_},
-                     pointValues_);
+    ::AppendGpxPoint(out, record.gpxPoint ? record.gpxPoint : Waypoint(record), *wgs84.lat,
+                     *wgs84.lon, {name, description_}, pointValues_);
+}
+
+// A waypoint of a row: its ele, where the point has a height, of the kind the input's
+// heights are (above the ellipsoid, or the EGM96 geoid); null for none. A GPX input's own
+// points keep the ele they have, which the conversion to WGS84 leaves as it is.
+const TGpxPoint* TRowWriter::Waypoint(const TPointRecord& record) {
+    const std::optional<double>& height = job_.Heights() == THeightKind::Egm96
+                                              ? record.values.normalHeight
+                                              : record.values.outputs[job_.Wgs84Output()].height;
+    if (!height) return nullptr;
+    cell_.clear();
+    AppendFixed8(cell_, *height, '.');
+    waypoint_.elements.assign(1, TXmlElement{std::string(kGpx11Namespace), "ele", {}, cell_, {}});
+    return &waypoint_;
 }
 
 void TRowWriter::CopyThrough(std::string_view line, std::string& out) const {

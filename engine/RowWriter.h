@@ -22,6 +22,9 @@
 // input row.
 enum class TColumnPart { Place, Kept, Wgs84, Value, Status };
 
+// The column of the points' approximate normal heights, with --heights egm96.
+inline constexpr std::string_view kNormalHeightColumn = "normal_height_egm96";
+
 // Which coordinate of its output a Value column holds, as layers take their points.
 enum class TCoordinate { None, Lat, Lon, Zone, North, Easting, Northing };
 
@@ -59,6 +62,7 @@ class TRowWriter {
     void WriteCells(const TPointRecord& record);
     std::string PointName(const TPointRecord& record) const;
     void AppendGpxPoint(const TPointRecord& record, std::string& out);
+    const TGpxPoint* Waypoint(const TPointRecord& record);
 
     TJob job_;
     std::vector<TRowColumn> columns_;
@@ -69,4 +73,5 @@ class TRowWriter {
     std::vector<std::string> cells_;
     std::vector<TNamedValue> values_, pointValues_;  // every column's; the Value columns'
     std::optional<std::size_t> keptName_;            // the kept "name" field, the points' own name
+    TGpxPoint waypoint_;                             // a row's waypoint with its ele
 };

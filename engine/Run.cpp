@@ -350,6 +350,7 @@ TRowLayout NumberedLayout(const TJob& job) {
     TRowLayout layout;
     if (const auto& columns = job.input.columns)
         layout.coordinates = {(*columns)[0].position, (*columns)[1].position};
+    if (const auto& height = job.input.heightColumn) layout.height = height->position;
     return layout;
 }
 
@@ -504,6 +505,19 @@ std::string Complete(const TJob& job, TByteSink& sink) {
     return {};
 }
 
+// Why the job's heights cannot be had: normal heights without the geoid's grid, which no
+// point may go without (a height of 0 above the ellipsoid would pass for one).
+std::string HeightsRefusal(const TJob& job) {
+    if (job.Heights() != THeightKind::Egm96) return {};
+    const TProjTransformer geoid(std::string(ProjDefWGS84), TCoordKind::Geodetic,
+                                 std::string(ProjDefWGS84Egm96), TCoordKind::Geodetic);
+    if (geoid.Ready()) return {};
+    return "--heights egm96: PROJ's grid " + std::string(kEgm96GridFile) +
+           " (EGM96, not the state quasigeoid) is in none of the folders PROJ reads its data "
+           "from (on Debian the package proj-data has it; on Windows it lies beside the "
+           "programs)";
+}
+
 }  // namespace
 
 bool CheckInput(const std::string& name, TRunInput& input, std::string& message) {
@@ -548,6 +562,10 @@ TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteS
     } catch (const EOSError& missing) {
         sink.Abandon();
         summary.error = missing.what();
+        return summary;
+    }
+    if (summary.error = HeightsRefusal(job); !summary.error.empty()) {
+        sink.Abandon();
         return summary;
     }
     unsigned long long totalBytes = 0;

@@ -70,6 +70,13 @@ inline constexpr std::string_view ProjDefSK42 =
 // (GOST R 51794-2001, EPSG:1267); offered by sk42batch, never by the window.
 inline constexpr std::string_view ProjDefSK42Gost2008 =
     "+proj=longlat +ellps=krass +towgs84=23.57,-140.95,-79.8,0,0.35,0.79,-0.22 +no_defs";
+// WGS84 whose heights are above the EGM96 geoid of PROJ's grid file (proj-data; beside
+// the programs on Windows) instead of the ellipsoid: an approximation of the Baltic 1977
+// normal heights, not the state quasigeoid, which differs by decimetres to about a metre.
+// The library refuses the definition where no data folder holds the grid.
+inline constexpr std::string_view kEgm96GridFile = "egm96_15.gtx";
+inline constexpr std::string_view ProjDefWGS84Egm96 =
+    "+proj=longlat +ellps=WGS84 +datum=WGS84 +geoidgrids=egm96_15.gtx +no_defs";
 // Central meridian, false easting, false northing.
 inline constexpr std::string_view ProjDefGKFormat =
     "+proj=tmerc +lat_0=0 +lon_0=%d +k=1 +x_0=%d +y_0=%d +ellps=krass +units=m +no_defs";
@@ -172,6 +179,9 @@ class TProjTransformer {
 
     // Carries the point in place; x and y are untouched unless the outcome is Ok().
     TTransformOutcome Transform(double& x, double& y) const;
+    // The same with its height in metres, which the datum shift carries in three
+    // dimensions; x, y and height are untouched unless the outcome is Ok().
+    TTransformOutcome Transform(double& x, double& y, double& height) const;
 
   private:
     void* source_ = nullptr;

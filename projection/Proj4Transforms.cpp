@@ -59,18 +59,27 @@ TProjTransformer::~TProjTransformer() {
     if (source_) Entry<pj_free_fn>(PjFree)(source_);
 }
 
+// A point goes in with a height of 0 and the height that comes back is dropped, as the
+// classic callers did: a two-dimensional point has none.
 TTransformOutcome TProjTransformer::Transform(double& x, double& y) const {
+    double height = 0;
+    return Transform(x, y, height);
+}
+
+TTransformOutcome TProjTransformer::Transform(double& x, double& y, double& height) const {
     if (!Ready()) return TTransformOutcome::DefinitionRefused();
     double px = srcKind_ == TCoordKind::Geodetic ? DegToRad(x) : x;
     double py = srcKind_ == TCoordKind::Geodetic ? DegToRad(y) : y;
-    double pz = 0;
+    double pz = height;
     const int code =
         Entry<pj_transform_fn>(PjTransform)(source_, destination_, 1, 0, &px, &py, &pz);
     if (code != 0) return TTransformOutcome::LibraryFailed(ErrorText(code));
     // A point that is no number is no result, whatever code came with it.
-    if (!std::isfinite(px) || !std::isfinite(py)) return TTransformOutcome::NotANumber();
+    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(pz))
+        return TTransformOutcome::NotANumber();
     x = dstKind_ == TCoordKind::Geodetic ? RadToDeg(px) : px;
     y = dstKind_ == TCoordKind::Geodetic ? RadToDeg(py) : py;
+    height = pz;
     return TTransformOutcome::Done();
 }
 

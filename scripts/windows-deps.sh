@@ -2,10 +2,12 @@
 # Builds the libraries of the Windows programs for 64-bit Windows with mingw-w64, from
 # Debian's own source packages: SQLite, expat, pugixml, PROJ (with Debian's proj.db of
 # the same version), Qt base (Core, Gui, Widgets, Test, the Windows and offscreen
-# platform plug-ins), GoogleTest and GeographicLib (the tests' reference); CLI11 is
-# header-only and copied from the host. The result is a prefix under $SK42_WINDOWS_CACHE,
-# named by a key of the source versions and of this script, built aside and renamed
-# when complete, so that a stopped build never leaves a prefix that looks whole.
+# platform plug-ins), GoogleTest, GeographicLib (the tests' reference), zlib,
+# libxlsxwriter, freexl and GDAL (only the drivers of the office and GIS formats, with
+# its data files); CLI11 and Eigen are header-only and copied from the host. The result
+# is a prefix under $SK42_WINDOWS_CACHE, named by a key of the source versions and of
+# this script, built aside and renamed when complete, so that a stopped build never
+# leaves a prefix that looks whole.
 #
 #   scripts/windows-deps.sh           build the prefix unless it exists; print its path
 #   scripts/windows-deps.sh --check   print the prefix's path if it exists, else fail
@@ -56,15 +58,16 @@ EOF
 export APT_CONFIG=$apt_dir/apt.conf
 apt-get update -qq >&2
 
-sources=(qt6-base proj sqlite3 expat pugixml geographiclib)
+sources=(qt6-base proj sqlite3 expat pugixml geographiclib zlib libxlsxwriter freexl gdal)
 source_version() {
   apt-get source --print-uris "$1" 2>/dev/null | grep -o "[^ ']*\.dsc " | head -n 1
 }
 host_version() { dpkg-query -W -f='${Package}=${Version} ' "$@" 2>/dev/null || true; }
 key=$({
   for package in "${sources[@]}"; do source_version "$package"; done
-  host_version googletest libcli11-dev proj-data qt6-base-dev-tools g++-mingw-w64-x86-64-posix
-  cat scripts/windows-deps.sh scripts/debian-mirror.sh cmake/mingw-w64-x86_64.cmake
+  host_version googletest libcli11-dev libeigen3-dev proj-data qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+  cat scripts/windows-deps.sh scripts/debian-mirror.sh cmake/mingw-w64-x86_64.cmake \
+    scripts/windows-iconv/*.h
 } | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 
@@ -78,13 +81,13 @@ if [ "$mode" = --check ]; then
 fi
 
 work=$cache/build-$key
-partial=$prefix.partial
+partial=$work/prefix
 # What a stopped build of any key left behind.
-rm -rf "$cache"/build-* "$cache"/prefix-*.partial
+rm -rf "$cache"/build-*
 mkdir -p "$work" "$partial"/{bin,lib,include,share/licenses}
 # The work folder's name changes with the key; relative paths let ccache reuse what an
-# earlier key compiled. Qt compiles with precompiled headers, which ccache takes only
-# with this sloppiness.
+# earlier key compiled, the prefix's own headers too, since the prefix is built inside
+# it. Qt compiles with precompiled headers, which ccache takes only with this sloppiness.
 export CCACHE_DIR=$cache/ccache CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 jobs=$(nproc)
@@ -192,9 +195,74 @@ quietly cmake -S "$geographiclib_src" -B "$work/geographiclib-build" "${cmake_cr
 quietly cmake --build "$work/geographiclib-build" -j "$jobs"
 quietly cmake --install "$work/geographiclib-build"
 
-mkdir -p "$partial/share/cmake"
-cp -r /usr/include/CLI "$partial/include/"
+# After Qt, which would take this zlib for its own bundled one. Compiled as SQLite is,
+# into the DLL's usual Windows name: Debian's repacked source has no win32 folder,
+# whose resource file zlib's own CMake build needs.
+step "building zlib"
+zlib_src=$(echo "$work"/zlib-*/)
+quietly "${cross[@]}" -O2 -shared "$zlib_src"/*.c -o "$partial/bin/zlib1.dll" \
+  -Wl,--out-implib,"$partial/lib/libz.dll.a"
+cp "$zlib_src/zlib.h" "$zlib_src/zconf.h" "$partial/include/"
+licence zlib "$zlib_src/LICENSE"
+
+# With its own minizip, MD5 and temporary files (tmpfileplus, in the user's temporary
+# folder: Windows' tmpfile() writes to the drive's root); MinGW's C99 printf writes
+# numbers' exponents with two digits, as glibc does on Linux, where msvcrt's has three.
+# The workbook is opened with its UTF-8 name through Windows' wide calls, as in an MSVC
+# build: for MinGW the source falls back on fopen, which takes the ANSI code page.
+step "building libxlsxwriter"
+xlsxwriter_src=$(echo "$work"/libxlsxwriter-*/)
+sed -i '/^#ifdef __MINGW32__$/,/^#endif$/d' "$xlsxwriter_src"/src/{packager,utility}.c
+perl -0pi -e 's/if\(MSVC\)(\s+list\(APPEND LXW_SOURCES third_party\/minizip\/iowin32\.c\))/if(WIN32)$1/' \
+  "$xlsxwriter_src/CMakeLists.txt"
+quietly cmake -S "$xlsxwriter_src" -B "$work/libxlsxwriter-build" "${cmake_cross[@]}" \
+  -DBUILD_SHARED_LIBS=ON -DCMAKE_C_FLAGS=-D__USE_MINGW_ANSI_STDIO=1
+quietly cmake --build "$work/libxlsxwriter-build" -j "$jobs"
+quietly cmake --install "$work/libxlsxwriter-build"
+licence libxlsxwriter "$xlsxwriter_src/License.txt"
+
+# freexl (GDAL's XLS) with the iconv of scripts/windows-iconv over Windows' code pages:
+# MinGW has none, and freexl only converts whole strings to UTF-8.
+step "building freexl"
+freexl_src=$(echo "$work"/freexl-*/)
+mkdir -p "$work/freexl-build"
+(cd "$work/freexl-build" && quietly "$freexl_src/configure" --host=x86_64-w64-mingw32 \
+  CC="ccache ${cross[*]}" CFLAGS=-O2 CPPFLAGS="-I$root/scripts/windows-iconv" \
+  --prefix="$partial" --disable-static --enable-shared \
+  ac_cv_search_iconv="none required" ac_cv_search_locale_charset="none required")
+quietly make -C "$work/freexl-build/src" -j "$jobs" install
+quietly make -C "$work/freexl-build/headers" install
+licence freexl "$freexl_src/COPYING"
+
+# Only the vector drivers of the office and GIS formats (GPKG needs SQLITE's code);
+# the raster drivers that GDAL cannot leave out (GTiff, HFA, MEM, VRT) with their
+# internal libtiff, libgeotiff and json-c. No plug-ins are looked for at run time.
+step "building GDAL"
+gdal_src=$(echo "$work"/gdal-*/)
+gdal_drivers=()
+for driver in GPKG SQLITE SHAPE MITAB DXF XLSX XLS ODS GEOJSON FLATGEOBUF KML CSV GPX MEM VRT; do
+  gdal_drivers+=(-DOGR_ENABLE_DRIVER_$driver=ON)
+done
+quietly cmake -S "$gdal_src" -B "$work/gdal-build" "${cmake_cross[@]}" \
+  -DBUILD_SHARED_LIBS=ON -DBUILD_APPS=OFF -DBUILD_TESTING=OFF -DBUILD_PYTHON_BINDINGS=OFF \
+  -DBUILD_JAVA_BINDINGS=OFF -DBUILD_CSHARP_BINDINGS=OFF -DENABLE_GNM=OFF \
+  -DGDAL_USE_EXTERNAL_LIBS=OFF -DGDAL_USE_INTERNAL_LIBS=OFF -DGDAL_USE_TIFF_INTERNAL=ON \
+  -DGDAL_USE_GEOTIFF_INTERNAL=ON -DGDAL_USE_JSONC_INTERNAL=ON \
+  -DGDAL_USE_SQLITE3=ON -DGDAL_USE_EXPAT=ON -DGDAL_USE_ZLIB=ON -DGDAL_USE_FREEXL=ON \
+  -DGDAL_BUILD_OPTIONAL_DRIVERS=OFF -DOGR_BUILD_OPTIONAL_DRIVERS=OFF "${gdal_drivers[@]}" \
+  -DGDAL_ENABLE_PLUGINS=OFF -DGDAL_ENABLE_PLUGINS_NO_DEPS=OFF -DGDAL_AUTOLOAD_PLUGINS=OFF \
+  -DSQLite3_INCLUDE_DIR="$partial/include" -DSQLite3_LIBRARY="$partial/lib/libsqlite3.dll.a"
+quietly cmake --build "$work/gdal-build" -j "$jobs"
+quietly cmake --install "$work/gdal-build"
+licence gdal "$gdal_src/LICENSE.TXT"
+
+mkdir -p "$partial/share/cmake" "$partial/share/eigen3"
+cp -r /usr/include/CLI /usr/include/eigen3 "$partial/include/"
 cp -r /usr/share/cmake/CLI11 "$partial/share/cmake/"
+cp -r /usr/share/eigen3/cmake "$partial/share/eigen3/"
+licence eigen /usr/share/doc/libeigen3-dev/copyright
+# pkg-config files that name the prefix by their own place: the rename below moves it.
+sed -i "s|$partial|\${pcfiledir}/../..|g" "$partial"/lib/pkgconfig/*.pc
 
 # The mingw runtime DLLs that every program needs beside it.
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do

@@ -23,6 +23,9 @@ check "the programs are installed for the user" '[ -n "$installed" ] && [ -f "$i
 check "the classic DLL, proj.db and Qt's platform plug-in beside them" \
   '[ -f "$installed/proj4classic.dll" ] && [ -f "$installed/proj.db" ] &&
    [ -f "$installed/plugins/platforms/qwindows.dll" ]'
+check "GDAL, libxlsxwriter and GDAL's data of the DXF writer beside them" \
+  '[ -f "$installed/libgdal-32.dll" ] && [ -f "$installed/libxlsxwriter.dll" ] &&
+   [ -f "$installed/gdal/header.dxf" ] && [ -f "$installed/gdal/trailer.dxf" ]'
 menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/sk42conv' -type d | head -n 1)
 check "the Start menu has the window, the console and the uninstaller" \
   '[ -f "$menu/sk42conv.lnk" ] && [ -f "$menu/sk42batch console.lnk" ] &&
@@ -41,6 +44,7 @@ $wine "$installed/uninstall.exe" /S /CurrentUser "_?=$installed_windows"
 /usr/lib/wine/wineserver -w
 check "the uninstaller removes the programs and the menu" \
   '[ ! -e "$installed/sk42conv.exe" ] && [ ! -e "$installed/wmm2025.wmm" ] &&
-   [ ! -e "$installed/plugins" ] && [ ! -e "$menu" ]'
+   [ ! -e "$installed/plugins" ] && [ ! -e "$menu" ] &&
+   [ ! -e "$installed/libgdal-32.dll" ] && [ ! -e "$installed/gdal" ]'
 /usr/lib/wine/wineserver -k || true
 exit "$failed"

@@ -193,56 +193,61 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="37"/>
+        <source>Height: not a number</source>
+        <translation>Высота: не число</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="38"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="38"/>
+        <location filename="../WindowReasons.cpp" line="39"/>
         <source>X is in no zone</source>
         <translation>X не относится ни к одной зоне</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="39"/>
+        <location filename="../WindowReasons.cpp" line="40"/>
         <source>X is in zone %1, not zone %2</source>
         <translation>X относится к зоне %1, а не к зоне %2</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="40"/>
+        <location filename="../WindowReasons.cpp" line="41"/>
         <source>More than %2 degrees from the central meridian of zone %1: are X and Y swapped?</source>
         <translation>Дальше %2° от осевого меридиана зоны %1: не перепутаны ли X и Y?</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="43"/>
+        <location filename="../WindowReasons.cpp" line="44"/>
         <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
         <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="46"/>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>Not a point of zone %1: the result does not map back to X and Y</source>
         <translation>Не точка зоны %1: результат не переводится обратно в X и Y</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="47"/>
+        <location filename="../WindowReasons.cpp" line="48"/>
         <source>Y is south of the equator, but North is ticked</source>
         <translation>Y южнее экватора, а «Север» отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="48"/>
+        <location filename="../WindowReasons.cpp" line="49"/>
         <source>Y is north of the equator, but North is not ticked</source>
         <translation>Y севернее экватора, а «Север» не отмечен</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="49"/>
+        <location filename="../WindowReasons.cpp" line="50"/>
         <source>PROJ could not convert the point</source>
         <translation>PROJ не смог преобразовать точку</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="50"/>
+        <location filename="../WindowReasons.cpp" line="51"/>
         <source>No sheet at this scale has a frame for the point</source>
         <translation>Ни один лист этого масштаба не даёт рамки для точки</translation>
     </message>
     <message>
-        <location filename="../WindowReasons.cpp" line="51"/>
+        <location filename="../WindowReasons.cpp" line="52"/>
         <source>PROJ could not convert the corners of the sheet</source>
         <translation>PROJ не смогла пересчитать углы листа</translation>
     </message>
@@ -680,7 +685,7 @@
         <translation>WGS84 &lt;-&gt; СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="195"/>
+        <location filename="../frm_Main.ui" line="217"/>
         <source>From Gauss-Kruger</source>
         <translation>Из Гаусса-Крюгера</translation>
     </message>
@@ -691,106 +696,118 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="42"/>
-        <location filename="../frm_Main.ui" line="80"/>
+        <location filename="../frm_Main.ui" line="91"/>
         <source>Latitude (-90..+90):</source>
         <translation>Широта (-90..+90):</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="52"/>
-        <location filename="../frm_Main.ui" line="90"/>
+        <location filename="../frm_Main.ui" line="101"/>
         <source>Longitude (-180..+180):</source>
         <translation>Долгота (-180..+180):</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="71"/>
+        <location filename="../frm_Main.ui" line="62"/>
+        <location filename="../frm_Main.ui" line="111"/>
+        <source>Height (m), optional:</source>
+        <translation>Высота (м), необязательно:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="68"/>
+        <location filename="../frm_Main.ui" line="117"/>
+        <source>The height above the ellipsoid of the group&apos;s system, in metres; left empty, the point has none</source>
+        <translation>Высота над эллипсоидом системы группы, в метрах; если поле пусто, у точки высоты нет</translation>
+    </message>
+    <message>
+        <location filename="../frm_Main.ui" line="82"/>
         <location filename="../frm_Main.cpp" line="47"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="109"/>
+        <location filename="../frm_Main.ui" line="131"/>
         <location filename="../frm_Main.cpp" line="48"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="118"/>
+        <location filename="../frm_Main.ui" line="140"/>
         <source>X (Proj4) / Y(Gauss-Kruger):</source>
         <translation>X (Proj4) / Y (ГК), восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="128"/>
+        <location filename="../frm_Main.ui" line="150"/>
         <source>Y (Proj4) / X (Gauss-Kruger):</source>
         <translation>Y (Proj4) / X (ГК), север:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="153"/>
+        <location filename="../frm_Main.ui" line="175"/>
         <source>From WGS84</source>
         <translation>Из WGS84</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="228"/>
+        <location filename="../frm_Main.ui" line="250"/>
         <source>Lists and files...</source>
         <translation>Списки и файлы...</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="229"/>
+        <location filename="../frm_Main.ui" line="251"/>
         <source>Convert a list of points or whole files (Ctrl+O); files dropped onto the window open there too</source>
         <translation>Пересчитать список точек или целые файлы (Ctrl+O); файлы, перетащенные на окно, тоже открываются там</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="247"/>
+        <location filename="../frm_Main.ui" line="269"/>
         <source>Projected Info</source>
         <translation>Проекция</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="284"/>
+        <location filename="../frm_Main.ui" line="306"/>
         <source>Zone:</source>
         <translation>Зона:</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="317"/>
+        <location filename="../frm_Main.ui" line="339"/>
         <source>North</source>
         <translation>Север</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="328"/>
+        <location filename="../frm_Main.ui" line="350"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="329"/>
+        <location filename="../frm_Main.ui" line="351"/>
         <source>Where the point lies on its paper map sheet</source>
         <translation>Где точка лежит на бумажном листе карты</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="216"/>
+        <location filename="../frm_Main.ui" line="238"/>
         <source>Degrees, minutes, seconds</source>
         <translation>Градусы, минуты, секунды</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="217"/>
+        <location filename="../frm_Main.ui" line="239"/>
         <source>Show the latitudes and longitudes in degrees, minutes and seconds</source>
         <translation>Показывать широты и долготы в градусах, минутах и секундах</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="338"/>
+        <location filename="../frm_Main.ui" line="360"/>
         <source>The 1:100,000 map sheet of the point in the chosen system</source>
         <translation>Лист карты масштаба 1:100 000 с точкой в выбранной системе</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="394"/>
+        <location filename="../frm_Main.ui" line="416"/>
         <source>Status</source>
         <translation>Состояние</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="174"/>
+        <location filename="../frm_Main.ui" line="196"/>
         <location filename="../frm_Main.cpp" line="49"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="350"/>
+        <location filename="../frm_Main.ui" line="372"/>
         <source>Auto clear log</source>
         <translation>Очищать журнал</translation>
     </message>
@@ -870,22 +887,22 @@
         <translation>Копировать преобразование</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="262"/>
+        <location filename="../frm_Main.ui" line="284"/>
         <source>System</source>
         <translation>Система</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="269"/>
+        <location filename="../frm_Main.ui" line="291"/>
         <source>Zone width</source>
         <translation>Ширина зоны</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="263"/>
+        <location filename="../frm_Main.ui" line="285"/>
         <source>The system of the two groups to the left</source>
         <translation>Система двух групп слева</translation>
     </message>
     <message>
-        <location filename="../frm_Main.ui" line="270"/>
+        <location filename="../frm_Main.ui" line="292"/>
         <source>The width of the Gauss-Kruger zones</source>
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>

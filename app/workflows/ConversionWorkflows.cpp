@@ -1,6 +1,7 @@
 #include "ConversionWorkflows.h"
 
 #include "Cp1251.h"
+#include "CsvFields.h"
 #include "Describe.h"
 #include "FloatFormat.h"
 #include "Nomenclature.h"
@@ -26,6 +27,7 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
     {TReasonCode::LongitudeRefused, "Longitude: %1"},
     {TReasonCode::EastingNotRead, "X: not a number"},
     {TReasonCode::NorthingNotRead, "Y: not a number"},
+    {TReasonCode::HeightNotRead, "Height: not a number"},
     {TReasonCode::NoZoneChosen, "No zone chosen"},
     {TReasonCode::ZoneOutOfRange, "X is in no zone"},
     {TReasonCode::EastingInOtherZone, "X is in zone %1, not zone %2"},
@@ -73,22 +75,30 @@ void TConversionWorkflows::btn3Click() {
 // each other directly.
 void TConversionWorkflows::ConvertFromWGS84() {
     double lon, lat;
-    if (!ReadGeodetic(TEditField::edtLat, TEditField::edtLon, lon, lat)) return;
-    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon);
+    std::optional<double> height;
+    if (!ReadGeodetic(TEditField::edtLat, TEditField::edtLon, lon, lat) ||
+        !ReadHeight(TEditField::edtHeight, height))
+        return;
+    LogPoint(u"WGS84: ", TEditField::edtLat, TEditField::edtLon,
+             height ? std::optional(TEditField::edtHeight) : std::nullopt);
     TPointConverter converter(PressConversion(Wgs84(), {System(false), System(true)}));
     TConvertedValues values;
-    converter.FromGeodetic(lon, lat, values, this);
+    converter.FromGeodetic(lon, lat, height, values, this);
     Remember(converter, values);
 }
 
 // A failed projection still leaves the shift to WGS84 to be made.
 void TConversionWorkflows::ConvertFromSK42() {
     double lon, lat;
-    if (!ReadGeodetic(TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat)) return;
-    LogPoint(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon);
+    std::optional<double> height;
+    if (!ReadGeodetic(TEditField::edtsk42Lat, TEditField::edtsk42Lon, lon, lat) ||
+        !ReadHeight(TEditField::edtsk42Height, height))
+        return;
+    LogPoint(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon,
+             height ? std::optional(TEditField::edtsk42Height) : std::nullopt);
     TPointConverter converter(PressConversion(System(false), {System(true), Wgs84()}));
     TConvertedValues values;
-    converter.FromGeodetic(lon, lat, values, this);
+    converter.FromGeodetic(lon, lat, height, values, this);
     Remember(converter, values);
 }
 
@@ -154,9 +164,11 @@ void TConversionWorkflows::AfterStep(const TStep& step, const TSystemPoint& poin
     if (step.to.plane) return ShowPlane(point);
     if (step.from.plane) ShowSheet(point);
     if (step.to.system == controls_.GetSystem())
-        ShowGeodetic(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon, point);
+        ShowGeodetic(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon,
+                     TEditField::edtsk42Height, point);
     else
-        ShowGeodetic(u"WGS84: ", TEditField::edtLat, TEditField::edtLon, point);
+        ShowGeodetic(u"WGS84: ", TEditField::edtLat, TEditField::edtLon, TEditField::edtHeight,
+                     point);
 }
 
 TConversion TConversionWorkflows::PressConversion(TEndpoint from, std::vector<TEndpoint> to) const {
@@ -174,6 +186,16 @@ TEndpoint TConversionWorkflows::System(bool plane) const { return {controls_.Get
 bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField, double& lon,
                                         double& lat) {
     return ReadAngle(lonField, kLongitude, lon) && ReadAngle(latField, kLatitude, lat);
+}
+
+// A height in metres, read as a plane coordinate is; an empty field is no height.
+bool TConversionWorkflows::ReadHeight(TEditField field, std::optional<double>& height) {
+    const std::string text = ReadBytes(field);
+    if (TrimBlanks(text).empty()) return true;
+    double value;
+    if (!TryReadPlaneCoordinate(text, value)) return Refuse(Reason(TReasonCode::HeightNotRead));
+    height = value;
+    return true;
 }
 
 bool TConversionWorkflows::ReadAngle(TEditField field, bool isLatitude, double& value) {
@@ -226,17 +248,27 @@ void TConversionWorkflows::Log(std::u16string_view line) {
 }
 
 // The field texts as they stand now: the input as typed, or the number just written.
-void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first,
-                                    TEditField second) {
-    Log(std::u16string(prefix) + controls_.GetText(first) + u"; " + controls_.GetText(second));
+// The field texts as they stand now, and the height's where the point has one.
+void TConversionWorkflows::LogPoint(std::u16string_view prefix, TEditField first, TEditField second,
+                                    std::optional<TEditField> height) {
+    std::u16string line =
+        std::u16string(prefix) + controls_.GetText(first) + u"; " + controls_.GetText(second);
+    if (height) line += u"; h " + controls_.GetText(*height) + u" m";
+    Log(line);
     Log(u"");
 }
 
+// A point without a height empties the group's height field, which held another point's.
 void TConversionWorkflows::ShowGeodetic(std::u16string_view prefix, TEditField latField,
-                                        TEditField lonField, const TSystemPoint& point) {
+                                        TEditField lonField, TEditField heightField,
+                                        const TSystemPoint& point) {
     WriteNumber(latField, *point.lat);
     WriteNumber(lonField, *point.lon);
-    LogPoint(prefix, latField, lonField);
+    if (point.height)
+        WriteNumber(heightField, *point.height);
+    else if (!controls_.GetText(heightField).empty())
+        controls_.SetText(heightField, u"");
+    LogPoint(prefix, latField, lonField, point.height ? std::optional(heightField) : std::nullopt);
 }
 
 // The plane point, the zone and hemisphere it was computed in, and the map sheet of the

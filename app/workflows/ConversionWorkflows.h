@@ -13,7 +13,18 @@
 #include "Reasons.h"
 #include "Systems.h"
 
-enum class TEditField { edtLat, edtLon, edtsk42Lat, edtsk42Lon, edtGKX, edtGKY };
+// The two height fields, of the WGS84 group and of the chosen system's geodetic group,
+// are optional: left empty, a press is as it was without them.
+enum class TEditField {
+    edtLat,
+    edtLon,
+    edtsk42Lat,
+    edtsk42Lon,
+    edtGKX,
+    edtGKY,
+    edtHeight,
+    edtsk42Height
+};
 enum class TCheckBox { chkIsNorth, chkAutoClearLog };
 
 // What a press needs of the window. Texts are the window's own, UTF-16.
@@ -82,14 +93,16 @@ class TConversionWorkflows : private TStepListener {
     void OpenSection(std::string_view title);
     std::string ReadBytes(TEditField field) const;
     bool ReadGeodetic(TEditField latField, TEditField lonField, double& lon, double& lat);
+    bool ReadHeight(TEditField field, std::optional<double>& height);
     bool ReadAngle(TEditField field, bool isLatitude, double& value);
     bool ReadPlane(double& x, double& y, int32_t& zone);
     bool Refuse(const TReason& reason);
     void WriteNumber(TEditField field, double value);
     void Log(std::u16string_view line);
-    void LogPoint(std::u16string_view prefix, TEditField first, TEditField second);
+    void LogPoint(std::u16string_view prefix, TEditField first, TEditField second,
+                  std::optional<TEditField> height = std::nullopt);
     void ShowGeodetic(std::u16string_view prefix, TEditField latField, TEditField lonField,
-                      const TSystemPoint& point);
+                      TEditField heightField, const TSystemPoint& point);
     void ShowPlane(const TSystemPoint& point);
     void ShowSheet(const TSystemPoint& point);
     std::u16string SystemPrefix() const;

@@ -35,3 +35,13 @@ void UseProgramDataFolder(PJ_CONTEXT* context) {
     const char* paths[] = {folder.c_str()};
     if (!folder.empty()) proj_context_set_search_paths(context, 1, paths);
 }
+
+std::string FindGridFile(std::string_view name) {
+    if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return {};
+    const std::wstring folder = ModuleFolder();
+    if (folder.empty()) return {};
+    const std::wstring path = folder + L"\\" + WideFromUtf8(std::string(name));
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return Utf8FromWide(path);
+}

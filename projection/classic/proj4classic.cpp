@@ -133,6 +133,9 @@ struct ClassicObject {
     // object's serial: an address could be reused by a later object.
     std::uint64_t datumStepTo = 0;
     PJ* datumStep = nullptr;
+    // "+geoidgrids=": heights above the grid's geoid, which the grid's undulation turns
+    // into heights above the ellipsoid (forward) and back (inverse).
+    PJ* geoid = nullptr;
 };
 
 std::atomic<std::uint64_t> nextSerial{1};
@@ -165,9 +168,11 @@ struct DatumTerms {
     std::string withoutDatum;  // the definition with its datum terms taken out
     bool known = false;
     ToWGS84 toWGS84{};
+    std::string geoidGrid;  // the file "+geoidgrids=" names, found in the data folders
 };
 
-// Splits off "+datum=" and "+towgs84="; false when they cannot be honoured.
+// Splits off "+datum=", "+towgs84=" and "+geoidgrids="; false when they cannot be
+// honoured (a geoid grid that none of the data folders holds among them).
 bool SplitDatumTerms(std::string_view definition, DatumTerms& terms) {
     bool hasEllipsoid = false;
     bool datumWGS84 = false;
@@ -191,6 +196,9 @@ bool SplitDatumTerms(std::string_view definition, DatumTerms& terms) {
             terms.known = true;
         } else if (name == "nadgrids") {
             return false;  // grid shifts are not offered
+        } else if (name == "geoidgrids") {
+            terms.geoidGrid = FindGridFile(value);
+            if (terms.geoidGrid.empty()) return false;
         } else {
             if (name == "ellps" || name == "a" || name == "R") hasEllipsoid = true;
             if (!terms.withoutDatum.empty()) terms.withoutDatum += ' ';
@@ -271,10 +279,14 @@ int ApplyOperation(PJ* operation, PJ_DIRECTION direction, PJ_COORD& coord) {
     return 0;
 }
 
+// As PROJ 4 did: a source's geoid heights become ellipsoidal before the datum shift, and
+// the destination's after it.
 int TransformPoint(ClassicObject& src, const ClassicObject& dst, PJ* datumStep, PJ_COORD& c) {
     int code = 0;
     if (!src.geographic) code = ApplyOperation(src.projection, PJ_INV, c);
+    if (code == 0 && src.geoid) code = ApplyOperation(src.geoid, PJ_FWD, c);
     if (code == 0 && datumStep) code = ApplyOperation(datumStep, PJ_FWD, c);
+    if (code == 0 && dst.geoid) code = ApplyOperation(dst.geoid, PJ_INV, c);
     if (code == 0 && !dst.geographic) code = ApplyOperation(dst.projection, PJ_FWD, c);
     return code;
 }
@@ -299,6 +311,13 @@ projPJ pj_init_plus(const char* definition) {
     // here; a CRS or a pipeline text is refused.
     bool ok = object->projection && proj_angular_input(object->projection, PJ_FWD);
     if (ok && terms.known) ok = ReadEllipsoid(context, terms.withoutDatum, object->ellipsoid);
+    if (ok && !terms.geoidGrid.empty()) {
+        // Quoted: a program folder may have blanks in its name.
+        const std::string geoid =
+            "+proj=vgridshift +multiplier=1 +grids=\"" + terms.geoidGrid + "\"";
+        object->geoid = proj_create(context, geoid.c_str());
+        ok = object->geoid != nullptr;
+    }
     if (!ok) {
         pj_free(object);
         return nullptr;
@@ -355,6 +374,7 @@ void pj_free(projPJ handle) {
     auto object = static_cast<ClassicObject*>(handle);
     if (!object) return;
     proj_destroy(object->datumStep);
+    proj_destroy(object->geoid);
     proj_destroy(object->projection);
     delete object;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <GeographicLib/Geocentric.hpp>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <regex>
@@ -435,6 +437,55 @@ TEST(ConversionWorkflows, EachPressGivesThePointItShowed) {
         press(workflows);
         EXPECT_FALSE(c.point);
     }
+}
+
+// The SK-42 height of a WGS84 point at a height, by the reference's geocentric shift.
+double Sk42Height(double lat, double lon, double height) {
+    const GeographicLib::Geocentric wgs84(reference::kWgs84A, reference::kWgs84F),
+        krassowsky(reference::kKrassA, reference::kKrassF);
+    double x, y, z, h;
+    wgs84.Forward(lat, lon, height, x, y, z);
+    const auto shifted = reference::Helmert().Inverse(x, y, z);
+    krassowsky.Reverse(shifted[0], shifted[1], shifted[2], lat, lon, h);
+    return h;
+}
+
+// A typed height goes with the point to the other geodetic group and into the log, there
+// and back; a field of blanks is no height and the press is as it always was; a plane
+// press has no height, and empties the heights that another point left.
+TEST(ConversionWorkflows, ATypedHeightIsCarriedAndLogged) {
+    FakeControls c;
+    c.Type(F::edtHeight, " ");
+    const Lines asAlways = PressFromWGS84(c);
+    EXPECT_EQ(c.log, asAlways);
+    EXPECT_EQ(c.Text(F::edtsk42Height), "");
+
+    c.Type(F::edtHeight, "150");
+    TConversionWorkflows(c).btn1Click();
+    const std::string height = c.Text(F::edtsk42Height);
+    EXPECT_NEAR(Number(height), Sk42Height(55.75, 37.62, 150), kMillimetre);
+    const Lines& log = c.log;
+    ASSERT_GE(log.size(), 9u);
+    EXPECT_EQ(log[2], "WGS84: 55.75; 37.62; h 150 m");
+    EXPECT_EQ(log[8], "SK42: " + c.Text(F::edtsk42Lat) + "; " + c.Text(F::edtsk42Lon) + "; h " +
+                          height + " m");
+
+    c.Type(F::edtHeight, "");
+    TConversionWorkflows(c).btn3Click();
+    EXPECT_NEAR(Number(c.Text(F::edtHeight)), 150, kMillimetre);
+    EXPECT_NE(std::find(c.log.begin(), c.log.end(),
+                        "WGS84: " + c.Text(F::edtLat) + "; " + c.Text(F::edtLon) + "; h " +
+                            c.Text(F::edtHeight) + " m"),
+              c.log.end());
+
+    TConversionWorkflows(c).btn2Click();
+    EXPECT_EQ(c.Text(F::edtHeight), "");
+    EXPECT_EQ(c.Text(F::edtsk42Height), "");
+
+    c.Type(F::edtHeight, "150 m");
+    TConversionWorkflows(c).btn1Click();
+    EXPECT_EQ(c.reason, "Height: not a number");
+    EXPECT_EQ(c.log, Header("From WGS84"));
 }
 
 TEST(ConversionWorkflows, PlaneTextBeyondTheDoubleRangeLeavesThePressWithOverflow) {

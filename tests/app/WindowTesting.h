@@ -98,6 +98,8 @@ inline const TCaption kCaptions[] = {
     {"btn2", "From Gauss-Kruger", "Из Гаусса-Крюгера"},
     {"grpWGS84", "WGS84 (Geodetic)", "WGS84 (геодезические)"},
     {"lblLat", "Latitude (-90..+90):", "Широта (-90..+90):"},
+    {"lblHeight", "Height (m), optional:", "Высота (м), необязательно:"},
+    {"lblsk42Height", "Height (m), optional:", "Высота (м), необязательно:"},
     {"lblLon", "Longitude (-180..+180):", "Долгота (-180..+180):"},
     {"grpSK42", "SK-42 (Geodetic)", "СК-42 (геодезические)"},
     {"lbsk42lLat", "Latitude (-90..+90):", "Широта (-90..+90):"},
@@ -291,9 +293,10 @@ inline void ExpectTheChosenSystemNamesItsGroupsAndConverts(TfrmMain& window, boo
     struct TSystemRow {
         const char *geodetic, *plane, *button;
     };
-    const TSystemRow english[] = {{"SK-42 (Geodetic)", "SK-42 (Gauss-Kruger)", "From SK-42"},
-                                  {"SK-95 (Geodetic)", "SK-95 (Gauss-Kruger)", "From SK-95"},
-                                  {"GSK-2011 (Geodetic)", "GSK-2011 (Gauss-Kruger)", "From GSK-2011"}};
+    const TSystemRow english[] = {
+        {"SK-42 (Geodetic)", "SK-42 (Gauss-Kruger)", "From SK-42"},
+        {"SK-95 (Geodetic)", "SK-95 (Gauss-Kruger)", "From SK-95"},
+        {"GSK-2011 (Geodetic)", "GSK-2011 (Gauss-Kruger)", "From GSK-2011"}};
     const TSystemRow russianRows[] = {
         {"СК-42 (геодезические)", "СК-42 (Гаусс-Крюгер)", "Из СК-42"},
         {"СК-95 (геодезические)", "СК-95 (Гаусс-Крюгер)", "Из СК-95"},
@@ -334,7 +337,8 @@ inline void ExpectTheChosenSystemNamesItsGroupsAndConverts(TfrmMain& window, boo
     window.ui.cbbSystem->setCurrentIndex(0);
     window.ui.cbbZoneWidth->setCurrentIndex(0);
     EXPECT_EQ(window.ui.cbbZone->currentText(), "13");
-    EXPECT_EQ(window.ui.btn3->text(), QString::fromUtf8((russian ? russianRows : english)[0].button));
+    EXPECT_EQ(window.ui.btn3->text(),
+              QString::fromUtf8((russian ? russianRows : english)[0].button));
 }
 
 inline void ExpectCaptionsFitAndThePressLog(TfrmMain& window, bool russian, const QString& lat,

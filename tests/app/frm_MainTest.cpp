@@ -62,12 +62,11 @@ TEST_F(ShownWindow, GroupContentsStandBelowTheCaption) {
 }
 
 TEST_F(ShownWindow, TabGoesThroughTheControlsInOrder) {
-    const QStringList expected = {"btnCopyGK",   "edtLat",          "edtLon",    "edtsk42Lat",
-                                  "edtsk42Lon",  "mmoLog",          "edtGKX",    "edtGKY",
-                                  "btn1",        "btnCopyWGS84",    "cbbSystem", "cbbZoneWidth",
-                                  "cbbZone",     "chkIsNorth",      "btnSheet",  "btn3",
-                                  "btnCopySK42", "chkAutoClearLog", "chkDms",    "btnLists",
-                                  "btn2"};
+    const QStringList expected = {
+        "btnCopyGK",     "edtLat",          "edtLon",  "edtHeight",  "edtsk42Lat", "edtsk42Lon",
+        "edtsk42Height", "mmoLog",          "edtGKX",  "edtGKY",     "btn1",       "btnCopyWGS84",
+        "cbbSystem",     "cbbZoneWidth",    "cbbZone", "chkIsNorth", "btnSheet",   "btn3",
+        "btnCopySK42",   "chkAutoClearLog", "chkDms",  "btnLists",   "btn2"};
     QStringList seen;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -88,6 +87,21 @@ TEST_F(ShownWindow, EnterPressesTheFocusedButtonOnly) {
     QTest::keyClick(window.ui.btn2, Qt::Key_Return);
     EXPECT_EQ(LogLines().value(0), "########## From Gauss-Kruger ##########");
     EXPECT_FALSE(window.ui.edtsk42Lat->text().isEmpty());
+}
+
+// The window's height fields are the workflows': typed in one group, shown in the other
+// and logged; another system empties its group's height with its other numbers.
+TEST_F(ShownWindow, ATypedHeightReachesTheOtherGroupAndTheLog) {
+    Type(window.ui.edtLat, "55.75");
+    Type(window.ui.edtLon, "37.62");
+    Type(window.ui.edtHeight, "150");
+    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    const QString height = window.ui.edtsk42Height->text();
+    EXPECT_TRUE(height.startsWith("145.")) << height.toStdString();
+    EXPECT_EQ(LogLines().value(2), "WGS84: 55.75; 37.62; h 150 m");
+    window.ui.cbbSystem->setCurrentIndex(1);
+    EXPECT_TRUE(window.ui.edtsk42Height->text().isEmpty());
+    EXPECT_EQ(window.ui.edtHeight->text(), "150");
 }
 
 TEST_F(ShownWindow, EnterRightAfterStartRefusesTheEmptyPlaneFields) {
@@ -183,7 +197,7 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdgesAndTheStatusLine)
         const QSize size = window.size();
         EXPECT_EQ(size, asked.expandedTo(window.minimumSize()));
         EXPECT_EQ(window.ui.mmoLog->geometry(),
-                  QRect(8, 176, size.width() - 8 - 6, size.height() - 176 - 17 - 4));
+                  QRect(8, 223, size.width() - 8 - 6, size.height() - 223 - 17 - 4));
         EXPECT_EQ(window.ui.lblStatus->geometry(),
                   QRect(8, size.height() - 17 - 4, size.width() - 8 - 6, 17));
         for (QWidget* child : LaidOutControls(window)) {
@@ -194,8 +208,8 @@ TEST_F(ShownWindow, ResizingMovesOnlyTheLogsRightAndBottomEdgesAndTheStatusLine)
     }
     // The controls above the log need the window's whole width; the log keeps some height.
     EXPECT_EQ(window.minimumWidth(), 703);
-    EXPECT_GT(window.minimumHeight(), 176 + 17 + 4);
-    EXPECT_LT(window.minimumHeight(), 300);
+    EXPECT_GT(window.minimumHeight(), 223 + 17 + 4);
+    EXPECT_LT(window.minimumHeight(), 350);
 }
 
 // At the window's own font (11 pixels, Tahoma 8 pt at 96 dpi) each control stands where
@@ -207,18 +221,24 @@ TEST_F(ShownWindow, EveryControlStandsInItsPlaceAtTheWindowsFont) {
         QRect geometry;
     };
     const TPlace places[] = {
-        {"grpWGS84", {8, 8, 180, 113}},
-        {"grpSK42", {194, 8, 180, 113}},
-        {"grpGK", {380, 8, 180, 113}},
+        // The groups' height fields make them 47 pixels taller, and what stands below them
+        // lower by as much; the log gives up that height.
+        {"grpWGS84", {8, 8, 180, 160}},
+        {"grpSK42", {194, 8, 180, 160}},
+        {"grpGK", {380, 8, 180, 160}},
         {"grpZoneInfo", {566, 8, 131, 141}},
         {"lblLat", {5, 21, 170, 13}},
         {"edtLat", {5, 40, 170, 21}},
         {"lblLon", {5, 67, 170, 13}},
         {"edtLon", {5, 86, 170, 21}},
+        {"lblHeight", {5, 113, 170, 13}},
+        {"edtHeight", {5, 132, 170, 22}},
         {"lbsk42lLat", {5, 21, 170, 13}},
         {"edtsk42Lat", {5, 40, 170, 21}},
         {"lblsk42Lon", {5, 67, 170, 13}},
         {"edtsk42Lon", {5, 86, 170, 21}},
+        {"lblsk42Height", {5, 113, 170, 13}},
+        {"edtsk42Height", {5, 132, 170, 22}},
         {"lblGKLat", {5, 21, 170, 13}},
         {"edtGKX", {5, 40, 170, 21}},
         {"lblGKLon", {5, 67, 170, 13}},
@@ -231,16 +251,16 @@ TEST_F(ShownWindow, EveryControlStandsInItsPlaceAtTheWindowsFont) {
         {"btnSheet", {66, 91, 60, 20}},
         // Two lines of the widest sheet name, below the sheet button.
         {"lblSheet", {5, 111, 121, 26}},
-        {"btn1", {8, 129, 154, 25}},
-        {"btnCopyWGS84", {164, 129, 24, 25}},
-        {"btn3", {194, 129, 154, 25}},
-        {"btnCopySK42", {350, 129, 24, 25}},
-        {"btn2", {380, 129, 154, 25}},
-        {"btnCopyGK", {536, 129, 24, 25}},
+        {"btn1", {8, 176, 154, 25}},
+        {"btnCopyWGS84", {164, 176, 24, 25}},
+        {"btn3", {194, 176, 154, 25}},
+        {"btnCopySK42", {350, 176, 24, 25}},
+        {"btn2", {380, 176, 154, 25}},
+        {"btnCopyGK", {536, 176, 24, 25}},
         {"chkAutoClearLog", {571, 153, 128, 17}},
-        {"chkDms", {8, 155, 300, 17}},
-        {"btnLists", {464, 155, 96, 17}},
-        {"mmoLog", {8, 176, 689, 288}},
+        {"chkDms", {8, 202, 300, 17}},
+        {"btnLists", {464, 202, 96, 17}},
+        {"mmoLog", {8, 223, 689, 241}},
         {"lblStatus", {8, 464, 689, 17}},
     };
     EXPECT_EQ(window.size(), QSize(703, 485));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,8 @@ class Sk42Batch : public testing::Test {
         long fileSizeLimit = -1;               // bytes a written file may hold, as on a full disk
         long openFilesLimit = -1;              // files the program may hold open at once
         std::string program = SK42BATCH_PATH;  // or another tool, for looking at its output
+        std::vector<std::string> environment = {};  // "NAME=value", set for the program
+        std::string workingDirectory = {};          // its current folder, else the test's
     };
 
     // Runs the program with arguments; never a shell string built from the inputs.
@@ -101,6 +104,9 @@ class Sk42Batch : public testing::Test {
                                    static_cast<rlim_t>(setup.openFilesLimit)};
                 setrlimit(RLIMIT_NOFILE, &limit);
             }
+            for (const std::string& variable : setup.environment) putenv(strdup(variable.c_str()));
+            if (!setup.workingDirectory.empty() && chdir(setup.workingDirectory.c_str()) != 0)
+                _exit(126);
             Exec(setup.program, arguments);
         }
         int status = 0;

@@ -25,6 +25,7 @@ expect "100k,500k 100k,50k 100k,5k" --sheets 100k,5
 expect "1m,100k,100k 1m,100k,10k" --sheets 1m,100k,10
 expect "200k 25k 2k" --sheets 2
 expect "gost-2001 gost-2008" --shift gost
+expect "ellipsoidal egm96" --heights e
 expect "gk gsk2011 gsk2011-gk gpx" --from g
 expect "gsk2011,sk95 gsk2011,sk95-gk" --to gsk2011,sk9
 expect "gpx geojson gpkg" --format g

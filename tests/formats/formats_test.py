@@ -245,7 +245,7 @@ def refusals(batch, folder):
                  check=False)
     if result.returncode != 2 or open(target).read() != "earlier":
         sys.exit(f"failed run: exit {result.returncode}, the target changed")
-    if glob.glob(os.path.join(folder, ".sk42batch-*")):
+    if glob.glob(os.path.join(folder, "sk42batch-partial-*")):
         sys.exit("failed run: its folder is left behind")
     print("refusals: each with its reason; the earlier file kept")
 

@@ -67,21 +67,13 @@ runs=(
   "--from gpx --format gpx structure.gpx"
   "--from wgs84 --header --columns lat,lon --keep --format geojson table.csv"
 )
-failed=0
-for run in "${runs[@]}"; do
-  read -r -a arguments <<<"$run"
-  "$linux" "${arguments[@]}" > linux.out 2> linux.err || true
-  "${wine_run[@]}" "$windows" "${arguments[@]}" > windows.out 2> windows.err || true
-  # JSON's punctuation separates its numbers as the CSV delimiter does.
-  if [[ $run == *geojson* ]]; then
-    for out in linux.out windows.out; do tr ',:[]{}' ';;;;;;' < "$out" > "$out.fields"; mv "$out.fields" "$out"; done
-  fi
-  if ! cmp -s linux.out windows.out; then
-    # Field by field: numbers within 2e-8, everything else exact.
-    if awk -F'[;"<>= ]' 'NR == FNR { line[FNR] = $0; count = FNR; next }
+# Whether two outputs agree field by field: numbers within 2.5e-8, everything else
+# exactly; the count of numbers on a rounding edge is printed.
+same_but_edges() {
+  awk -F'[;"<>= ()]' 'NR == FNR { line[FNR] = $0; count = FNR; next }
       {
         if (FNR > count) { exit 1 }
-        n = split(line[FNR], a, /[;"<>= ]/); m = split($0, b, /[;"<>= ]/)
+        n = split(line[FNR], a, /[;"<>= ()]/); m = split($0, b, /[;"<>= ()]/)
         if (n != m) { exit 1 }
         for (k = 1; k <= n; k++) {
           if (a[k] == b[k]) continue
@@ -94,7 +86,20 @@ for run in "${runs[@]}"; do
         }
       }
       END { if (FNR != count) exit 1; printf "  %d numbers on a rounding edge\n", edge }' \
-      linux.out windows.out; then
+      "$1" "$2"
+}
+
+failed=0
+for run in "${runs[@]}"; do
+  read -r -a arguments <<<"$run"
+  "$linux" "${arguments[@]}" > linux.out 2> linux.err || true
+  "${wine_run[@]}" "$windows" "${arguments[@]}" > windows.out 2> windows.err || true
+  # JSON's punctuation separates its numbers as the CSV delimiter does.
+  if [[ $run == *geojson* ]]; then
+    for out in linux.out windows.out; do tr ',:[]{}' ';;;;;;' < "$out" > "$out.fields"; mv "$out.fields" "$out"; done
+  fi
+  if ! cmp -s linux.out windows.out; then
+    if same_but_edges linux.out windows.out; then
       echo "last decimal only: sk42batch $run"
     else
       echo "differs: sk42batch $run"
@@ -120,5 +125,33 @@ for file in p.csvt p.vrt p.prj; do
     failed=1
   fi
 done
-[ "$failed" -eq 0 ] && echo "${#runs[@]} runs and the sidecars: the same output"
+# Workbooks, layers and drawings, as GDAL reads them back, and the same files read.
+formats=(xlsx ods gpkg shp tab mif dxf)
+for format in "${formats[@]}"; do
+  "$linux" --from wgs84 --zone 7 -o "linux/o.$format" --format "$format" points.csv 2> /dev/null || true
+  "${wine_run[@]}" "$windows" --from wgs84 --zone 7 -o "windows/o.$format" --format "$format" \
+    points.csv 2> /dev/null || true
+  for side in linux windows; do
+    (cd "$side" && for file in o*."$format"; do ogrinfo -ro -al -q "$file"; done) |
+      grep -v -e 'INFO: Open' -e 'using driver' > "$side.out"
+  done
+  if [ ! -s linux.out ] || ! same_but_edges linux.out windows.out; then
+    echo "differs: --format $format"
+    diff linux.out windows.out | head -n 10
+    failed=1
+  fi
+done
+for input in linux/o.xlsx linux/o.gpkg; do
+  "$linux" --from wgs84 --header --columns wgs84_lat,wgs84_lon "$input" > linux.out 2>&1 || true
+  [[ $input == *.gpkg ]] && "$linux" --from wgs84 --layer o "$input" > linux.out 2>&1
+  "${wine_run[@]}" "$windows" --from wgs84 --header --columns wgs84_lat,wgs84_lon "$input" \
+    > windows.out 2>&1 || true
+  [[ $input == *.gpkg ]] && "${wine_run[@]}" "$windows" --from wgs84 --layer o "$input" > windows.out 2>&1
+  if ! grep -q ';ok' linux.out || ! same_but_edges linux.out windows.out; then
+    echo "differs: reading $input"
+    diff linux.out windows.out | head -n 10
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "${#runs[@]} runs, the sidecars and ${#formats[@]} formats: the same output"
 exit "$failed"

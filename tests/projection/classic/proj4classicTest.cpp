@@ -103,6 +103,10 @@ TEST(Proj4Classic, RefusesDefinitionsItCannotHonour) {
         "+proj=longlat +ellps=krass +towgs84=1,2",
         "+proj=longlat +ellps=krass +towgs84=1,2,x",
         "+proj=longlat +ellps=krass +nadgrids=@null",
+        // A geoid grid is looked for by its bare name in PROJ's data folders only.
+        "+proj=longlat +datum=WGS84 +geoidgrids=no_such_geoid.gtx",
+        "+proj=longlat +datum=WGS84 +geoidgrids=./egm96_15.gtx",
+        "+proj=longlat +datum=WGS84 +geoidgrids=/usr/share/proj/egm96_15.gtx",
         "+proj=longlat +ellps=krass +type=crs",
         "+proj=pipeline +step +proj=affine +xoff=1",
     };
@@ -113,6 +117,37 @@ TEST(Proj4Classic, RefusesDefinitionsItCannotHonour) {
         pj_free(object);
     }
     EXPECT_EQ(pj_init_plus(nullptr), nullptr);
+}
+
+// As PROJ 4 did: the source's heights above the geoid become ellipsoidal before the datum
+// shift, and the destination's ellipsoidal ones heights above its geoid after it; here
+// against PROJ's own vertical grid shift of the same file, and with the shift between.
+TEST(Proj4Classic, GeoidHeightsOfEitherSide) {
+    const std::string geoid = kWGS84 + " +geoidgrids=egm96_15.gtx";
+    PJ_CONTEXT* context = proj_context_create();
+    PJ* undulation = proj_create(context, "+proj=vgridshift +grids=egm96_15.gtx +multiplier=1");
+    ASSERT_TRUE(undulation);
+    Classic normal(geoid), ellipsoidal(kWGS84), sk42(kSK42);
+    ASSERT_TRUE(normal.object && ellipsoidal.object && sk42.object);
+    for (const auto& [lon, lat] : {std::pair{37.62, 55.75}, {-179.9, 64.7}, {18.4, -33.9}}) {
+        SCOPED_TRACE(std::to_string(lat) + " " + std::to_string(lon));
+        const double n =
+            proj_trans(undulation, PJ_FWD, proj_coord(lon / kRadian, lat / kRadian, 0, 0)).xyz.z;
+        double x = lon / kRadian, y = lat / kRadian, z = 100;
+        ASSERT_EQ(pj_transform(normal.object, ellipsoidal.object, 1, 0, &x, &y, &z), 0);
+        EXPECT_NEAR(z, 100 + n, kMicrometre);
+        EXPECT_EQ(x, lon / kRadian);
+        ASSERT_EQ(pj_transform(ellipsoidal.object, normal.object, 1, 0, &x, &y, &z), 0);
+        EXPECT_NEAR(z, 100, kMicrometre);
+        // Through the shift: the SK-42 height of the ellipsoidal point, from the normal one.
+        double ex = lon / kRadian, ey = lat / kRadian, ez = 100 + n;
+        ASSERT_EQ(pj_transform(ellipsoidal.object, sk42.object, 1, 0, &ex, &ey, &ez), 0);
+        x = lon / kRadian, y = lat / kRadian, z = 100;
+        ASSERT_EQ(pj_transform(normal.object, sk42.object, 1, 0, &x, &y, &z), 0);
+        EXPECT_NEAR(z, ez, kMicrometre);
+    }
+    proj_destroy(undulation);
+    proj_context_destroy(context);
 }
 
 TEST(Proj4Classic, ThreeParameterShiftAndDatumNameWithoutEllipsoid) {
