@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "GdalSource.h"
 #include "SystemFiles.h"
 #include "TableSink.h"
 
@@ -212,7 +213,8 @@ void TfrmLists::FillZones() {
 
 void TfrmLists::ChooseFiles() {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        this, tr("Open points"), {}, tr("Points (*.csv *.txt *.tsv *.gpx);;All files (*)"));
+        this, tr("Open points"), {}, tr("Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf "
+           "*.kml *.geojson *.fgb);;All files (*)"));
     if (!paths.isEmpty()) OpenFiles(paths);
 }
 
@@ -234,7 +236,9 @@ void TfrmLists::Preview() {
         const QString pasted = ui.edtPaste->toPlainText();
         const int lines = static_cast<int>(pasted.count('\n')) + (pasted.endsWith('\n') ? 0 : 1);
         ui.lblInput->setText(head_.empty() ? QString() : tr("Pasted text: %n line(s)", "", lines));
-    } else if (!ReadInputHead(Utf8(files_.front()), kHeadBytes, head_, wholeHead_, message)) {
+    } else if (GdalInputFormat(Utf8(files_.front()))
+                   ? !ReadGdalHead(Utf8(files_.front()), kPreviewRows, head_, message)
+                   : !ReadInputHead(Utf8(files_.front()), kHeadBytes, head_, wholeHead_, message)) {
         head_.clear();
         ui.lblInput->setText(FromUtf8(message));
     } else {
@@ -387,7 +391,16 @@ TJob TfrmLists::Job(TOutputFormat format, const QString& path) const {
     const QList<QAction*> targets = ui.btnTo->menu()->actions();
     for (int i = 0; i < targets.size(); ++i)
         if (targets[i]->isChecked()) job.conversion.to.push_back(to_[i]);
-    if (!gpx) {
+    // A spreadsheet's rows are chosen as lines' fields; a layer's point is its own.
+    const std::optional<TInputFormat> gdal =
+        files_.isEmpty() ? std::nullopt : GdalInputFormat(Utf8(files_.front()));
+    if (!gpx && gdal) job.input.format = *gdal;
+    if (!gpx && gdal == TInputFormat::Layer) {
+        job.input.delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
+        job.input.keep = ui.chkKeep->isChecked();
+        const int name = ui.cbbName->currentData().toInt();
+        job.input.nameColumn = name > 0 ? Utf8(ui.cbbName->currentText()) : std::string();
+    } else if (!gpx) {
         job.input.delimiter = ui.cbbDelimiter->currentData().toChar().toLatin1();
         job.input.header = ui.chkHeader->isChecked();
         int first = ui.cbbFirst->currentData().toInt(),

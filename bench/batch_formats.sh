@@ -2,7 +2,8 @@
 # sk42batch writing the same 1,000,000 random WGS84 points in Russia as CSV, GeoJSON, KML
 # and GPX, reading them as one GPX track (with heights and times) into a GPX track, and
 # writing GSK-2011 and its plane instead of SK-42 (--to gsk2011,gsk2011-gk), and the CSV
-# with the declination, convergence and direction-correction columns (--declination):
+# with the declination, convergence and direction-correction columns (--declination), and
+# the workbooks and layers written through libxlsxwriter and GDAL (xlsx, ods, gpkg, shp):
 # median wall time over RUNS runs and peak memory of each, and each run's time beside the
 # CSV run's. Needs GNU time.
 # Usage: bench/batch_formats.sh [BUILD_DIR] [RUNS] [POINTS]
@@ -25,8 +26,10 @@ awk 'BEGIN { print "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 csv_time=
-for run in csv geojson kml gpx gpx-track to-gsk2011 declination; do
+for run in csv geojson kml gpx gpx-track to-gsk2011 declination xlsx ods gpkg shp; do
+  rm -rf "$work"/out*
   case $run in
+    xlsx | ods | gpkg | shp) arguments=(--from wgs84 --format "$run" -o "$work/out.$run" "$work/points.txt") ;;
     gpx-track) arguments=(--from gpx --format gpx "$work/track.gpx") ;;
     to-gsk2011) arguments=(--from wgs84 --to gsk2011,gsk2011-gk "$work/points.txt") ;;
     declination) arguments=(--from wgs84 --declination 2026-06-01 "$work/points.txt") ;;
@@ -41,5 +44,6 @@ for run in csv geojson kml gpx gpx-track to-gsk2011 declination; do
   t=$(median "${times[@]}") m=$(median "${peaks[@]}")
   [ -n "$csv_time" ] || csv_time=$t
   printf '%-11s %6.2f s  %6d KiB peak  %.2fx csv  %d MB written\n' "$run" "$t" "$m" \
-    "$(awk -v a="$t" -v b="$csv_time" 'BEGIN { print a / b }')" $(($(stat -c %s "$work/out") / 1000000))
+    "$(awk -v a="$t" -v b="$csv_time" 'BEGIN { print a / b }')" \
+    $(($(cat "$work"/out* | wc -c) / 1000000))
 done

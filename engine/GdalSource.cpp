@@ -111,7 +111,8 @@ TJob RowsJob(const TJob& job) {
 TGdalRows::TGdalRows() : state_(std::make_unique<TState>()) {}
 TGdalRows::~TGdalRows() = default;
 
-bool TGdalRows::Open(const std::string& path, const TJob& job, std::string& reason) {
+bool TGdalRows::Open(const std::string& path, const TJob& job, std::string& reason,
+                     bool checkSystem) {
     UseGdal();
     TState& state = *state_;
     state.job = job;
@@ -131,7 +132,7 @@ bool TGdalRows::Open(const std::string& path, const TJob& job, std::string& reas
         return false;
     }
     state.count = state.layer->GetFeatureCount(FALSE);
-    if (state.sheet) return true;
+    if (state.sheet || !checkSystem) return true;
     if (const OGRSpatialReference* system = state.layer->GetSpatialRef()) {
         reason = SystemMismatch(*system, job);
         if (!reason.empty()) return false;
@@ -182,6 +183,39 @@ bool TGdalRows::Next(std::string& line, long long& number, std::optional<TReason
         if (feature->IsFieldSetAndNotNull(i))
             AppendCsvField(line, feature->GetFieldAsString(i), state.job.input.delimiter);
     }
+    return true;
+}
+
+bool ReadGdalHead(const std::string& name, std::size_t rows, std::string& head,
+                  std::string& message) {
+    const std::optional<TInputFormat> format = GdalInputFormat(name);
+    TJob job;
+    job.input.format = format.value_or(TInputFormat::Layer);
+    job.input.delimiter = '\t';
+    std::string reason;
+    {
+        // The layer's own kind of system decides the names of its point.
+        UseGdal();
+        const GDALDatasetUniquePtr dataset(
+            GDALDataset::Open(name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+        OGRLayer* layer = dataset ? dataset->GetLayer(0) : nullptr;
+        const OGRSpatialReference* system = layer ? layer->GetSpatialRef() : nullptr;
+        if (system && system->IsProjected())
+            job.conversion.from = {BuiltInSystems().At(kSk42Id), true};
+    }
+    TGdalRows reader;
+    job.input.sheet.clear();
+    // A preview takes the rows as they are, whatever system the run will say they are in.
+    if (!reader.Open(name, job, reason, false)) {
+        message = "cannot read " + name + ": " + reason;
+        return false;
+    }
+    head.clear();
+    std::string line;
+    long long number = 0;
+    std::optional<TReason> refusal;
+    for (std::size_t i = 0; i <= rows && reader.Next(line, number, refusal); ++i)
+        head.append(line).append(1, '\n');
     return true;
 }
 

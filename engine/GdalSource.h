@@ -20,6 +20,13 @@ std::optional<TInputFormat> GdalInputFormat(const std::string& path);
 // the attributes after them. Other jobs stay as they are.
 TJob RowsJob(const TJob& job);
 
+// The first rows of a spreadsheet or a layer as tab-separated lines, as a window
+// previews them: a layer's header names its point "lat" and "lon", or "easting" and
+// "northing" where its system is a plane; false with the message "cannot read NAME:
+// reason".
+bool ReadGdalHead(const std::string& name, std::size_t rows, std::string& head,
+                  std::string& message);
+
 class TGdalRows {
   public:
     TGdalRows();
@@ -28,9 +35,10 @@ class TGdalRows {
     TGdalRows& operator=(const TGdalRows&) = delete;
 
     // Opens the file (its sheet, or its first layer) for the job; false with the reason:
-    // GDAL's, no such sheet, or a layer whose coordinate system is not the one the job
-    // reads, both named.
-    bool Open(const std::string& path, const TJob& job, std::string& reason);
+    // GDAL's, no such sheet, or (with checkSystem) a layer whose coordinate system is not
+    // the one the job reads, both named.
+    bool Open(const std::string& path, const TJob& job, std::string& reason,
+              bool checkSystem = true);
     // The next row as a line of the job's delimited fields and its number: a sheet's row
     // by its number in the sheet; a layer's header row 0, then each feature by its place
     // from 1, its point first (as the job reads a pair) or, when it is no point, why not.

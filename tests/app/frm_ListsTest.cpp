@@ -258,6 +258,32 @@ TEST_F(ListsWindow, WorkbooksAndLayersSavedHoldSk42batchsValues) {
         EXPECT_EQ(features, GdalFeatures(batch));
     }
 }
+
+TEST_F(ListsWindow, WorkbooksAndLayersOpenAsSk42batchReadsThem) {
+    Write(Path("points.csv"), "name;lat;lon\nA;55.75;37.62\nB;56.2;44.1\n");
+    const QStringList write = {"--from", "wgs84", "--zone", "7", "--header", "--columns",
+                               "lat,lon", "--keep", Path("points.csv")};
+    BatchOutput(write + QStringList{"--format", "xlsx", "-o", Path("points.xlsx")});
+    BatchOutput(write + QStringList{"--format", "shp", "-o", Path("points.shp")});
+    // The workbook's columns are chosen as a CSV file's; the layer's point is its own.
+    lists.OpenFiles({Path("points.xlsx")});
+    lists.ui.cbbFirst->setCurrentIndex(lists.ui.cbbFirst->findText("wgs84_lat"));
+    lists.ui.cbbSecond->setCurrentIndex(lists.ui.cbbSecond->findText("wgs84_lon"));
+    // The file's own columns have the names of the output's: none is kept.
+    lists.ui.chkKeep->setChecked(false);
+    RunToEnd([this] { return lists.Convert(); });
+    EXPECT_TRUE(lists.ui.lblStatus->text().isEmpty()) << lists.ui.lblStatus->text().toStdString();
+    EXPECT_EQ(ResultRows(), QString::fromUtf8(BatchOutput(
+                                {"--from", "wgs84", "--header", "--columns", "wgs84_lat,wgs84_lon",
+                                 "--delimiter", "tab", Path("points.xlsx")})));
+    lists.OpenFiles({Path("points_sk42_gk6_zone7.shp")});
+    lists.ui.cbbZone->setCurrentIndex(lists.ui.cbbZone->findData(7));
+    lists.ui.chkKeep->setChecked(false);
+    RunToEnd([this] { return lists.Convert(); });
+    EXPECT_EQ(ResultRows(), QString::fromUtf8(BatchOutput({"--from", "gk", "--zone", "7",
+                                                       "--delimiter", "tab",
+                                                       Path("points_sk42_gk6_zone7.shp")})));
+}
 #endif
 
 }  // namespace

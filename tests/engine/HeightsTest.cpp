@@ -141,8 +141,8 @@ TEST_F(Heights, Sk42HeightsFollowTheShiftInThreeDimensions) {
 }
 
 // The two-dimensional chain's height that comes back (the separation of the ellipsoids,
-// about -1.9 m at Moscow between SK-42 and PZ-90.11) is no height of the point: without a
-// height in, no output has one, geodetic or plane, whichever way.
+// at Moscow about -4.3 m from WGS84 to SK-42, +5.5 m from SK-42 to PZ-90.11) is no height
+// of the point: without a height in, no output has one, geodetic or plane, whichever way.
 TEST_F(Heights, NoHeightInGivesNoneOut) {
     const std::pair<std::string_view, std::string_view> pairs[] = {
         {"sk42", "wgs84"}, {"wgs84", "sk42"}, {"sk42", "pz90.11"}, {"wgs84", "gsk2011-gk"}};

@@ -1,6 +1,8 @@
 // The classic interface against PROJ's own operation for the same two definition texts,
 // which is what cs2cs runs.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <proj.h>
 
 #include <cerrno>
@@ -125,6 +127,13 @@ TEST(Proj4Classic, RefusesDefinitionsItCannotHonour) {
 TEST(Proj4Classic, GeoidHeightsOfEitherSide) {
     const std::string geoid = kWGS84 + " +geoidgrids=egm96_15.gtx";
     PJ_CONTEXT* context = proj_context_create();
+#ifdef _WIN32
+    // The reference finds the grid where the build puts it for the programs: beside them.
+    std::string folder = _pgmptr;
+    folder.resize(folder.find_last_of("\\/"));
+    const char* paths[] = {folder.c_str()};
+    proj_context_set_search_paths(context, 1, paths);
+#endif
     PJ* undulation = proj_create(context, "+proj=vgridshift +grids=egm96_15.gtx +multiplier=1");
     ASSERT_TRUE(undulation);
     Classic normal(geoid), ellipsoidal(kWGS84), sk42(kSK42);
