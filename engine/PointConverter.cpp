@@ -217,10 +217,12 @@ void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& 
             point.lon = input.lon;
             point.height = input.height;
         } else if (sameSystemAs_[i]) {
+            // The numbers taken, not the optional values, whose copies would wait on the
+            // stores that have just set them.
             const TSystemPoint& earlier = values.outputs[*sameSystemAs_[i]];
-            if (!earlier.lat) continue;
-            point.lat = earlier.lat;
-            point.lon = earlier.lon;
+            if (!earlier.lat || !earlier.lon) continue;
+            point.lat = *earlier.lat;
+            point.lon = *earlier.lon;
             point.height = earlier.height;
         } else {
             if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
@@ -230,12 +232,18 @@ void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& 
             double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
             TReason reason;
             TSystemPoint result;
+            // Each value set from the number, not copied from the other point's just set.
             if (Run(*towards_[i], lon, lat, reason, input.height ? &height : nullptr)) {
-                point.lat = result.lat = lat;
-                point.lon = result.lon = lon;
+                result.lat = lat;
+                result.lon = lon;
+                point.lat = lat;
+                point.lon = lon;
                 // The height that a point without one comes back with is the two
                 // ellipsoids' separation, no height of the point: it is dropped.
-                if (input.height) point.height = result.height = height;
+                if (input.height) {
+                    result.height = height;
+                    point.height = height;
+                }
             }
             if (listener_) listener_->AfterStep(step, result, reason);
             if (reason.Failed()) {
@@ -263,16 +271,16 @@ void TPointConverter::ToPlane(std::size_t output, TSystemPoint& point, TConverte
     const TStep step{outputGeodetic_[output], endpoint, link.from, link.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
     double x = *point.lon, y = *point.lat;
-    TSystemPoint result = point;
     TReason reason;
+    // Set one by one in the point itself: a copy of a point just set so would wait on
+    // those stores, for every point converted.
     if (Run(link, x, y, reason)) {
-        result.easting = x;
-        result.northing = y;
-        result.zone = zone;
-        result.north = north;
-        point = result;
+        point.easting = x;
+        point.northing = y;
+        point.zone = zone;
+        point.north = north;
     }
-    if (listener_) listener_->AfterStep(step, result, reason);
+    if (listener_) listener_->AfterStep(step, point, reason);
     if (reason.Failed()) Fail(values, std::move(reason), output);
 }
 

@@ -52,10 +52,12 @@ struct TConvertedValues {
     std::optional<double> normalHeight;
     TReason reason;
     bool Failed() const { return reason.Failed(); }
-    // Empty values for that many outputs and no reason, the room kept.
+    // Empty values for that many outputs and no reason, the room kept. The points are
+    // made anew where they stand rather than copied from an empty one: for every point
+    // converted, a copy's loads waited on the stores that had just built its source.
     void Reset(std::size_t outputCount) {
+        outputs.clear();
         outputs.resize(outputCount);
-        std::fill(outputs.begin(), outputs.end(), TSystemPoint{});
         normalHeight.reset();
         reason.Clear();
     }

@@ -31,7 +31,10 @@ struct Chunk {
         long long number;
         std::size_t begin, end;  // in text
         bool truncated;
-        std::optional<TReason> refused = {};  // a feature that holds no point
+        // A feature that holds no point: where its reason stands in refusals. An index
+        // rather than the reason, which would make every line of every block several
+        // times larger, to be built, moved and destroyed.
+        std::optional<std::size_t> refused = {};
     };
     struct Failure {
         long long line;
@@ -41,6 +44,7 @@ struct Chunk {
     TRowLayout layout;  // of this input's fields
     std::string text;
     std::vector<Line> lines;
+    std::vector<TReason> refusals;
     std::vector<TGpxPoint> points;
     unsigned long long inputDone = 0;  // bytes of all inputs of known size read up to here
     std::string output;
@@ -154,7 +158,9 @@ class Pipeline {
             const std::string_view bytes = text.substr(line.begin, line.end - line.begin);
             if (line.truncated || line.refused) {
                 worker.converter.RefuseLine(
-                    place, line.refused ? *line.refused : Reason(TReasonCode::LineTooLong), record);
+                    place,
+                    line.refused ? chunk.refusals[*line.refused] : Reason(TReasonCode::LineTooLong),
+                    record);
             } else if (!worker.converter.ConvertLine(bytes, place, chunk.layout, record)) {
                 worker.writer.CopyThrough(bytes, chunk.output);
                 continue;
@@ -170,6 +176,7 @@ class Pipeline {
         }
         chunk.text = std::string();
         chunk.lines = {};
+        chunk.refusals = {};
         chunk.points = {};
     }
 
@@ -415,8 +422,13 @@ bool SubmitGdalRows(Pipeline& pipeline, const TRunInput& input, const TJob& job,
             continue;
         }
         Chunk& chunk = chunks.Current();
+        std::optional<std::size_t> refused;
+        if (refusal) {
+            refused = chunk.refusals.size();
+            chunk.refusals.push_back(std::move(*refusal));
+        }
         chunk.lines.push_back(
-            {number, chunk.text.size(), chunk.text.size() + line.size(), false, refusal});
+            {number, chunk.text.size(), chunk.text.size() + line.size(), false, refused});
         chunk.text += line;
         if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
             chunks.Pass(static_cast<unsigned long long>(rows.Done() * input.identity.size));
