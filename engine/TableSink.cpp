@@ -27,6 +27,13 @@ bool TTableSink::Write(std::string_view bytes, std::string& reason) {
             pending_.append(line);
             line = pending_;
         }
+        // A quoted field that holds a line break (a cell or an attribute of two lines)
+        // goes on in the next line.
+        if (EndsInsideQuotes(line, job_.input.delimiter)) {
+            if (pending_.empty()) pending_.assign(line);
+            pending_ += '\n';
+            continue;
+        }
         const bool written = begun_ ? Line(line, reason) : Header(line, reason);
         pending_.clear();
         if (!written) return false;
@@ -41,8 +48,9 @@ bool TTableSink::Header(std::string_view line, std::string& reason) {
     if (!SplitFields(line, job_.input.delimiter, fields_, count, reason)) return false;
     const std::size_t others = RowColumns(job_).size();
     const std::size_t first = job_.output.fileColumn ? 2 : 1;
-    job_.output.keptNames.assign(fields_.begin() + static_cast<std::ptrdiff_t>(first),
-                                 fields_.begin() + static_cast<std::ptrdiff_t>(first + count - others));
+    job_.output.keptNames.assign(
+        fields_.begin() + static_cast<std::ptrdiff_t>(first),
+        fields_.begin() + static_cast<std::ptrdiff_t>(first + count - others));
     columns_ = RowColumns(job_);
     cells_.resize(columns_.size());
     begun_ = true;

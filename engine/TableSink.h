@@ -56,7 +56,7 @@ class TTableSink : public TByteSink {
     std::vector<TRowColumn> columns_;
     TOutputFolder folder_;
     bool begun_ = false;
-    std::string pending_;  // the start of a line whose end has not come yet
+    std::string pending_;  // the start of a row whose end has not come yet
     std::vector<std::string> fields_;
     std::vector<TTableCell> cells_;
 };
