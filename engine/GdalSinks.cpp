@@ -4,10 +4,10 @@
 #include <ogrsf_frmts.h>
 
 #include <map>
-#include <string_view>
-#include <utility>
 #include <optional>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "Describe.h"
 #include "GdalLibrary.h"
@@ -42,6 +42,24 @@ const char* DriverName(TOutputFormat format) {
 bool LayerPerFile(TOutputFormat format) {
     return format == TOutputFormat::Shapefile || format == TOutputFormat::MapInfoTab ||
            format == TOutputFormat::MapInfoMif;
+}
+
+// The field of a column. Integers have 64 bits, as a line number may pass 32; MapInfo's
+// have 32, so there they are decimals of no places. Files that keep numbers as text get
+// room for ten digits and eight decimals.
+std::unique_ptr<OGRFieldDefn> FieldOf(const std::string& name, TColumnKind kind,
+                                      TOutputFormat format) {
+    const bool narrow = LayerPerFile(format);
+    const bool mapInfo = format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif;
+    const OGRFieldType integer = mapInfo ? OFTReal : OFTInteger64;
+    auto field =
+        std::make_unique<OGRFieldDefn>(name.c_str(), kind == TColumnKind::Integer ? integer
+                                                     : kind == TColumnKind::Real  ? OFTReal
+                                                                                  : OFTString);
+    if (narrow && kind == TColumnKind::Real) field->SetWidth(20), field->SetPrecision(8);
+    if (narrow && kind == TColumnKind::Integer) field->SetWidth(10), field->SetPrecision(0);
+    if (narrow && kind == TColumnKind::Text) field->SetWidth(254);
+    return field;
 }
 
 // A layer of points and where its rows' points stand among the cells.
@@ -106,7 +124,8 @@ class TGdalSink : public TTableSink {
 
 bool TGdalSink::FindCells() {
     const auto& columns = Columns();
-    const auto find = [&](std::size_t output, TCoordinate coordinate) -> std::optional<std::size_t> {
+    const auto find = [&](std::size_t output,
+                          TCoordinate coordinate) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (columns[i].coordinate == coordinate && columns[i].output == output) return i;
         return std::nullopt;
@@ -160,25 +179,17 @@ bool TGdalSink::AddLayer(const std::string& name, OGRSpatialReference* srs,
     if (format == TOutputFormat::Gpkg)
         options.SetNameValue("DESCRIPTION", AboutText(OutputAbout(Job())).c_str());
     if (format == TOutputFormat::Shapefile) options.SetNameValue("ENCODING", "UTF-8");
-    layer.layer = dataset_->CreateLayer(name.c_str(), srs, srs || Dxf() ? wkbPoint : wkbNone,
-                                        options.List());
+    layer.layer =
+        dataset_->CreateLayer(name.c_str(), srs, srs || Dxf() ? wkbPoint : wkbNone, options.List());
     if (!layer.layer) {
         reason = GdalReason("cannot make the layer " + name);
         return false;
     }
     if (!Dxf()) {
-        const bool narrow = LayerPerFile(format);
         const auto& columns = Columns();
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const TColumnKind kind = columns[i].kind;
-            OGRFieldDefn field(fields_[i].c_str(), kind == TColumnKind::Integer ? OFTInteger
-                                                   : kind == TColumnKind::Real  ? OFTReal
-                                                                                : OFTString);
-            // Files that keep numbers as text get room for eight decimals.
-            if (narrow && kind == TColumnKind::Real) field.SetWidth(20), field.SetPrecision(8);
-            if (narrow && kind == TColumnKind::Integer) field.SetWidth(10);
-            if (narrow && kind == TColumnKind::Text) field.SetWidth(254);
-            if (layer.layer->CreateField(&field) != OGRERR_NONE) {
+            const auto field = FieldOf(fields_[i], columns[i].kind, format);
+            if (layer.layer->CreateField(field.get()) != OGRERR_NONE) {
                 reason = GdalReason("cannot make the field " + fields_[i]);
                 return false;
             }
@@ -234,8 +245,10 @@ bool TGdalSink::Begin(std::string& reason) {
         if (endpoint.plane) continue;
         TLayer layer;
         for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lon) layer.x = i;
-            else if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lat) layer.y = i;
+            if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lon)
+                layer.x = i;
+            else if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lat)
+                layer.y = i;
         const std::string name =
             endpoint.system->id == kWgs84Id ? stem_ : stem_ + "_" + endpoint.system->columnWord;
         const auto srs = Srs(endpoint, 0, true, reason);
@@ -248,7 +261,8 @@ bool TGdalSink::Begin(std::string& reason) {
 TLayer* TGdalSink::PlaneLayer(const TPlaneCells& plane, int32_t zone, bool north,
                               std::string& reason) {
     const auto key = std::make_tuple(plane.output, zone, north);
-    if (const auto found = planeLayers_.find(key); found != planeLayers_.end()) return &found->second;
+    if (const auto found = planeLayers_.find(key); found != planeLayers_.end())
+        return &found->second;
     const TEndpoint& endpoint = conversion_.to[plane.output];
     TLayer layer;
     layer.x = plane.easting;
@@ -278,13 +292,14 @@ bool TGdalSink::Add(TLayer& layer, const std::vector<TTableCell>& cells, std::st
         if (cell.empty)
             feature.SetFieldNull(field);
         else if (columns[i].kind == TColumnKind::Integer)
-            feature.SetField(field, static_cast<int>(cell.number));
+            feature.SetField(field, static_cast<GIntBig>(cell.number));
         else if (columns[i].kind == TColumnKind::Real)
             feature.SetField(field, cell.number);
         else
             feature.SetField(field, std::string(cell.text).c_str());
     }
-    if (Layers()) feature.SetGeometryDirectly(new OGRPoint(cells[layer.x].number, cells[layer.y].number));
+    if (Layers())
+        feature.SetGeometryDirectly(new OGRPoint(cells[layer.x].number, cells[layer.y].number));
     feature.SetFID(OGRNullFID);
     if (layer.layer->CreateFeature(&feature) == OGRERR_NONE) return true;
     reason = GdalReason("GDAL cannot add the row");
@@ -327,7 +342,8 @@ bool TGdalSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
         return Add(geodetic_.back(), cells, reason);
     }
     for (TLayer& layer : geodetic_)
-        if (!cells[layer.x].empty && !cells[layer.y].empty && !Add(layer, cells, reason)) return false;
+        if (!cells[layer.x].empty && !cells[layer.y].empty && !Add(layer, cells, reason))
+            return false;
     for (const TPlaneCells& plane : planes_) {
         if (cells[plane.zone].empty || cells[plane.north].empty || cells[plane.easting].empty ||
             cells[plane.northing].empty)
@@ -385,10 +401,19 @@ namespace {
 
 // The shortenings of the words of column names, in the order they are made.
 constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
-    {"_direction_correction", "_dc"}, {"_convergence", "_cv"}, {"declination", "decl"},
-    {"_northing", "_n"}, {"_easting", "_e"}, {"_north", "_h"}, {"_zone", "_z"},
-    {"sheet_", "sh"}, {"gsk2011", "g11"}, {"pz9011", "p11"}, {"wgs84", "w84"},
-    {"_gk6", "_6"}, {"_gk3", "_3"}};
+    {"_direction_correction", "_dc"},
+    {"_convergence", "_cv"},
+    {"declination", "decl"},
+    {"_northing", "_n"},
+    {"_easting", "_e"},
+    {"_north", "_h"},
+    {"_zone", "_z"},
+    {"sheet_", "sh"},
+    {"gsk2011", "g11"},
+    {"pz9011", "p11"},
+    {"wgs84", "w84"},
+    {"_gk6", "_6"},
+    {"_gk3", "_3"}};
 constexpr std::size_t kFieldBytes = 10;
 
 // text cut to at most bytes, at the start of a UTF-8 character.
@@ -424,4 +449,6 @@ std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names) 
     return fields;
 }
 
-std::unique_ptr<TTableSink> MakeGdalSink(const TJob& job) { return std::make_unique<TGdalSink>(job); }
+std::unique_ptr<TTableSink> MakeGdalSink(const TJob& job) {
+    return std::make_unique<TGdalSink>(job);
+}

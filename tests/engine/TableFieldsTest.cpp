@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "GdalSinks.h"
 #include "GdalSource.h"
+#include "RowWriter.h"
 #include "Run.h"
 
 namespace fs = std::filesystem;
@@ -95,5 +97,25 @@ TEST_F(TableFiles, KeptTextsWithLineBreaksTabsAndQuotes) {
             format == TOutputFormat::MapInfoMif ? "two\\nlines" : "\"two\nlines\"";
         EXPECT_NE(head.find(lines), std::string::npos) << head;
         EXPECT_NE(head.find("\"a\tb \"\"c\"\"\""), std::string::npos) << head;
+    }
+}
+
+// The line column holds every line number a run may count, past 32 bits too.
+TEST_F(TableFiles, LineNumbersPast32Bits) {
+    for (const auto& [word, format] : kFormatWords) {
+        if (!IsTableFormat(format) || format == TOutputFormat::Dxf) continue;
+        SCOPED_TRACE(word);
+        TJob job;
+        job.conversion.from = *BuiltInSystems().Find("wgs84");
+        job.output.format = format;
+        job.output.path = (folder_ / ("big." + word)).string();
+        std::string message, temporary, reason;
+        const std::unique_ptr<TByteSink> sink = OpenJobOutput(job, message, temporary);
+        ASSERT_TRUE(sink) << message;
+        ASSERT_TRUE(sink->Write(OutputHeader(job) + "3000000000;55.75;37.62\n", reason)) << reason;
+        ASSERT_TRUE(sink->Commit(message)) << message;
+        std::string head = Read(job.output.path);
+        std::replace(head.begin(), head.end(), '\n', '\t');
+        EXPECT_NE(head.find("\t3000000000\t"), std::string::npos) << head;
     }
 }
