@@ -18,7 +18,8 @@ unsigned UsableCores();
 std::vector<std::string> PrepareProcess(int argc, char** argv);
 
 // While one lives, an interrupt (Ctrl+C, a closed terminal or console, a broken pipe)
-// removes the file at path before the process ends. One at a time per process; an empty
+// removes the file at path, or the folder at path and the files in it, before the process
+// ends. One at a time per process; an empty
 // path guards nothing.
 class TRemoveOnInterrupt {
   public:

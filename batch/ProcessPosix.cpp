@@ -1,8 +1,11 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -16,8 +19,27 @@ char gPendingPath[4096];
 std::atomic<bool> gPending = false;
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
+// The pending file, or the folder of files written aside and what it holds, with calls
+// that a signal handler may make. The writer's threads run on meanwhile and may add a
+// file after the folder was read: it is read again.
+void RemovePending() {
+    if (unlink(gPendingPath) == 0 || errno != EISDIR) return;
+    for (int round = 0; round < 8 && rmdir(gPendingPath) != 0; ++round) {
+        const int folder = open(gPendingPath, O_RDONLY | O_DIRECTORY);
+        if (folder < 0) return;
+        alignas(dirent64) char entries[4096];
+        for (ssize_t size; (size = getdents64(folder, entries, sizeof entries)) > 0;)
+            for (ssize_t at = 0; at < size;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+                unlinkat(folder, entry->d_name, 0);  // "." and ".." stay, refused
+                at += entry->d_reclen;
+            }
+        close(folder);
+    }
+}
+
 extern "C" void RemovePendingAndDie(int signal) {
-    if (gPending.load()) unlink(gPendingPath);
+    if (gPending.load()) RemovePending();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cwchar>
 #include <iterator>
+#include <string>
 
 #include "Process.h"
 #include "WindowsText.h"
@@ -18,9 +19,22 @@ namespace {
 wchar_t gPendingPath[32768];
 std::atomic<bool> gPending = false;
 
+// The pending file, or the folder of files written aside and what it holds.
+void RemovePending() {
+    if (DeleteFileW(gPendingPath) || GetLastError() == ERROR_FILE_NOT_FOUND) return;
+    const std::wstring folder = gPendingPath;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    RemoveDirectoryW(folder.c_str());
+}
+
 // Runs on a thread of its own; the default handler then ends the process.
 BOOL WINAPI RemovePendingOnConsoleEvent(DWORD) {
-    if (gPending.exchange(false)) DeleteFileW(gPendingPath);
+    if (gPending.exchange(false)) RemovePending();
     return FALSE;
 }
 

@@ -108,5 +108,6 @@ std::unique_ptr<TByteSink> OpenJobOutput(const TJob& job, std::string& message,
     else
         sink = MakeGdalSink(job);
     if (!sink->Open(message)) return nullptr;
+    temporary = sink->AsideFolder();
     return sink;
 }

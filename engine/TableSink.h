@@ -32,6 +32,8 @@ class TTableSink : public TByteSink {
     bool Commit(std::string& message) final;
     void Abandon() final;
     std::string WriteFailure(const std::string& reason) const final;
+    // The folder the library writes in, which an interrupt is to remove.
+    const std::string& AsideFolder() const { return folder_.Folder(); }
 
   protected:
     const TJob& Job() const { return job_; }
@@ -63,7 +65,7 @@ class TTableSink : public TByteSink {
 
 // The sink of a job's output: a table format's file (-o), written in a folder of its
 // own, or the file of another format, or standard output where there is none. Null, with
-// the message to show, when it cannot be opened; temporary is the file written aside,
-// which an interrupt is to remove, if any.
+// the message to show, when it cannot be opened; temporary is the file (or the table
+// format's folder) written aside, which an interrupt is to remove, if any.
 std::unique_ptr<TByteSink> OpenJobOutput(const TJob& job, std::string& message,
                                          std::string& temporary);

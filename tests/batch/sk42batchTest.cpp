@@ -448,40 +448,52 @@ TEST_F(Sk42Batch, MoreInputFilesThanMayBeOpenAtOnce) {
 }
 
 TEST_F(Sk42Batch, AStoppedRunLeavesTheEarlierOutput) {
-    for (int signal : {SIGKILL, SIGTERM}) {
-        SCOPED_TRACE(signal);
+    // A text file is written aside as a hidden file, a workbook in a folder of its own.
+    struct Case {
+        int signal;
+        std::string target, format, aside;
+    };
+    const Case cases[] = {{SIGKILL, "out.csv", "csv", ".out.csv."},
+                          {SIGTERM, "out.csv", "csv", ".out.csv."},
+                          {SIGTERM, "out.xlsx", "xlsx", "sk42batch-partial-"},
+                          {SIGINT, "out.gpkg", "gpkg", "sk42batch-partial-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target + " " + std::to_string(c.signal));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        const fs::path pipe = folder_ / "in", out = folder_ / "out.csv";
+        const fs::path pipe = folder_ / "in", out = folder_ / c.target;
         ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-        File("out.csv", "earlier\n");
+        File(c.target, "earlier\n");
         pid_t child = fork();
         if (child == 0) {
             Redirect(folder_ / "stderr", O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-            std::vector<std::string> arguments = {"--from", "wgs84", "-o", out.string(),
-                                                  pipe.string()};
+            std::vector<std::string> arguments = {"--from",   "wgs84",  "-o",         out.string(),
+                                                  "--format", c.format, pipe.string()};
             Exec(SK42BATCH_PATH, arguments);
         }
         const int writer = open(pipe.c_str(), O_WRONLY);
         std::string lines;
         for (int i = 0; i < 10000; ++i) lines += kMoscow;
         ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+        const auto aside = [&] {
+            for (const auto& entry : fs::directory_iterator(folder_))
+                if (entry.path().filename().string().rfind(c.aside, 0) == 0) return true;
+            return false;
+        };
         bool temporary = false;
         for (int wait = 0; wait < 1000 && !temporary; ++wait) {
-            for (const auto& entry : fs::directory_iterator(folder_))
-                temporary |= entry.path().filename().string().rfind(".out.csv.", 0) == 0;
+            temporary = aside();
             if (!temporary) usleep(10000);
         }
         ASSERT_TRUE(temporary) << "the run never started writing";
-        kill(child, signal);
+        kill(child, c.signal);
         int status = 0;
         waitpid(child, &status, 0);
         close(writer);
         EXPECT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(Slurp(out), "earlier\n");
-        if (signal == SIGTERM) {
-            for (const auto& entry : fs::directory_iterator(folder_))
-                EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        if (c.signal != SIGKILL) {
+            EXPECT_FALSE(aside()) << "left behind";
         }
     }
 }
