@@ -70,12 +70,11 @@ void CheckTexts(const TJob& job, std::vector<TJobProblem>& problems) {
         problems.push_back({"--columns", "names need --header"});
 }
 
-// The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
-// numbers with a point and one of its delimiters.
 // A day the magnetic model has, and a model to read.
 void CheckDeclination(const TJob& job, std::vector<TJobProblem>& problems) {
     if (!job.output.declination) return;
-    const TEndpoint& compass = job.PointConversion().to[job.SheetsOutput()];
+    const TConversion point = job.PointConversion();
+    const TEndpoint& compass = point.to[job.SheetsOutput()];
     if (compass.plane && compass.system->local)
         problems.push_back(
             {"--declination",
@@ -107,6 +106,8 @@ void CheckTables(const TJob& job, std::vector<TJobProblem>& problems) {
         problems.push_back({"--format", "dxf needs --zone and a plane among the outputs"});
 }
 
+// The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
+// numbers with a point and one of its delimiters.
 void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
     const TJobOutput& output = job.output;
     if (!output.sidecars) return;
