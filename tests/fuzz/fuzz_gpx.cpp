@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         previous = point.line;
     }
     if (!reader.Error().empty()) return 0;
-    std::string output = GpxHeader({"fuzz", "gost-2001", 6, "points"});
+    std::string output = GpxHeader({"fuzz", "gost-2001", 6, "points", "", {}});
     for (const TGpxPoint& point : points) {
         output += point.lead;
         if (point.kind != TGpxItemKind::End)
