@@ -132,8 +132,15 @@ bool TGdalRows::Open(const std::string& path, const TJob& job, std::string& reas
         return false;
     }
     state.count = state.layer->GetFeatureCount(FALSE);
-    if (state.sheet || !checkSystem) return true;
-    if (const OGRSpatialReference* system = state.layer->GetSpatialRef()) {
+    if (state.sheet) return true;
+    const OGRSpatialReference* system = state.layer->GetSpatialRef();
+    if (!checkSystem) {
+        // Unchecked, the layer's own kind of system names its point.
+        if (system && system->IsProjected())
+            state.job.conversion.from = {BuiltInSystems().At(kSk42Id), true};
+        return true;
+    }
+    if (system) {
         reason = SystemMismatch(*system, job);
         if (!reason.empty()) return false;
     }
@@ -193,19 +200,7 @@ bool ReadGdalHead(const std::string& name, std::size_t rows, std::string& head,
     job.input.format = format.value_or(TInputFormat::Layer);
     job.input.delimiter = '\t';
     std::string reason;
-    {
-        // The layer's own kind of system decides the names of its point.
-        UseGdal();
-        const GDALDatasetUniquePtr dataset(
-            GDALDataset::Open(name.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
-        OGRLayer* layer = dataset ? dataset->GetLayer(0) : nullptr;
-        const OGRSpatialReference* system = layer ? layer->GetSpatialRef() : nullptr;
-        if (system && system->IsProjected())
-            job.conversion.from = {BuiltInSystems().At(kSk42Id), true};
-    }
     TGdalRows reader;
-    job.input.sheet.clear();
-    // A preview takes the rows as they are, whatever system the run will say they are in.
     if (!reader.Open(name, job, reason, false)) {
         message = "cannot read " + name + ": " + reason;
         return false;

@@ -36,7 +36,8 @@ class TGdalRows {
 
     // Opens the file (its sheet, or its first layer) for the job; false with the reason:
     // GDAL's, no such sheet, or (with checkSystem) a layer whose coordinate system is not
-    // the one the job reads, both named.
+    // the one the job reads, both named. Without checkSystem, a layer's point is read as
+    // its own kind of system has it: a plane's, or latitude and longitude.
     bool Open(const std::string& path, const TJob& job, std::string& reason,
               bool checkSystem = true);
     // The next row as a line of the job's delimited fields and its number: a sheet's row

@@ -348,6 +348,17 @@ TPointConverter::TLink& TPointConverter::GeoidLink(bool toGeoid) {
     return *slot;
 }
 
+// The step between a system's geodetic definition and its plane's, either way.
+std::unique_ptr<TPointConverter::TLink> TPointConverter::PlaneStep(std::string geodetic,
+                                                                   std::string plane,
+                                                                   bool toPlane) {
+    if (toPlane)
+        return std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane), std::nullopt,
+                                             TCoordKind::Geodetic, TCoordKind::Projected, nullptr});
+    return std::make_unique<TLink>(TLink{std::move(plane), std::move(geodetic), std::nullopt,
+                                         TCoordKind::Projected, TCoordKind::Geodetic, nullptr});
+}
+
 TPointConverter::TLink& TPointConverter::PlaneLink(const TSystem& system, bool toPlane,
                                                    int32_t zone, bool north) {
     const std::size_t zones = static_cast<std::size_t>(ZoneCount(conversion_.width)) + 1;
@@ -357,12 +368,7 @@ TPointConverter::TLink& TPointConverter::PlaneLink(const TSystem& system, bool t
     if (!slot) {
         std::string geodetic = OwnDefinition(system, conversion_.shift);
         std::string plane = PlaneDefinition(system, zone, conversion_.width, north);
-        slot = toPlane ? std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane),
-                                                       std::nullopt, TCoordKind::Geodetic,
-                                                       TCoordKind::Projected, nullptr})
-                       : std::make_unique<TLink>(TLink{std::move(plane), std::move(geodetic),
-                                                       std::nullopt, TCoordKind::Projected,
-                                                       TCoordKind::Geodetic, nullptr});
+        slot = PlaneStep(std::move(geodetic), std::move(plane), toPlane);
     }
     return *slot;
 }
@@ -453,12 +459,7 @@ TPointConverter::TLink& TPointConverter::LocalLink(const TSystem& system, bool t
         std::string plane = local.key
                                 ? PlaneDefinition(*local.base, local.zone, local.width, local.north)
                                 : local.projection;
-        slot = toPlane ? std::make_unique<TLink>(TLink{std::move(geodetic), std::move(plane),
-                                                       std::nullopt, TCoordKind::Geodetic,
-                                                       TCoordKind::Projected, nullptr})
-                       : std::make_unique<TLink>(TLink{std::move(plane), std::move(geodetic),
-                                                       std::nullopt, TCoordKind::Projected,
-                                                       TCoordKind::Geodetic, nullptr});
+        slot = PlaneStep(std::move(geodetic), std::move(plane), toPlane);
     }
     return *slot;
 }

@@ -128,6 +128,7 @@ class TPointConverter {
     struct TLink;
     void Start(TStepListener* listener, TConvertedValues& values);
     TLink& GeodeticLink(const TSystem& to);
+    static std::unique_ptr<TLink> PlaneStep(std::string geodetic, std::string plane, bool toPlane);
     TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
     TLink& GeoidLink(bool toGeoid);
     bool Run(TLink& link, double& x, double& y, TReason& reason, double* height = nullptr);

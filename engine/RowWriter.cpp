@@ -110,12 +110,9 @@ void AppendGeodeticColumns(std::vector<TRowColumn>& columns, const std::string& 
     columns.push_back(AngleColumn(prefix + "_lon", part, {output, &TSystemPoint::lon}, false, job));
 }
 
-// Zone, hemisphere, easting and northing, the last two in the order the job writes them.
-void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zone,
-                        const std::string& north, const std::string& metres, std::size_t output,
-                        const TJob& job) {
-    columns.push_back(ZoneColumn(zone, output));
-    columns.push_back(NorthColumn(north, output));
+// "<metres>easting" and "<metres>northing", in the order the job writes them.
+void AppendMetresColumns(std::vector<TRowColumn>& columns, const std::string& metres,
+                         std::size_t output, const TJob& job) {
     TRowColumn easting = MetresColumn(metres + "easting", {output, &TSystemPoint::easting},
                                       TCoordinate::Easting, job);
     TRowColumn northing = MetresColumn(metres + "northing", {output, &TSystemPoint::northing},
@@ -123,6 +120,15 @@ void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zon
     if (job.input.northingFirst) std::swap(easting, northing);
     columns.push_back(std::move(easting));
     columns.push_back(std::move(northing));
+}
+
+// Zone, hemisphere, easting and northing, the last two in the order the job writes them.
+void AppendPlaneColumns(std::vector<TRowColumn>& columns, const std::string& zone,
+                        const std::string& north, const std::string& metres, std::size_t output,
+                        const TJob& job) {
+    columns.push_back(ZoneColumn(zone, output));
+    columns.push_back(NorthColumn(north, output));
+    AppendMetresColumns(columns, metres, output, job);
 }
 
 // "<system>_height": the height above the system's ellipsoid, in metres.
@@ -148,14 +154,7 @@ void AppendOutputColumns(std::vector<TRowColumn>& columns, const TJob& job) {
             AppendGeodeticColumns(columns, output.system->columnWord, TColumnPart::Value, i, job);
         } else if (output.system->local) {
             // A user's plane has no zones: "<file's word>_easting", "_northing".
-            const std::string prefix = output.system->columnWord + "_";
-            TRowColumn easting = MetresColumn(prefix + "easting", {i, &TSystemPoint::easting},
-                                              TCoordinate::Easting, job);
-            TRowColumn northing = MetresColumn(prefix + "northing", {i, &TSystemPoint::northing},
-                                               TCoordinate::Northing, job);
-            if (job.input.northingFirst) std::swap(easting, northing);
-            columns.push_back(std::move(easting));
-            columns.push_back(std::move(northing));
+            AppendMetresColumns(columns, output.system->columnWord + "_", i, job);
         } else if (job.OldColumns() && conversion.width == TZoneWidth::Six) {
             AppendPlaneColumns(columns, "zone", "north", "gk_", i, job);
         } else {

@@ -4,19 +4,9 @@
 #include <string>
 
 #include "ModelFolder.h"
+#include "WindowsText.h"
 
 namespace {
-
-std::wstring ProgramPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) return path.substr(0, length);
-        path.resize(path.size() * 2);
-    }
-}
 
 // A folder whose long name the ANSI code page cannot spell is reached by its short name.
 std::wstring ShortPath(const std::wstring& path) {

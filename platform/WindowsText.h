@@ -1,5 +1,5 @@
-// UTF-8 and the UTF-16 of the Windows wide functions, and the system's message for an
-// error code, for the few sources that call Windows itself.
+// UTF-8 and the UTF-16 of the Windows wide functions, the system's message for an error
+// code and the running program's own path, for the few sources that call Windows itself.
 #pragma once
 
 #include <windows.h>
@@ -36,4 +36,16 @@ inline std::string SystemMessage(DWORD code) {
         length ? Utf8FromWide(std::wstring(buffer, length)) : "Error " + std::to_string(code);
     LocalFree(buffer);
     return text;
+}
+
+// The running program's file, whole however long; empty when the system cannot say.
+inline std::wstring ProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) return path.substr(0, length);
+        path.resize(path.size() * 2);
+    }
 }
