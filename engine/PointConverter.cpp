@@ -196,11 +196,11 @@ void TPointConverter::NormalHeight(TConvertedValues& values) {
 // Each output's geodetic point from the input's, then its plane point; with normal heights
 // the input's made ellipsoidal first, and the point's given back at the end.
 void TPointConverter::ToOutputs(const TSystemPoint& typed, TConvertedValues& values) {
-    const bool normal = conversion_.normalHeights && typed.height;
+    if (!conversion_.normalHeights || !typed.height) return ToEachOutput(typed, values);
     TSystemPoint input = typed;
-    if (normal && !EllipsoidalHeight(input, values)) return;
+    if (!EllipsoidalHeight(input, values)) return;
     ToEachOutput(input, values);
-    if (normal && !values.Failed()) NormalHeight(values);
+    if (!values.Failed()) NormalHeight(values);
 }
 
 void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& values) {
@@ -231,21 +231,16 @@ void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& 
             if (listener_) listener_->BeforeStep(step);
             double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
             TReason reason;
-            TSystemPoint result;
-            // Each value set from the number, not copied from the other point's just set.
+            // Each value set from the number, not copied from the other point's just set;
+            // the point, cleared before, holds this step's result alone.
             if (Run(*towards_[i], lon, lat, reason, input.height ? &height : nullptr)) {
-                result.lat = lat;
-                result.lon = lon;
                 point.lat = lat;
                 point.lon = lon;
                 // The height that a point without one comes back with is the two
                 // ellipsoids' separation, no height of the point: it is dropped.
-                if (input.height) {
-                    result.height = height;
-                    point.height = height;
-                }
+                if (input.height) point.height = height;
             }
-            if (listener_) listener_->AfterStep(step, result, reason);
+            if (listener_) listener_->AfterStep(step, point, reason);
             if (reason.Failed()) {
                 Fail(values, std::move(reason), kUnnamed);
                 continue;

@@ -42,6 +42,13 @@ struct TSystemPoint {
     std::optional<double> lat, lon, easting, northing, height;
     std::optional<int32_t> zone;
     std::optional<bool> north;
+    // Every value empty. Only the values' flags are written: building an empty point
+    // anew zeroes all of its bytes, a string store that costs more than the conversion's
+    // own arithmetic for each point converted.
+    void Clear() {
+        lat.reset(), lon.reset(), easting.reset(), northing.reset(), height.reset();
+        zone.reset(), north.reset();
+    }
 };
 
 // What one point gave: a value for each output, in the conversion's order, and the first
@@ -53,11 +60,11 @@ struct TConvertedValues {
     TReason reason;
     bool Failed() const { return reason.Failed(); }
     // Empty values for that many outputs and no reason, the room kept. The points are
-    // made anew where they stand rather than copied from an empty one: for every point
+    // cleared where they stand rather than copied from an empty one: for every point
     // converted, a copy's loads waited on the stores that had just built its source.
     void Reset(std::size_t outputCount) {
-        outputs.clear();
         outputs.resize(outputCount);
+        for (TSystemPoint& point : outputs) point.Clear();
         normalHeight.reset();
         reason.Clear();
     }
