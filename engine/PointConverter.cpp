@@ -47,7 +47,8 @@ void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
 void TPointConverter::FromGeodetic(double lon, double lat, std::optional<double> height,
                                    TConvertedValues& values, TStepListener* listener) {
     Start(listener, values);
-    TSystemPoint input;
+    TSystemPoint& input = given_;
+    input.Clear();
     input.lat = lat;
     input.lon = lon;
     input.height = height;
@@ -78,7 +79,8 @@ void TPointConverter::FromPlane(double easting, double northing, std::optional<d
     Start(listener, values);
     // The input's own output shows the numbers as read, whatever becomes of the point, so
     // that a failed row says which point it was.
-    TSystemPoint input;
+    TSystemPoint& input = given_;
+    input.Clear();
     input.easting = easting;
     input.northing = northing;
     ShowInput(input, values);

@@ -161,6 +161,8 @@ class TPointConverter {
     // geodetic and plane forms, and each output's geodetic form.
     TEndpoint fromGeodetic_, fromPlane_;
     std::vector<TEndpoint> outputGeodetic_;
+    // The input point, cleared for each point rather than made anew (see TSystemPoint).
+    TSystemPoint given_;
     // An earlier output of the same system, whose geodetic point a later one takes.
     std::vector<std::optional<std::size_t>> sameSystemAs_;
     std::map<const TSystem*, std::unique_ptr<TLink>> geodetic_;
