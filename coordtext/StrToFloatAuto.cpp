@@ -1,10 +1,13 @@
-// Number reading at 80-bit extended precision: digits accumulate one at a time, the
-// decimal exponent is applied with three tables of powers of ten, and the result is
-// narrowed to double once.
+// Number reading at 80-bit extended precision: digits accumulate one at a time (eight at
+// once where eight stand together), the decimal exponent is applied with three tables of
+// powers of ten, and the result is narrowed to double once.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "u_CoordFromStr.h"
 
@@ -40,6 +43,8 @@ bool IsSeparatorHere(char c) { return c == ',' || c == '.' || c == DecimalSepara
 long double Scale(long double v, int64_t e) {
     const int64_t n = e < 0 ? -e : e;
     if (e < 0 && n >= kUnderflowExponent) return 0;
+    // Most numbers: one factor, the others 1. Taken at once, without the table of three.
+    if (n < 32) return e > 0 ? v * kPow10[n] : v / kPow10[n];
     const long double factors[] = {kPow10[n % 32], kPow10Times32[(n / 32) % 16],
                                    kPow10Times512[n / 512]};
     // A factor of 1 changes nothing; skipping it spares an x87 division, slow, for most
@@ -63,6 +68,13 @@ class TMantissa {
             extended_ = extended_ * 10 + (digit - '0');
         }
     }
+    // Eight digits at once, their value given, where they still fit the integer.
+    bool HasRoomForEight() const { return digits_ + 8 <= kExactDigits; }
+    void AddEight(std::uint64_t eight) {
+        exact_ = exact_ * 100000000 + eight;
+        digits_ += 8;
+        if (digits_ == kExactDigits) extended_ = static_cast<long double>(exact_);
+    }
     long double Value() const {
         return digits_ < kExactDigits ? static_cast<long double>(exact_) : extended_;
     }
@@ -73,6 +85,38 @@ class TMantissa {
     int digits_ = 0;
     long double extended_ = 0;
 };
+
+// The value of eight digit characters at text, or none when any of them is no digit: the
+// eight bytes as one little-endian word, checked and combined pairwise, a multiplication
+// per step instead of one per digit (the decimals of a coordinate are eight digits).
+std::optional<std::uint64_t> EightDigits(const char* text) {
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    // Every byte's high half is 3, and adding 6 leaves it 3: '0' to '9'.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0, kSix = 0x0606060606060606;
+    if (((word & kHigh) | (((word + kSix) & kHigh) >> 4)) != 0x3333333333333333) return {};
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8);  // two-digit values in every other byte
+    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+    return ((word & kPairs) * (100 + (1000000ULL << 32)) +
+            ((word >> 16) & kPairs) * (1 + (10000ULL << 32))) >>
+           32;
+}
+
+// The digits from i on into the mantissa, counted; eight at a time while eight are there
+// from the first of them, then one by one.
+[[gnu::always_inline]] inline void AddDigits(std::string_view text, std::size_t& i, TMantissa& mantissa,
+                                             int64_t& counted) {
+    if (text.size() - i >= 8 && mantissa.HasRoomForEight()) {
+        if (const std::optional<std::uint64_t> eight = EightDigits(text.data() + i)) {
+            mantissa.AddEight(*eight);
+            i += 8;
+            counted += 8;
+        }
+    }
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++counted) mantissa.Add(text[i]);
+}
 
 }  // namespace
 
@@ -89,12 +133,10 @@ bool TryStrToFloatAuto(std::string_view text, double& value) {
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     TMantissa mantissa;
-    int64_t fractionDigits = 0;
+    int64_t wholeDigits = 0, fractionDigits = 0;
     const std::size_t mantissaStart = i;
-    for (; i < n && IsDigit(text[i]); ++i) mantissa.Add(text[i]);
-    if (i < n && IsSeparatorHere(text[i])) {
-        for (++i; i < n && IsDigit(text[i]); ++i, ++fractionDigits) mantissa.Add(text[i]);
-    }
+    AddDigits(text, i, mantissa, wholeDigits);
+    if (i < n && IsSeparatorHere(text[i])) AddDigits(text, ++i, mantissa, fractionDigits);
     if (i == mantissaStart) return false;
     long double v = mantissa.Value();
 

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "Cp1251.h"
@@ -79,6 +81,14 @@ const NumberCase kNumberCases[] = {
     // Digits beyond the extended range are no number, even with a tiny exponent.
     {std::string(5000, '9') + "e-4999", false, 0},
     {"0." + std::string(6000, '0') + "1", true, 0},
+    // Runs of eight digits and more, read eight at a time, and a stray character among them.
+    {"12345678", true, 12345678},
+    {"1234567890123456789", true, 1234567890123456789.0},
+    {"55.12345678", true, 55.12345678},
+    {"1234567.1234567a", false, 0},
+    {"1234567a.12345678", false, 0},
+    {"12345678:", false, 0},
+    {"1234/678", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separators, UnderSeparatorLocale, testing::ValuesIn(kSeparatorLocales));
@@ -113,6 +123,26 @@ TEST_P(UnderSeparatorLocale, BeyondTheDoubleRangeRaisesOverflow) {
 TEST_P(UnderSeparatorLocale, TextWithoutSeparatorUsesTheProcessWideOne) {
     EXPECT_EQ(StrToFloatAuto("7312345"), 7312345);
     EXPECT_EQ(StrToFloatAuto("2e2"), 200);
+}
+
+// Up to 19 significant digits and 27 decimals a number is an exact integer divided once
+// by an exact power of ten, so it reads as the C library's correctly rounded extended
+// value narrowed to double: random digits of every length and place, many of them
+// eight or more in a row, against strtold.
+TEST(Numbers, UpTo19DigitsReadAsTheCorrectlyRoundedExtendedValue) {
+    std::mt19937_64 random(19);
+    for (int n = 0; n < 200000; ++n) {
+        const int whole = static_cast<int>(random() % 20);
+        const int decimals = static_cast<int>(random() % (20 - whole));
+        std::string text;
+        for (int i = 0; i < whole; ++i) text += static_cast<char>('0' + random() % 10);
+        if (decimals > 0 || random() % 2) text += '.';
+        for (int i = 0; i < decimals; ++i) text += static_cast<char>('0' + random() % 10);
+        if (text.empty() || text == ".") continue;
+        double value = 99;
+        ASSERT_TRUE(TryStrToFloatAuto(text, value)) << text;
+        ASSERT_EQ(value, static_cast<double>(std::strtold(text.c_str(), nullptr))) << text;
+    }
 }
 
 // Plane coordinates as typed in the window or a file: digit groups by thousands with a
