@@ -5,9 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -181,11 +182,29 @@ std::string FromHelp() {
            " are the Gauss-Kruger planes of " + list + " (" + aliases + ")";
 }
 
-// A system word, or the plane of the system file of that name; the reason otherwise.
+// A system file read once for the run, so that its geodetic system and its plane, named
+// apart, are one system.
+const std::variant<TSystemPtr, std::string>& ReadSystemOnce(const std::string& path) {
+    static std::map<std::string, std::variant<TSystemPtr, std::string>> read;
+    const auto found = read.find(path);
+    return found != read.end() ? found->second
+                               : read.emplace(path, ReadSystemFile(path)).first->second;
+}
+
+// A system word, or the system of the system file of that name: a key's or projection's
+// plane, a datum's geodetic system, or with "-gk" after the file's name a datum's plane;
+// the reason otherwise.
 std::variant<TEndpoint, std::string> EndpointOf(const std::string& word) {
     if (const std::optional<TEndpoint> known = BuiltInSystems().Find(word)) return *known;
-    const auto read = ReadSystemFile(word);
-    if (const auto* system = std::get_if<TSystemPtr>(&read)) return TEndpoint{*system, true};
+    constexpr std::string_view kPlane = "-gk";
+    if (word.size() > kPlane.size() && word.ends_with(kPlane)) {
+        const auto& read = ReadSystemOnce(word.substr(0, word.size() - kPlane.size()));
+        if (const auto* system = std::get_if<TSystemPtr>(&read); system && (*system)->datum)
+            return TEndpoint{*system, true};
+    }
+    const auto& read = ReadSystemOnce(word);
+    if (const auto* system = std::get_if<TSystemPtr>(&read))
+        return TEndpoint{*system, !(*system)->datum};
     return std::get<std::string>(read);
 }
 

@@ -200,20 +200,29 @@ std::string ShiftPipeline(const TFitRequest& request, const TFitResult& result) 
            " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
 }
 
+std::string FittedSystemText(const TFitRequest& request, const TFitPoints& points,
+                             const TFitResult& result, const std::string& name) {
+    if (result.model == TFitModel::Helmert7)
+        return DatumSystemText(name, *request.known.system, *request.localEllipsoid,
+                               {&result, &points.points});
+    return KeySystemText(name, request.known, points.zone, request.width, request.north,
+                         {&result, &points.points});
+}
+
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
                       const TFitResult& result, const std::string& name) {
-    if (result.model == TFitModel::Helmert7)
-        return ShiftParameters(request, result) + Summary(points, result) +
-               PointRows(points, result) + "pipeline: " + ShiftPipeline(request, result) + "\n";
-    std::string text = KeyParameters(request, points, result) + Summary(points, result) +
-                       PointRows(points, result);
-    const auto system =
-        ReadSystemText(KeySystemText(name, request.known, points.zone, request.width, request.north,
-                                     {&result, &points.points}),
-                       "fitted");
+    const bool shift = result.model == TFitModel::Helmert7;
+    std::string text =
+        (shift ? ShiftParameters(request, result) : KeyParameters(request, points, result)) +
+        Summary(points, result) + PointRows(points, result);
+    if (shift) text += "pipeline: " + ShiftPipeline(request, result) + "\n";
+    const auto system = ReadSystemText(FittedSystemText(request, points, result, name), "fitted");
     if (const auto* refused = std::get_if<std::string>(&system))
         return text + "refused as a system: " + *refused + "\n";
     const TSystem& fitted = *std::get<TSystemPtr>(system);
+    if (shift)
+        return text +
+               "wkt: " + DatumWkt(fitted, "+proj=longlat " + fitted.ellipsoid + " +no_defs") + "\n";
     return text + "pipeline (" + request.known.system->id + " lon, lat in degrees to the local " +
            "easting, northing): " + LocalPipeline(*fitted.local) + "\nwkt: " + LocalWkt(fitted) +
            "\n";

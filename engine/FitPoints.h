@@ -42,9 +42,15 @@ std::variant<TFitPoints, std::string> ReadFitPoints(std::string_view text,
 
 // The report: the parameters, each point's residuals and left-out residuals, the root
 // mean square, the standard error with the degrees of freedom, the largest residual and
-// the marked points, then the system as a PROJ pipeline and as WKT named name.
+// the marked points, then the system as a PROJ pipeline and as WKT named name (helmert7: a
+// BOUNDCRS to the known system).
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
                       const TFitResult& result, const std::string& name);
+
+// The system file of the fit, as sk42batch's -o and the window's "Save the system" write
+// it: a key on the known plane, or a geodetic system with its shift to the known one.
+std::string FittedSystemText(const TFitRequest& request, const TFitPoints& points,
+                             const TFitResult& result, const std::string& name);
 
 // The PROJ pipeline of a seven-parameter fit: the local geodetic coordinates (degrees,
 // metres) to the known ones.

@@ -42,6 +42,31 @@ TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
     EXPECT_TRUE(offered);
 }
 
+// A geodetic system of its own: its geodetic fields and its zoned plane, its base's point
+// logged between its shift and the base's steps.
+TEST_F(ShownWindow, DatumFileConvertsAsSk42batch) {
+    window.OpenSystem(kInputs + "/datum.sys");
+    EXPECT_EQ(window.ui.cbbSystem->currentText(), "SK-42 like datum");
+    EXPECT_EQ(window.ui.grpSK42->title(), "SK-42 like datum (Geodetic)");
+    window.ui.edtLat->setText("55.7558");
+    window.ui.edtLon->setText("37.6173");
+    window.btn1Click();
+    // sk42batch --from wgs84 --to datum.sys,datum.sys-gk,gsk2011 --zone 7:
+    // 55.75575733;37.61917452;7;1;7413305.55969899;6182341.06921565;55.75580136;37.61730279.
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75575733");
+    EXPECT_EQ(window.ui.edtsk42Lon->text(), "37.61917452");
+    EXPECT_EQ(window.ui.edtGKX->text(), "7413305.55969899");
+    EXPECT_EQ(window.ui.edtGKY->text(), "6182341.06921565");
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains("datum.sys:")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("GSK2011: 55.75580136; 37.61730279")) << log.join('\n').toStdString();
+    window.ui.edtLat->clear();
+    window.ui.edtLon->clear();
+    window.btn3Click();
+    EXPECT_EQ(window.ui.edtLat->text(), "55.75580000");
+    EXPECT_EQ(window.ui.edtLon->text(), "37.61730000");
+}
+
 TEST_F(ShownWindow, BrokenSystemFileIsRefusedWithItsLine) {
     const int chosen = window.ui.cbbSystem->currentIndex();
     const int count = window.ui.cbbSystem->count();
