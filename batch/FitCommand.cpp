@@ -57,7 +57,8 @@ int RunFit(const TFitCommand& command) {
     if (const auto* refused = std::get_if<std::string>(&read))
         return Refuse(command.points + ": " + *refused);
     const TFitPoints& points = std::get<TFitPoints>(read);
-    const auto fit = FitSystem(command.request.model, points.points);
+    const auto fit =
+        FitSystem(command.request.model, points.points, command.request.known.system->ellipsoid);
     if (const auto* refused = std::get_if<std::string>(&fit))
         return Refuse(command.points + ": " + *refused);
     const TFitResult& result = std::get<TFitResult>(fit);

@@ -353,21 +353,24 @@ void DeclareFitOptions(CLI::App& app, TCommand& command, TOptionTexts& texts,
         "--fit", command.fit.points,
         "fit a local system to the common points of this file (- for standard input) instead of "
         "converting: rows of a name, the local easting and northing and the --known plane's "
-        "(--model helmert7: local lat, lon, height and the --known system's); prints the "
-        "parameters and residuals, and -o writes the system file");
+        "(--model tmerc: or the --known system's lat, lon; --model helmert7: local lat, lon, "
+        "height and the --known system's); prints the parameters and residuals, and -o "
+        "writes the system file");
     fit->excludes(sheetBounds);
     for (const char* conversion :
          {"--from", "--to", "--format", "--sheets", "--declination", "--describe", "--shift",
           "--dms", "--keep", "--columns", "--decimal-comma", "--sidecars"})
         if (CLI::Option* option = app.get_option_no_throw(conversion)) fit->excludes(option);
     app.add_option("--model", texts.model,
-                   "with --fit: similarity (4 parameters), affine (6) or helmert7 (a seven-"
-                   "parameter shift between geodetic systems; default similarity)")
-        ->check(CLI::IsMember({"similarity", "affine", "helmert7"}))
+                   "with --fit: similarity (4 parameters), affine (6), helmert7 (a seven-"
+                   "parameter shift between geodetic systems) or tmerc (a transverse Mercator "
+                   "on the --known system: central meridian, scale, false easting and "
+                   "northing; default similarity)")
+        ->check(CLI::IsMember({"similarity", "affine", "helmert7", "tmerc"}))
         ->needs(fit);
     app.add_option("--known", texts.known,
                    "with --fit: the system the points are known in: a plane (" + PlaneWords() +
-                       ") for a key, a geodetic system for helmert7")
+                       ") for a key, a geodetic system for helmert7, either for tmerc")
         ->needs(fit);
     app.add_option("--local", texts.local,
                    "with --fit --model helmert7: the system whose ellipsoid the local "
@@ -537,10 +540,12 @@ void ReadFitTexts(const CLI::App& app, const TOptionTexts& texts, TCommand& comm
     const TJob& job = command.job;
     request.model = *FitModelFromWord(texts.model);
     const bool shift = request.model == TFitModel::Helmert7;
+    const bool tmerc = request.model == TFitModel::Tmerc;
     const std::optional<TEndpoint> known = BuiltInSystems().Find(texts.known);
-    if (!known || known->plane == shift)
-        throw CLI::ValidationError(
-            "--known", shift ? "a geodetic system: " + TargetWords() : "a plane: " + PlaneWords());
+    if (!known || (!tmerc && known->plane == shift))
+        throw CLI::ValidationError("--known", tmerc   ? "a system or a plane: " + TargetWords()
+                                              : shift ? "a geodetic system: " + TargetWords()
+                                                      : "a plane: " + PlaneWords());
     request.known = *known;
     request.localEllipsoid = known->system;
     if (app.count("--local") > 0) {

@@ -13,7 +13,8 @@
 // What a fit is asked for: the model, the known system and, for a plane model, its zone.
 struct TFitRequest {
     TFitModel model = TFitModel::Similarity;
-    // The known system: a plane for a key, a geodetic system for helmert7.
+    // The known system: a plane for a key, a geodetic system for helmert7, either for a
+    // transverse Mercator (tmerc), which is on the known system's datum.
     TEndpoint known{BuiltInSystems().At(kSk42Id), true};
     // helmert7: the system whose ellipsoid the local geodetic coordinates are on.
     TSystemPtr localEllipsoid = BuiltInSystems().At(kSk42Id);
@@ -28,11 +29,12 @@ struct TFitRequest {
     std::vector<std::string> excluded;  // names of points left out of the fit
 };
 
-// Rows "name;local easting;local northing;known easting;known northing" (a key) or
-// "name;local lat;local lon;local height;known lat;known lon;known height" (helmert7,
-// degrees in any form the window reads, metres above the ellipsoids), blank and comment
-// lines skipped. The points (geocentric for helmert7) and the key's zone, or the reason
-// naming the line.
+// Rows "name;local easting;local northing;known easting;known northing" (a key, or tmerc
+// from a plane), "name;local easting;local northing;known lat;known lon" (tmerc from a
+// geodetic system) or "name;local lat;local lon;local height;known lat;known lon;known
+// height" (helmert7), degrees in any form the window reads, metres above the ellipsoids;
+// blank and comment lines skipped. The points (geocentric for helmert7, the known ones
+// geodetic degrees for tmerc) and the known plane's zone, or the reason naming the line.
 struct TFitPoints {
     std::vector<TCommonPoint> points;
     int32_t zone = 0;

@@ -485,8 +485,11 @@ std::string FitLines(const TFitRecord& fit) {
         text += "fit-standard-error: " + Number(*result.standardError) + " m\n";
     text += shift ? "# fit-point: name, local X, Y, Z, base X, Y, Z (geocentric), residual east, "
                     "north and up\n"
-                  : "# fit-point: name, local easting and northing, base easting and northing, "
-                    "residual easting and northing\n";
+            : result.model == TFitModel::Tmerc
+                ? "# fit-point: name, local easting and northing, base longitude and latitude "
+                  "(degrees), residual easting and northing\n"
+                : "# fit-point: name, local easting and northing, base easting and northing, "
+                  "residual easting and northing\n";
     for (std::size_t i = 0; i < fit.points->size(); ++i)
         text += FitPointLine((*fit.points)[i], result.residuals[i], shift);
     return text;
@@ -534,6 +537,13 @@ std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_
     else
         text += "scale: " + Number(key.Scale()) + "\nrotation: " + Degrees(key.Rotation()) + "\n";
     return text + FitLines(fit);
+}
+
+std::string ProjectionSystemText(const std::string& name, const TSystem& base,
+                                 const TFitRecord& fit) {
+    return "# A local system: a transverse Mercator of " + base.captions.name +
+           "'s geodetic coordinates, fitted by sk42batch\nname: " + name + "\nbase: " + base.id +
+           "\nprojection: " + fit.result->projection.Definition() + "\n" + FitLines(fit);
 }
 
 std::string DatumSystemText(const std::string& name, const TSystem& base,

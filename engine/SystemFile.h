@@ -49,6 +49,11 @@ struct TFitRecord {
 std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_t zone,
                           TZoneWidth width, bool north, const TFitRecord& fit);
 
+// The text of a system file of a fitted transverse Mercator on the base: its projection
+// line, then the fit's lines.
+std::string ProjectionSystemText(const std::string& name, const TSystem& base,
+                                 const TFitRecord& fit);
+
 // The text of a system file of a fitted seven-parameter shift from the geodetic
 // coordinates on the ellipsoid of localEllipsoid to base's: its definition lines, then the
 // fit's model, points and residuals.

@@ -117,6 +117,53 @@ TEST_F(LocalSystems, FittedShiftConvertsAsTheDatum) {
     EXPECT_NEAR(std::stod(f[f.size() - 2]), 6181699.1, 2 * kMillimetre);
 }
 
+// A transverse Mercator fitted from points known as GSK-2011's geodetic points or as its
+// plane's: its parameters come back and its file converts as the system the points were
+// made in.
+TEST_F(LocalSystems, FittedTransverseMercatorConvertsAsTheSystem) {
+    const std::string msk = File("msk.sys",
+                                 "name: Test MSK\nbase: gsk2011\nprojection: +proj=tmerc "
+                                 "+lat_0=0 +lon_0=38.48333 +k=1 +x_0=1250000 +y_0=-5412900\n");
+    std::string grid;
+    std::vector<std::string> lines;
+    for (double lat : {55.0, 55.4, 55.8, 56.2})
+        for (double lon : {37.5, 38.0, 38.5, 39.0, 39.5}) {
+            lines.push_back(std::to_string(lat) + ";" + std::to_string(lon));
+            grid += lines.back() + "\n";
+        }
+    const ProgramRun rows =
+        Program({"--from", "gsk2011", "--to", msk + ",gsk2011-gk", "--zone", "7"}, grid);
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    std::string geodetic, plane;
+    for (std::size_t i = 1; i < rows.Rows().size(); ++i) {
+        const std::vector<std::string> f = Fields(rows.Rows()[i]);
+        const std::string local = "P" + f[0] + ";" + f[3] + ";" + f[4] + ";";
+        geodetic += local + lines[i - 1] + "\n";
+        plane += local + f[7] + ";" + f[8] + "\n";
+    }
+    for (const auto& [known, points] :
+         {std::pair<std::string, std::string>{"gsk2011", geodetic}, {"gsk2011-gk", plane}}) {
+        SCOPED_TRACE(known);
+        const std::string fitted = (folder_ / "fitted.sys").string();
+        const ProgramRun fit = Program({"--fit", File("common.txt", points), "--model", "tmerc",
+                                        "--known", known, "-o", fitted});
+        ASSERT_EQ(fit.status, 0) << fit.err;
+        EXPECT_NE(fit.out.find("central meridian: 38.4833300000 degrees\nscale: 1.000000000000"),
+                  std::string::npos)
+            << fit.out;
+        EXPECT_NE(fit.out.find("false easting: 1250000.0000 m\nfalse northing: -5412900.0000 m"),
+                  std::string::npos);
+        const ProgramRun both = Program({"--from", "wgs84", "--to", msk + "," + fitted},
+                                        "55.7558;37.6173\n55.61;39.95\n");
+        ASSERT_EQ(both.status, 0) << both.err;
+        for (std::size_t row = 1; row < both.Rows().size(); ++row) {
+            const std::vector<std::string> f = Fields(both.Rows()[row]);
+            EXPECT_NEAR(std::stod(f[3]), std::stod(f[5]), kTenthMillimetre);
+            EXPECT_NEAR(std::stod(f[4]), std::stod(f[6]), kTenthMillimetre);
+        }
+    }
+}
+
 TEST_F(LocalSystems, PointAMetreOffIsMarked) {
     std::string text = CommonPoints();
     // P5's local northing a metre off.
