@@ -1,8 +1,10 @@
 // The window with a user's system: a system file opened into the system list converts to
 // sk42batch's numbers (its recorded run local-to-systems), both ways; the lists window
 // offers it; a broken file is refused with its line named; the fit window marks the point
-// a metre off, refits without it and saves a system that the list then holds.
+// a metre off, refits without it and saves a system that the list then holds, and saves
+// the seven-parameter and transverse Mercator files sk42batch writes for the same points.
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +14,22 @@
 namespace {
 
 const QString kInputs = QStringLiteral(GOLDEN_INPUTS_DIR);
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The file a recorded sk42batch run wrote: its section of the run's transcript.
+QString RecordedFile(const QString& run, const QString& file) {
+    const QString transcript = ReadAll(kInputs + "/../batch/" + run + ".txt");
+    const QString heading = "==> " + file + " <==\n";
+    const qsizetype start = transcript.indexOf(heading);
+    if (start < 0) return {};
+    const qsizetype from = start + heading.size();
+    const qsizetype end = transcript.indexOf("\n==> ", from);
+    return transcript.mid(from, end < 0 ? -1 : end + 1 - from);
+}
 
 TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
     window.OpenSystem(kInputs + "/key.sys");
@@ -101,6 +119,53 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     fit.ui.edtName->setText("Refitted key");
     EXPECT_FALSE(fit.SaveTo(folder.filePath("refitted.sys")));
     EXPECT_EQ(window.ui.cbbSystem->findText("Refitted key"), window.ui.cbbSystem->count() - 3);
+}
+
+// The window fits a seven-parameter shift and a transverse Mercator from the points of
+// sk42batch's recorded runs and saves the files those runs wrote.
+TEST_F(ShownWindow, FitWindowSavesWhatSk42batchWrites) {
+    struct Case {
+        int model;
+        const char* known;  // the caption of the known system
+        const char* points;
+        const char* run;
+        const char* file;
+        const char* name;
+        int columns;
+    };
+    const Case cases[] = {
+        {2, "GSK-2011 (Geodetic)", "geodetic-common.txt", "fit-helmert7-file", "fitted-datum.sys",
+         "SK-42 refitted", 7},
+        {3, "GSK-2011 (Geodetic)", "msk-common.txt", "fit-tmerc", "fitted-msk.sys", "MSK refitted",
+         6},
+    };
+    window.OpenFit();
+    TfrmFit& fit = *window.Fit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        fit.ui.cbbModel->setCurrentIndex(c.model);
+        fit.ui.cbbKnown->setCurrentIndex(fit.ui.cbbKnown->findText(c.known));
+        fit.ui.cbbLocal->setCurrentIndex(fit.ui.cbbLocal->findText("SK-42"));
+        fit.ui.edtPoints->setPlainText(ReadAll(kInputs + "/" + c.points));
+        QTRY_VERIFY(fit.Result().has_value());
+        EXPECT_EQ(fit.ui.tblPoints->columnCount(), c.columns);
+        EXPECT_EQ(fit.ui.tblPoints->item(1, 0)->checkState(), Qt::Checked);
+        // A point ticked out is refitted without, and ticked in again.
+        const int used = fit.Result()->used;
+        fit.ui.tblPoints->item(1, 0)->setCheckState(Qt::Unchecked);
+        ASSERT_TRUE(fit.Result().has_value());
+        EXPECT_EQ(fit.Result()->used, used - 1);
+        fit.ui.tblPoints->item(1, 0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(fit.Result().has_value());
+        EXPECT_EQ(fit.Result()->used, used);
+        QTemporaryDir folder;
+        fit.ui.edtName->setText(c.name);
+        EXPECT_FALSE(fit.SaveTo(folder.filePath(c.file)));
+        const QString recorded = RecordedFile(c.run, c.file);
+        ASSERT_FALSE(recorded.isEmpty());
+        EXPECT_EQ(ReadAll(folder.filePath(c.file)).toStdString(), recorded.toStdString());
+        EXPECT_EQ(window.ui.cbbSystem->findText(c.name), window.ui.cbbSystem->count() - 3);
+    }
 }
 
 }  // namespace
