@@ -168,7 +168,9 @@ void AppendFixed8(std::string& out, double value, char separator) {
     if (UnitsOfPlainMagnitude(std::fabs(value), units)) {
         char* first = WriteUnitsBack(end, units, separator);
         if (value < 0) *--first = '-';
-        out.append(first, end);
+        // A start and a length: libstdc++ appends a range of two pointers through its
+        // general replace, several times slower for a number's few characters.
+        out.append(first, static_cast<std::size_t>(end - first));
         return;
     }
 
@@ -190,12 +192,13 @@ void AppendFixed8(std::string& out, double value, char separator) {
         const std::uint64_t rounded = RoundedUnits(digits, exponent);
         char* first = WriteUnitsBack(end, rounded, separator);
         if (value < 0 && rounded != 0) *--first = '-';
-        out.append(first, end);
+        out.append(first, static_cast<std::size_t>(end - first));
         return;
     }
     char* written = text;
     if (value < 0) *written++ = '-';
-    out.append(text, WriteUnrounded(written, digits, exponent, separator));
+    out.append(text, static_cast<std::size_t>(
+                         WriteUnrounded(written, digits, exponent, separator) - text));
 }
 
 std::string FormatFixed8(double value, char separator) {

@@ -29,25 +29,22 @@ bool ReadGdalHead(const std::string& name, std::size_t rows, std::string& head,
 
 class TGdalRows {
   public:
-    TGdalRows();
-    ~TGdalRows();
-    TGdalRows(const TGdalRows&) = delete;
-    TGdalRows& operator=(const TGdalRows&) = delete;
+    virtual ~TGdalRows() = default;
 
     // Opens the file (its sheet, or its first layer) for the job; false with the reason:
     // GDAL's, no such sheet, or (with checkSystem) a layer whose coordinate system is not
     // the one the job reads, both named. Without checkSystem, a layer's point is read as
     // its own kind of system has it: a plane's, or latitude and longitude.
-    bool Open(const std::string& path, const TJob& job, std::string& reason,
-              bool checkSystem = true);
+    virtual bool Open(const std::string& path, const TJob& job, std::string& reason,
+                      bool checkSystem = true) = 0;
     // The next row as a line of the job's delimited fields and its number: a sheet's row
     // by its number in the sheet; a layer's header row 0, then each feature by its place
     // from 1, its point first (as the job reads a pair) or, when it is no point, why not.
-    bool Next(std::string& line, long long& number, std::optional<TReason>& refusal);
+    virtual bool Next(std::string& line, long long& number, std::optional<TReason>& refusal) = 0;
     // How much of the rows has been read, from 0 to 1.
-    double Done() const;
-
-  private:
-    struct TState;
-    std::unique_ptr<TState> state_;
+    virtual double Done() const = 0;
 };
+
+// A reader of rows from the formats module; null with the reason where the module cannot
+// be loaded.
+std::unique_ptr<TGdalRows> MakeGdalRows(std::string& reason);

@@ -16,7 +16,8 @@ void AppendString(std::string& out, std::string_view text) {
 // same double, a JSON number.
 void AppendPosition(std::string& out, double value) {
     char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));  // not a range: see AppendFixed8
 }
 
 }  // namespace

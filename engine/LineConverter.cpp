@@ -60,7 +60,8 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
     if (job_.input.keep) KeepFields(line, layout, record);
     const std::size_t needed =
         static_cast<std::size_t>(std::max(layout.coordinates[0], layout.coordinates[1]));
-    // A row that ends before its height field has no height, as one whose field is empty.
+    // A row that ends before its height field has no height, as one whose field is empty;
+    // without a height column, nothing is read (Start took the last point's height away).
     const std::size_t height = static_cast<std::size_t>(layout.height);
     if (!job_.input.columns && count != 2) {
         reason = Reason(TReasonCode::NotTwoFields);
@@ -70,8 +71,8 @@ bool TLineConverter::ConvertLine(std::string_view line, TLinePlace place, const 
         // Its last fields would have no column to go to.
         reason = Reason(TReasonCode::MoreFieldsThanHeader,
                         {std::to_string(count), std::to_string(layout.headerFields)});
-    } else if (ReadHeight(height > 0 && height <= count ? fields_[height - 1] : std::string_view(),
-                          record)) {
+    } else if (height == 0 ||
+               ReadHeight(height <= count ? fields_[height - 1] : std::string_view(), record)) {
         const std::string& first = fields_[layout.coordinates[0] - 1];
         const std::string& second = fields_[layout.coordinates[1] - 1];
         if (job_.conversion.from.plane)

@@ -54,7 +54,8 @@ void TPointConverter::Start(TStepListener* listener, TConvertedValues& values) {
 void TPointConverter::FromGeodetic(double lon, double lat, std::optional<double> height,
                                    TConvertedValues& values, TStepListener* listener) {
     Start(listener, values);
-    TSystemPoint input;
+    TSystemPoint& input = given_;
+    input.Clear();
     input.lat = lat;
     input.lon = lon;
     input.height = height;
@@ -85,7 +86,8 @@ void TPointConverter::FromPlane(double easting, double northing, std::optional<d
     Start(listener, values);
     // The input's own output shows the numbers as read, whatever becomes of the point, so
     // that a failed row says which point it was.
-    TSystemPoint input;
+    TSystemPoint& input = given_;
+    input.Clear();
     input.easting = easting;
     input.northing = northing;
     ShowInput(input, values);
@@ -203,11 +205,11 @@ void TPointConverter::NormalHeight(TConvertedValues& values) {
 // Each output's geodetic point from the input's, then its plane point; with normal heights
 // the input's made ellipsoidal first, and the point's given back at the end.
 void TPointConverter::ToOutputs(const TSystemPoint& typed, TConvertedValues& values) {
-    const bool normal = conversion_.normalHeights && typed.height;
+    if (!conversion_.normalHeights || !typed.height) return ToEachOutput(typed, values);
     TSystemPoint input = typed;
-    if (normal && !EllipsoidalHeight(input, values)) return;
+    if (!EllipsoidalHeight(input, values)) return;
     ToEachOutput(input, values);
-    if (normal && !values.Failed()) NormalHeight(values);
+    if (!values.Failed()) NormalHeight(values);
 }
 
 void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& values) {
@@ -327,23 +329,28 @@ const std::vector<TPointConverter::TLeg>& TPointConverter::Route(const TSystemPt
     return route;
 }
 
-// Runs the legs, each reported; the point gets the last one's values. A route of more than
-// one leg carries the height between them even for a point without one, as one pipeline
-// would, and drops it at the end.
+// Runs the legs, each reported: the last one's values go to the point (cleared before),
+// an earlier one's to a point of its own. A route of more than one leg carries the height
+// between them even for a point without one, as one pipeline would, and drops it at the
+// end.
 bool TPointConverter::RunRoute(const std::vector<TLeg>& route, const TSystemPoint& input,
                                TSystemPoint& point, TConvertedValues& values) {
     const bool carried = input.height || route.size() > 1;
     double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
-    for (const TLeg& leg : route) {
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const TLeg& leg = route[i];
         const TStep step{*leg.from, *leg.to, leg.link->from, leg.link->to,
                          leg.link->pipeline ? &*leg.link->pipeline : nullptr};
         if (listener_) listener_->BeforeStep(step);
         TReason reason;
-        TSystemPoint result;
+        TSystemPoint& result = i + 1 == route.size() ? point : legPoint_;
+        if (&result == &legPoint_) legPoint_.Clear();
         // Each value set from the number, not copied from the other point's just set.
         if (Run(*leg.link, lon, lat, reason, carried ? &height : nullptr)) {
             result.lat = lat;
             result.lon = lon;
+            // The height that a point without one comes back with is the two
+            // ellipsoids' separation, no height of the point: it is dropped.
             if (input.height) result.height = height;
         }
         if (listener_) listener_->AfterStep(step, result, reason);
@@ -352,11 +359,6 @@ bool TPointConverter::RunRoute(const std::vector<TLeg>& route, const TSystemPoin
             return false;
         }
     }
-    point.lat = lat;
-    point.lon = lon;
-    // The height that a point without one comes back with is the two ellipsoids'
-    // separation, no height of the point: it is dropped.
-    if (input.height) point.height = height;
     return true;
 }
 

@@ -42,6 +42,13 @@ struct TSystemPoint {
     std::optional<double> lat, lon, easting, northing, height;
     std::optional<int32_t> zone;
     std::optional<bool> north;
+    // Every value empty. Only the values' flags are written: building an empty point
+    // anew zeroes all of its bytes, a string store that costs more than the conversion's
+    // own arithmetic for each point converted.
+    void Clear() {
+        lat.reset(), lon.reset(), easting.reset(), northing.reset(), height.reset();
+        zone.reset(), north.reset();
+    }
 };
 
 // What one point gave: a value for each output, in the conversion's order, and the first
@@ -53,11 +60,11 @@ struct TConvertedValues {
     TReason reason;
     bool Failed() const { return reason.Failed(); }
     // Empty values for that many outputs and no reason, the room kept. The points are
-    // made anew where they stand rather than copied from an empty one: for every point
+    // cleared where they stand rather than copied from an empty one: for every point
     // converted, a copy's loads waited on the stores that had just built its source.
     void Reset(std::size_t outputCount) {
-        outputs.clear();
         outputs.resize(outputCount);
+        for (TSystemPoint& point : outputs) point.Clear();
         normalHeight.reset();
         reason.Clear();
     }
@@ -160,6 +167,8 @@ class TPointConverter {
     // geodetic and plane forms, and each output's geodetic form.
     TEndpoint fromGeodetic_, fromPlane_;
     std::vector<TEndpoint> outputGeodetic_;
+    // The input point, cleared for each point rather than made anew (see TSystemPoint).
+    TSystemPoint given_;
     // An earlier output of the same system, whose geodetic point a later one takes.
     std::vector<std::optional<std::size_t>> sameSystemAs_;
     // Between two systems' geodetic points, and between a user datum's and its base's.
@@ -171,6 +180,7 @@ class TPointConverter {
     std::map<const TSystem*, std::vector<TLeg>> routes_;
     std::map<const TSystem*, TEndpoint> geodeticEndpoints_;
     std::vector<const std::vector<TLeg>*> towards_;  // per output, its route
+    TSystemPoint legPoint_;                          // a route's point before its last leg
     // With normal heights: WGS 84 to its heights above the geoid and back.
     std::unique_ptr<TLink> toGeoid_, fromGeoid_;
     // Per system, direction, hemisphere and zone, made on first use.

@@ -29,7 +29,9 @@ struct TValue {
 // zone of every row.
 void AppendInteger(std::string& out, long long value) {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    // A start and a length, not a range: see AppendFixed8.
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 TRowColumn Column(std::string name, TColumnPart part, TColumnKind kind,

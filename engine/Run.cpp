@@ -406,16 +406,16 @@ bool SubmitLines(Pipeline& pipeline, const TRunInput& input, TByteSource& source
 bool SubmitGdalRows(Pipeline& pipeline, const TRunInput& input, const TJob& job,
                     unsigned long long doneBefore, std::string& readError) {
     InputChunks chunks(pipeline, input, doneBefore);
-    TGdalRows rows;
     std::string reason;
-    if (!rows.Open(input.name, job, reason)) return chunks.Finish(reason, readError);
+    const std::unique_ptr<TGdalRows> rows = MakeGdalRows(reason);
+    if (!rows || !rows->Open(input.name, job, reason)) return chunks.Finish(reason, readError);
     chunks.SetLayout(NumberedLayout(job));
     std::string line;
     long long number = 0;
     std::optional<TReason> refusal;
     const bool headerFirst = job.input.format == TInputFormat::Layer || job.input.header;
     bool first = true;
-    while (chunks.Taking() && rows.Next(line, number, refusal)) {
+    while (chunks.Taking() && rows->Next(line, number, refusal)) {
         if (std::exchange(first, false) && headerFirst) {
             if (!TakeHeader(pipeline, chunks, line, job, reason))
                 return chunks.Finish(reason, readError);
@@ -431,7 +431,7 @@ bool SubmitGdalRows(Pipeline& pipeline, const TRunInput& input, const TJob& job,
             {number, chunk.text.size(), chunk.text.size() + line.size(), false, refused});
         chunk.text += line;
         if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
-            chunks.Pass(static_cast<unsigned long long>(rows.Done() * input.identity.size));
+            chunks.Pass(static_cast<unsigned long long>(rows->Done() * input.identity.size));
     }
     return chunks.Finish({}, readError);
 }

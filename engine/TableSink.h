@@ -69,3 +69,10 @@ class TTableSink : public TByteSink {
 // format's folder) written aside, which an interrupt is to remove, if any.
 std::unique_ptr<TByteSink> OpenJobOutput(const TJob& job, std::string& message,
                                          std::string& temporary);
+
+// The fields of a Shapefile or MapInfo layer for the columns: at most 10 bytes each, of
+// the column's name with its words shortened (wgs84 w84, gsk2011 g11, pz9011 p11, _gk6 _6,
+// _gk3 _3, _easting _e, _northing _n, _north _h, _zone _z, sheet_ sh, _convergence _cv,
+// _direction_correction _dc, declination decl), cut at a whole character; one that meets
+// an earlier one ends in _2, _3 and so on.
+std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every built program finds the classic library only through its own run path: no run
-# path holds an empty element (read by the loader as the current directory) or a
-# relative one, and a copy of sk42batch started from a folder that holds a library of
-# that name does not load it.
+# Every built program finds the classic library and the formats module only through its
+# own run path: no run path holds an empty element (read by the loader as the current
+# directory) or a relative one, and a copy of sk42batch started from a folder that holds
+# a library of either name does not load it.
 # Usage: runpath_test.sh BUILD_DIR STAND_IN_LIBRARY
 set -euo pipefail
 build=$1
@@ -30,10 +30,18 @@ done
 mkdir -p "$work/copy" "$work/here"
 cp "$build/bin/sk42batch" "$work/copy/"
 cp "$stand_in" "$work/here/libproj4classic.so"
+cp "$stand_in" "$work/here/libsk42formats.so"
 cd "$work/here"
 status=0
 echo "55.75;37.62" | "$work/copy/sk42batch" --from wgs84 >/dev/null 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] || { echo "the copy ran with exit $status"; cat "$work/err"; exit 1; }
 grep -q 'System Error.  Code: 2\.' "$work/err" ||
   { echo "the copy loaded a library from the current directory:"; cat "$work/err"; exit 1; }
-echo "checked $checked run paths; the copy found no library"
+status=0
+echo "55.75;37.62" | "$work/copy/sk42batch" --from wgs84 --format xlsx -o out.xlsx \
+  2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ ! -e out.xlsx ] &&
+  grep -q '^sk42batch: cannot load the formats module: libsk42formats.so: cannot open' "$work/err" ||
+  { echo "the copy wrote a workbook, or loaded a module from the current directory:"
+    cat "$work/err"; exit 1; }
+echo "checked $checked run paths; the copy found no library and no module"

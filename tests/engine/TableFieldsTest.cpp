@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "GdalSinks.h"
 #include "GdalSource.h"
 #include "RowWriter.h"
 #include "Run.h"
+#include "TableSink.h"
 
 namespace fs = std::filesystem;
 

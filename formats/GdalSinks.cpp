@@ -397,58 +397,6 @@ void TGdalSink::Drop() {
 
 }  // namespace
 
-namespace {
-
-// The shortenings of the words of column names, in the order they are made.
-constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
-    {"_direction_correction", "_dc"},
-    {"_convergence", "_cv"},
-    {"declination", "decl"},
-    {"_northing", "_n"},
-    {"_easting", "_e"},
-    {"_north", "_h"},
-    {"_zone", "_z"},
-    {"sheet_", "sh"},
-    {"gsk2011", "g11"},
-    {"pz9011", "p11"},
-    {"wgs84", "w84"},
-    {"_gk6", "_6"},
-    {"_gk3", "_3"}};
-constexpr std::size_t kFieldBytes = 10;
-
-// text cut to at most bytes, at the start of a UTF-8 character.
-std::string CutAtCharacter(std::string text, std::size_t bytes) {
-    if (text.size() <= bytes) return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-    text.resize(bytes);
-    return text;
-}
-
-}  // namespace
-
-std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names) {
-    std::vector<std::string> fields;
-    for (std::string name : names) {
-        for (const auto& [word, shorter] : kShortWords)
-            if (const std::size_t at = name.find(word); at != std::string::npos)
-                name.replace(at, word.size(), shorter);
-        std::string field = CutAtCharacter(name, kFieldBytes);
-        const auto taken = [&](const std::string& candidate) {
-            for (const std::string& earlier : fields)
-                if (SameIgnoringCase(earlier, candidate)) return true;
-            return false;
-        };
-        for (int number = 2; taken(field); ++number) {
-            std::string tail(1, '_');
-            tail += std::to_string(number);
-            field = CutAtCharacter(name, kFieldBytes - tail.size());
-            field.append(tail);
-        }
-        fields.push_back(field);
-    }
-    return fields;
-}
-
 std::unique_ptr<TTableSink> MakeGdalSink(const TJob& job) {
     return std::make_unique<TGdalSink>(job);
 }

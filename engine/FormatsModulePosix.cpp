@@ -1,0 +1,39 @@
+// The formats module, loaded through the programs' RUNPATH as the classic library is.
+#include <string_view>
+
+#include "Formats.h"
+#include "SystemLibrary.h"
+
+namespace {
+
+constexpr const char* kModuleFile = "libsk42formats.so";
+
+struct TLoadedFormats {
+    const TFormatsModule* formats = nullptr;
+    std::string reason;
+};
+
+// Kept loaded for the rest of the process once it is found: its sinks and readers, and
+// GDAL's drivers, live as long as the runs that use them.
+TLoadedFormats LoadFormats() {
+    TSystemError failure;
+    void* handle = OpenSystemLibrary(kModuleFile, failure);
+    if (!handle) return {nullptr, "cannot load the formats module: " + failure.text};
+    const auto entry = reinterpret_cast<decltype(&sk42_formats)>(
+        SystemLibraryEntry(handle, "sk42_formats", failure));
+    const TFormatsModule* formats = entry ? entry(&BuiltInSystems()) : nullptr;
+    if (!formats || std::string_view(formats->version) != SK42_VERSION) {
+        CloseSystemLibrary(handle);
+        return {nullptr, std::string("the formats module ") + kModuleFile +
+                             " is not this program's own build"};
+    }
+    return {formats, {}};
+}
+
+}  // namespace
+
+const TFormatsModule* FormatsModule(std::string& reason) {
+    static const TLoadedFormats loaded = LoadFormats();
+    if (!loaded.formats) reason = loaded.reason;
+    return loaded.formats;
+}
