@@ -15,9 +15,8 @@ std::optional<QString> TOpenedSystems::Open(const QString& path, TSystemPtr& ope
     if (const auto* refused = std::get_if<std::string>(&read))
         return QString::fromStdString(*refused);
     opened = std::get<TSystemPtr>(read);
-    std::erase_if(systems_, [&opened](const TSystemPtr& system) {
-        return system->planeWord == opened->planeWord;
-    });
+    std::erase_if(systems_,
+                  [&opened](const TSystemPtr& system) { return system->id == opened->id; });
     systems_.push_back(opened);
     emit Added(opened);
     return std::nullopt;

@@ -36,7 +36,6 @@ const std::vector<std::pair<char, const char*>> kDelimiterChoices = {
     {':', QT_TRANSLATE_NOOP("TfrmLists", ": colon")},
 };
 
-
 // The problems of a job that the window can meet, as the translators find them.
 [[maybe_unused]] constexpr const char* kProblemTexts[] = {
     QT_TRANSLATE_NOOP("JobProblems", "not with --delimiter ,"),
@@ -184,14 +183,20 @@ void TfrmLists::FillLists() {
     ShowChoices();
 }
 
-// A user's plane in both lists, before GPX in the From list; one of a file's name already
-// there is replaced.
+// A user's system in both lists, before GPX in the From list: its plane, and a datum's
+// geodetic system before it; one of a file's name already there is replaced.
 void TfrmLists::AddSystem(const TSystemPtr& system) {
-    const TEndpoint endpoint{system, true};
+    for (bool plane : {false, true})
+        if (plane || system->datum) AddEndpoint({system, plane});
+    ShowChoices();
+    ShowSystemKind();
+}
+
+void TfrmLists::AddEndpoint(const TEndpoint& endpoint) {
     const QString caption =
-        FromUtf8(system->captions.name) + " (" + FromUtf8(system->planeWord) + ")";
+        FromUtf8(endpoint.system->captions.name) + " (" + FromUtf8(endpoint.Word()) + ")";
     for (std::size_t i = 0; i < to_.size(); ++i)
-        if (to_[i].system->local && to_[i].Word() == endpoint.Word()) {
+        if (UserFileOf(*to_[i].system) && to_[i].Word() == endpoint.Word()) {
             to_[i] = endpoint;
             ui.btnTo->menu()->actions()[static_cast<int>(i)]->setText(caption);
             for (std::size_t j = 0; j < from_.size(); ++j)
@@ -199,7 +204,7 @@ void TfrmLists::AddSystem(const TSystemPtr& system) {
                     from_[j] = endpoint;
                     ui.cbbFrom->setItemText(static_cast<int>(j), caption);
                 }
-            return ShowChoices();
+            return;
         }
     {
         const QSignalBlocker blocker(ui.cbbFrom);
@@ -208,7 +213,6 @@ void TfrmLists::AddSystem(const TSystemPtr& system) {
     from_.push_back(endpoint);
     to_.push_back(endpoint);
     ui.btnTo->menu()->addAction(caption)->setCheckable(true);
-    ShowSystemKind();
 }
 
 // The chosen systems and scales on their buttons.
@@ -244,7 +248,8 @@ void TfrmLists::FillZones() {
 
 void TfrmLists::ChooseFiles() {
     const QStringList paths = QFileDialog::getOpenFileNames(
-        this, tr("Open points"), {}, tr("Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf "
+        this, tr("Open points"), {},
+        tr("Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf "
            "*.kml *.geojson *.fgb);;All files (*)"));
     if (!paths.isEmpty()) OpenFiles(paths);
 }

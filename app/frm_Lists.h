@@ -68,6 +68,7 @@ class TfrmLists : public QWidget {
     void ShowGuess();
     void ShowSystemKind();
     void AddSystem(const TSystemPtr& system);
+    void AddEndpoint(const TEndpoint& endpoint);
     void FillZones();
     TZoneWidth ChosenWidth() const;
     void ShowProblems();

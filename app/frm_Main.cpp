@@ -183,7 +183,7 @@ void TfrmMain::OpenSystem(const QString& path) {
 // An opened system after the others, or in place of one of its file's name.
 void TfrmMain::AddSystem(const TSystemPtr& system) {
     for (std::size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i]->local && systems_[i]->planeWord == system->planeWord) {
+        if (UserFileOf(*systems_[i]) && systems_[i]->id == system->id) {
             systems_[i] = system;
             ui.cbbSystem->setItemText(static_cast<int>(i),
                                       QString::fromStdString(system->captions.name));
@@ -288,7 +288,7 @@ void TfrmMain::FitToFont() {
     QComboBox builtIn;
     builtIn.setFont(ui.cbbSystem->font());
     for (const TSystemPtr& system : systems_)
-        if (!system->local) builtIn.addItem(Caption(system->captions.name));
+        if (!UserFileOf(*system)) builtIn.addItem(Caption(system->captions.name));
     ui.cbbSystem->setFixedWidth(builtIn.sizeHint().width() - 2);
     ui.cbbSystem->view()->setMinimumWidth(ui.cbbSystem->view()->sizeHintForColumn(0) + 8);
     // The lists button shares the short row of the DMS box: its caption and its margins.

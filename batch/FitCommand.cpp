@@ -33,8 +33,7 @@ std::optional<std::string> ReadText(const std::string& path, std::string& text) 
 
 int WriteSystem(const TFitCommand& command, const TFitPoints& points, const TFitResult& result) {
     const TFitRequest& request = command.request;
-    const std::string text = KeySystemText(command.name, request.known, points.zone, request.width,
-                                           request.north, {&result, &points.points});
+    const std::string text = FittedSystemText(request, points, result, command.name);
     // The file is written only when it reads back: a fit whose key is absurd is reported,
     // not kept.
     const auto reread = ReadSystemText(text, command.output);
@@ -58,13 +57,12 @@ int RunFit(const TFitCommand& command) {
     if (const auto* refused = std::get_if<std::string>(&read))
         return Refuse(command.points + ": " + *refused);
     const TFitPoints& points = std::get<TFitPoints>(read);
-    const auto fit = FitSystem(command.request.model, points.points);
+    const auto fit =
+        FitSystem(command.request.model, points.points, command.request.known.system->ellipsoid);
     if (const auto* refused = std::get_if<std::string>(&fit))
         return Refuse(command.points + ": " + *refused);
     const TFitResult& result = std::get<TFitResult>(fit);
     std::fputs(FitReport(command.request, points, result, command.name).c_str(), stdout);
     if (command.output.empty()) return kFitted;
-    if (command.request.model == TFitModel::Helmert7)
-        return Refuse("-o: a helmert7 fit is written as its pipeline above, not as a system file");
     return WriteSystem(command, points, result);
 }

@@ -5,9 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <charconv>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -181,11 +182,29 @@ std::string FromHelp() {
            " are the Gauss-Kruger planes of " + list + " (" + aliases + ")";
 }
 
-// A system word, or the plane of the system file of that name; the reason otherwise.
+// A system file read once for the run, so that its geodetic system and its plane, named
+// apart, are one system.
+const std::variant<TSystemPtr, std::string>& ReadSystemOnce(const std::string& path) {
+    static std::map<std::string, std::variant<TSystemPtr, std::string>> read;
+    const auto found = read.find(path);
+    return found != read.end() ? found->second
+                               : read.emplace(path, ReadSystemFile(path)).first->second;
+}
+
+// A system word, or the system of the system file of that name: a key's or projection's
+// plane, a datum's geodetic system, or with "-gk" after the file's name a datum's plane;
+// the reason otherwise.
 std::variant<TEndpoint, std::string> EndpointOf(const std::string& word) {
     if (const std::optional<TEndpoint> known = BuiltInSystems().Find(word)) return *known;
-    const auto read = ReadSystemFile(word);
-    if (const auto* system = std::get_if<TSystemPtr>(&read)) return TEndpoint{*system, true};
+    constexpr std::string_view kPlane = "-gk";
+    if (word.size() > kPlane.size() && word.ends_with(kPlane)) {
+        const auto& read = ReadSystemOnce(word.substr(0, word.size() - kPlane.size()));
+        if (const auto* system = std::get_if<TSystemPtr>(&read); system && (*system)->datum)
+            return TEndpoint{*system, true};
+    }
+    const auto& read = ReadSystemOnce(word);
+    if (const auto* system = std::get_if<TSystemPtr>(&read))
+        return TEndpoint{*system, !(*system)->datum};
     return std::get<std::string>(read);
 }
 
@@ -334,21 +353,24 @@ void DeclareFitOptions(CLI::App& app, TCommand& command, TOptionTexts& texts,
         "--fit", command.fit.points,
         "fit a local system to the common points of this file (- for standard input) instead of "
         "converting: rows of a name, the local easting and northing and the --known plane's "
-        "(--model helmert7: local lat, lon, height and the --known system's); prints the "
-        "parameters and residuals, and -o writes the system file");
+        "(--model tmerc: or the --known system's lat, lon; --model helmert7: local lat, lon, "
+        "height and the --known system's); prints the parameters and residuals, and -o "
+        "writes the system file");
     fit->excludes(sheetBounds);
     for (const char* conversion :
          {"--from", "--to", "--format", "--sheets", "--declination", "--describe", "--shift",
           "--dms", "--keep", "--columns", "--decimal-comma", "--sidecars"})
         if (CLI::Option* option = app.get_option_no_throw(conversion)) fit->excludes(option);
     app.add_option("--model", texts.model,
-                   "with --fit: similarity (4 parameters), affine (6) or helmert7 (a seven-"
-                   "parameter shift between geodetic systems; default similarity)")
-        ->check(CLI::IsMember({"similarity", "affine", "helmert7"}))
+                   "with --fit: similarity (4 parameters), affine (6), helmert7 (a seven-"
+                   "parameter shift between geodetic systems) or tmerc (a transverse Mercator "
+                   "on the --known system: central meridian, scale, false easting and "
+                   "northing; default similarity)")
+        ->check(CLI::IsMember({"similarity", "affine", "helmert7", "tmerc"}))
         ->needs(fit);
     app.add_option("--known", texts.known,
                    "with --fit: the system the points are known in: a plane (" + PlaneWords() +
-                       ") for a key, a geodetic system for helmert7")
+                       ") for a key, a geodetic system for helmert7, either for tmerc")
         ->needs(fit);
     app.add_option("--local", texts.local,
                    "with --fit --model helmert7: the system whose ellipsoid the local "
@@ -518,10 +540,12 @@ void ReadFitTexts(const CLI::App& app, const TOptionTexts& texts, TCommand& comm
     const TJob& job = command.job;
     request.model = *FitModelFromWord(texts.model);
     const bool shift = request.model == TFitModel::Helmert7;
+    const bool tmerc = request.model == TFitModel::Tmerc;
     const std::optional<TEndpoint> known = BuiltInSystems().Find(texts.known);
-    if (!known || known->plane == shift)
-        throw CLI::ValidationError(
-            "--known", shift ? "a geodetic system: " + TargetWords() : "a plane: " + PlaneWords());
+    if (!known || (!tmerc && known->plane == shift))
+        throw CLI::ValidationError("--known", tmerc   ? "a system or a plane: " + TargetWords()
+                                              : shift ? "a geodetic system: " + TargetWords()
+                                                      : "a plane: " + PlaneWords());
     request.known = *known;
     request.localEllipsoid = known->system;
     if (app.count("--local") > 0) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -78,10 +77,6 @@ std::optional<std::string> ConversionPipeline(const TConversion& conversion, std
 
 namespace {
 
-// The EPSG codes of the geodetic systems.
-const std::map<std::string, int, std::less<>> kEpsgCodes = {
-    {"sk42", 4284}, {"sk95", 4200}, {"gsk2011", 7683}, {"pz90.11", 9475}, {"wgs84", 4326}};
-
 // The largest distance in metres between what two pipelines of degrees give, over Russia.
 double LargestDistance(PJ_CONTEXT* context, const std::string& one, const std::string& other) {
     const TPj first(proj_create(context, one.c_str())), second(proj_create(context, other.c_str()));
@@ -129,8 +124,8 @@ std::string ShiftTermOf(const std::string& definition) {
 }
 
 // The endpoint's definition with the shift of its geodetic one: its plane's in a zone.
-std::string EndpointDefinition(const TEndpoint& endpoint, const std::string& geodetic,
-                               int32_t zone, TZoneWidth width, bool north) {
+std::string EndpointDefinition(const TEndpoint& endpoint, const std::string& geodetic, int32_t zone,
+                               TZoneWidth width, bool north) {
     if (!endpoint.plane) return geodetic;
     std::string plane = endpoint.system->local
                             ? endpoint.system->local->projection
@@ -180,9 +175,9 @@ std::optional<std::string> ThroughTheInput(PJ_CONTEXT* context, const TSystem& s
         term.append(i ? "," : "").append(digits, std::to_chars(digits, digits + 32, sum).ptr);
     }
     const std::string single = "+proj=longlat " + system.ellipsoid + " " + term + " +no_defs";
-    const std::string steps = DefinitionSteps(DefinitionToPz9011(system).Text(),
-                                              DefinitionToPz9011(input).Text()) +
-                              DefinitionSteps(own, std::string(ProjDefWGS84));
+    const std::string steps =
+        DefinitionSteps(DefinitionToPz9011(system).Text(), DefinitionToPz9011(input).Text()) +
+        DefinitionSteps(own, std::string(ProjDefWGS84));
     const std::string collapsed = DefinitionSteps(single, std::string(ProjDefWGS84));
     if (LargestDistance(context, DegreesPipeline(steps), DegreesPipeline(collapsed)) > 1e-4)
         return std::nullopt;
@@ -220,18 +215,19 @@ std::string Line(const std::string& key, const std::string& value) {
 
 std::string Heading(const TConversion& conversion, const TEndpoint& to) {
     std::string text = conversion.from.Word() + " to " + to.Word();
-    const auto from = kEpsgCodes.find(conversion.from.system->id);
-    const auto into = kEpsgCodes.find(to.system->id);
-    if (!conversion.from.plane && !to.plane)
-        text += " (EPSG:" + std::to_string(from->second) +
-                " to EPSG:" + std::to_string(into->second) + ")";
+    const TSystem &from = *conversion.from.system, &into = *to.system;
+    if (!conversion.from.plane && !to.plane && from.epsg && into.epsg)
+        text +=
+            " (EPSG:" + std::to_string(from.epsg) + " to EPSG:" + std::to_string(into.epsg) + ")";
     if (conversion.zone && (conversion.from.plane || to.plane))
         text += ", zone " + std::to_string(*conversion.zone) + " of " +
                 std::to_string(WidthDegrees(conversion.width)) + " degrees";
-    if (ShiftJoins(*conversion.from.system, *to.system))
+    if (ShiftJoins(from, into))
         text += ", shift " + std::string(ShiftWord(conversion.shift));
-    else if (conversion.from.system != to.system)
+    else if (&DatumBase(from) != &DatumBase(into))
         text += ", through PZ-90.11";
+    for (const TSystem* system : {&from, &into})
+        if (system->datum && &from != &into) text += ", with the shift of " + system->id;
     return text + "\n";
 }
 
@@ -269,6 +265,24 @@ std::string ShiftLines(PJ_CONTEXT* context, const TEndpoint& endpoint, const std
                     "', '" + definition + "') ON CONFLICT (srid) DO NOTHING;");
 }
 
+// A user datum's shift leads to its base, whose own steps go on: no one shift to WGS 84
+// stands for the two, and its WKT2 is bound to the base.
+std::string DatumLines(const TConversion& conversion, const TEndpoint& to) {
+    std::string text = Line("towgs84",
+                            "none: a system file's shift leads to its base, not to WGS84; its "
+                            "WKT2 is a BOUNDCRS to the base's EPSG system");
+    for (const TEndpoint* endpoint : {&conversion.from, &to}) {
+        const TSystem& system = *endpoint->system;
+        if (!system.datum) continue;
+        const std::string definition =
+            endpoint->plane
+                ? PlaneDefinition(system, *conversion.zone, conversion.width, !conversion.south)
+                : "+proj=longlat " + system.ellipsoid + " +no_defs";
+        text += Line("wkt2 " + endpoint->Word(), DatumWkt(system, definition));
+    }
+    return text;
+}
+
 std::string DescribeConversion(PJ_CONTEXT* context, const TConversion& conversion,
                                std::size_t output) {
     const TEndpoint& to = conversion.to[output];
@@ -288,6 +302,7 @@ std::string DescribeConversion(PJ_CONTEXT* context, const TConversion& conversio
                         "none: a key's plane is no PROJ definition; its WKT2 is "
                         "a derived projected system") +
                    Line("wkt2 " + endpoint->Word(), LocalWkt(*endpoint->system));
+    if (from.datum || to.system->datum) return text + DatumLines(conversion, to);
     const auto fromShifted = ShiftedDefinition(context, from, *to.system, conversion.shift);
     const auto toShifted = ShiftedDefinition(context, *to.system, from, conversion.shift);
     if (!fromShifted || !toShifted)
@@ -336,8 +351,8 @@ std::string ConversionPipelines(const TConversion& conversion) {
     return text;
 }
 
-std::optional<std::string> LayerDefinition(const TConversion& conversion,
-                                           const TEndpoint& endpoint, int32_t zone, bool north) {
+std::optional<std::string> LayerDefinition(const TConversion& conversion, const TEndpoint& endpoint,
+                                           int32_t zone, bool north) {
     const TProjContext context(proj_context_create());
     const TSystem& system = *endpoint.system;
     const TSystem& input = *conversion.from.system;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CsvFields.h"
+#include "ProjWkt.h"
 #include "SystemFile.h"
 #include "u_CoordFromStr.h"
 
@@ -23,39 +24,54 @@ std::string LineReason(std::size_t line, const std::string& text) {
     return "line " + std::to_string(line) + ": " + text;
 }
 
+// The names of a row's fields after the point's name.
+const char* const* FieldNames(const TFitRequest& request) {
+    static constexpr const char* kPlaneFields[] = {"local easting", "local northing",
+                                                   "known easting", "known northing"};
+    static constexpr const char* kTmercFields[] = {"local easting", "local northing", "known lat",
+                                                   "known lon"};
+    static constexpr const char* kShiftFields[] = {"local lat", "local lon", "local height",
+                                                   "known lat", "known lon", "known height"};
+    if (request.model == TFitModel::Helmert7) return kShiftFields;
+    return request.model == TFitModel::Tmerc && !request.known.plane ? kTmercFields : kPlaneFields;
+}
+
 // One row's fields as a point, or the reason.
 std::variant<TCommonPoint, std::string> PointOfRow(const std::vector<std::string>& fields,
                                                    std::size_t count, const TFitRequest& request) {
     const bool shift = request.model == TFitModel::Helmert7;
+    const bool geodetic = request.model == TFitModel::Tmerc && !request.known.plane;
     const std::size_t expected = shift ? 7 : 5;
     if (count != expected)
         return std::to_string(count) + " fields, not " + std::to_string(expected) +
-               (shift ? ": name, local lat, lon, height, known lat, lon, height"
-                      : ": name, local easting, northing, known easting, northing");
+               (shift      ? ": name, local lat, lon, height, known lat, lon, height"
+                : geodetic ? ": name, local easting, northing, known lat, lon"
+                           : ": name, local easting, northing, known easting, northing");
     TCommonPoint point;
     point.name = std::string(TrimBlanks(fields[0]));
     if (point.name.empty()) return std::string("the point has no name");
-    static constexpr const char* kPlaneFields[] = {"local easting", "local northing",
-                                                   "known easting", "known northing"};
-    static constexpr const char* kShiftFields[] = {"local lat", "local lon", "local height",
-                                                   "known lat", "known lon", "known height"};
+    const char* const* names = FieldNames(request);
     double values[6];
     for (std::size_t i = 1; i < expected; ++i) {
         const std::string_view text = TrimBlanks(fields[i]);
-        const char* what = shift ? kShiftFields[i - 1] : kPlaneFields[i - 1];
         std::string reason;
-        const bool angle = shift && (i % 3 != 0);
-        const bool read = angle ? CoordFromStr(text, i % 3 == 1, values[i - 1], reason)
+        const bool angle = shift ? i % 3 != 0 : geodetic && i > 2;
+        const bool latitude = shift ? i % 3 == 1 : i == 3;
+        const bool read = angle ? CoordFromStr(text, latitude, values[i - 1], reason)
                                 : TryReadPlaneCoordinate(text, values[i - 1]);
-        if (!read) return std::string(what) + " not read" + (reason.empty() ? "" : ": " + reason);
+        if (!read)
+            return std::string(names[i - 1]) + " not read" + (reason.empty() ? "" : ": " + reason);
     }
+    const int first = request.northingFirst ? 1 : 0;
     if (shift) {
         point.local =
             GeocentricOf(request.localEllipsoid->ellipsoid, values[0], values[1], values[2]);
         point.known =
             GeocentricOf(request.known.system->ellipsoid, values[3], values[4], values[5]);
+    } else if (geodetic) {
+        point.local = {values[first], values[1 - first], 0};
+        point.known = {values[3], values[2], 0};
     } else {
-        const int first = request.northingFirst ? 1 : 0;
         point.local = {values[first], values[1 - first], 0};
         point.known = {values[2 + first], values[3 - first], 0};
     }
@@ -74,6 +90,29 @@ std::optional<std::string> PlaceInZone(TFitPoints& read, const TFitRequest& requ
             return LineReason(point.line, "known easting is not in zone " + std::to_string(zone) +
                                               " (give --zone for eastings without zone digits)");
         read.zone = zone;
+    }
+    return std::nullopt;
+}
+
+// A transverse Mercator is fitted to the known plane's geodetic points: each known
+// easting and northing becomes its longitude and latitude on the plane's ellipsoid.
+std::optional<std::string> KnownPlaneToGeodetic(TFitPoints& read, const TFitRequest& request) {
+    const std::string plane =
+        PlaneDefinition(*request.known.system, read.zone, request.width, request.north);
+    const TPj inverse(proj_create(
+        nullptr, ("+proj=pipeline +step +inv " + plane.substr(0, plane.rfind(" +no_defs")) +
+                  " +step +proj=unitconvert +xy_in=rad +xy_out=deg")
+                     .c_str()));
+    for (TCommonPoint& point : read.points) {
+        const PJ_COORD lonLat = inverse
+                                    ? proj_trans(inverse.get(), PJ_FWD,
+                                                 proj_coord(point.known[0], point.known[1], 0, 0))
+                                    : proj_coord(HUGE_VAL, HUGE_VAL, 0, 0);
+        if (!std::isfinite(lonLat.lp.lam) || !std::isfinite(lonLat.lp.phi) ||
+            !LonWithinZone(read.zone, request.width, lonLat.lp.lam))
+            return LineReason(point.line, "known easting and northing are no point of zone " +
+                                              std::to_string(read.zone));
+        point.known = {lonLat.lp.lam, lonLat.lp.phi, 0};
     }
     return std::nullopt;
 }
@@ -107,8 +146,10 @@ std::variant<TFitPoints, std::string> ReadFitPoints(std::string_view text,
         if (std::none_of(read.points.begin(), read.points.end(),
                          [&name](const TCommonPoint& point) { return point.name == name; }))
             return "no point " + name + " to exclude";
-    if (request.model != TFitModel::Helmert7 && !read.points.empty())
+    if (request.known.plane && !read.points.empty())
         if (const auto reason = PlaceInZone(read, request)) return *reason;
+    if (request.model == TFitModel::Tmerc && request.known.plane)
+        if (const auto reason = KnownPlaneToGeodetic(read, request)) return *reason;
     return read;
 }
 
@@ -177,6 +218,15 @@ std::string KeyParameters(const TFitRequest& request, const TFitPoints& points,
     return text;
 }
 
+std::string TmercParameters(const TFitRequest& request, const TFitResult& result) {
+    const TTmercParameters& p = result.projection;
+    return "projection: tmerc on " + request.known.system->id + " from " + request.known.Word() +
+           " (latitude of origin 0)\ncentral meridian: " + Fixed(p.centralMeridian, 10) +
+           " degrees\nscale: " + Fixed(p.scale, 12) + " (" + Fixed((p.scale - 1) * 1e6, 4) +
+           " ppm)\nfalse easting: " + Fixed(p.falseEasting, 4) +
+           " m\nfalse northing: " + Fixed(p.falseNorthing, 4) + " m\n";
+}
+
 std::string ShiftParameters(const TFitRequest& request, const TFitResult& result) {
     const TSevenParameters& p = result.shift;
     return "shift: helmert7 from " + request.localEllipsoid->id + "'s ellipsoid to " +
@@ -185,6 +235,19 @@ std::string ShiftParameters(const TFitRequest& request, const TFitResult& result
            " m\nrotation (coordinate frame, as GOST writes them): " + Fixed(p[3], 6) + " " +
            Fixed(p[4], 6) + " " + Fixed(p[5], 6) + " arc-seconds\nscale: " + Fixed(p[6], 6) +
            " ppm\n";
+}
+
+// The parameters as the model has them.
+std::string Parameters(const TFitRequest& request, const TFitPoints& points,
+                       const TFitResult& result) {
+    switch (result.model) {
+        case TFitModel::Helmert7:
+            return ShiftParameters(request, result);
+        case TFitModel::Tmerc:
+            return TmercParameters(request, result);
+        default:
+            return KeyParameters(request, points, result);
+    }
 }
 
 }  // namespace
@@ -200,20 +263,30 @@ std::string ShiftPipeline(const TFitRequest& request, const TFitResult& result) 
            " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
 }
 
+std::string FittedSystemText(const TFitRequest& request, const TFitPoints& points,
+                             const TFitResult& result, const std::string& name) {
+    if (result.model == TFitModel::Helmert7)
+        return DatumSystemText(name, *request.known.system, *request.localEllipsoid,
+                               {&result, &points.points});
+    if (result.model == TFitModel::Tmerc)
+        return ProjectionSystemText(name, *request.known.system, {&result, &points.points});
+    return KeySystemText(name, request.known, points.zone, request.width, request.north,
+                         {&result, &points.points});
+}
+
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
                       const TFitResult& result, const std::string& name) {
-    if (result.model == TFitModel::Helmert7)
-        return ShiftParameters(request, result) + Summary(points, result) +
-               PointRows(points, result) + "pipeline: " + ShiftPipeline(request, result) + "\n";
-    std::string text = KeyParameters(request, points, result) + Summary(points, result) +
-                       PointRows(points, result);
-    const auto system =
-        ReadSystemText(KeySystemText(name, request.known, points.zone, request.width, request.north,
-                                     {&result, &points.points}),
-                       "fitted");
+    const bool shift = result.model == TFitModel::Helmert7;
+    std::string text =
+        Parameters(request, points, result) + Summary(points, result) + PointRows(points, result);
+    if (shift) text += "pipeline: " + ShiftPipeline(request, result) + "\n";
+    const auto system = ReadSystemText(FittedSystemText(request, points, result, name), "fitted");
     if (const auto* refused = std::get_if<std::string>(&system))
         return text + "refused as a system: " + *refused + "\n";
     const TSystem& fitted = *std::get<TSystemPtr>(system);
+    if (shift)
+        return text +
+               "wkt: " + DatumWkt(fitted, "+proj=longlat " + fitted.ellipsoid + " +no_defs") + "\n";
     return text + "pipeline (" + request.known.system->id + " lon, lat in degrees to the local " +
            "easting, northing): " + LocalPipeline(*fitted.local) + "\nwkt: " + LocalWkt(fitted) +
            "\n";

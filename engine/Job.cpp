@@ -17,8 +17,18 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
         for (std::size_t j = 0; j < i; ++j)
             if (conversion.to[i] == conversion.to[j])
                 problems.push_back({"--to", "a comma list of different " + TargetWords()});
-    // GIS layers and drawings are written per zone of a Gauss-Kruger plane.
+    // GIS layers and drawings are written per zone of a Gauss-Kruger plane, each with one
+    // system of one shift to WGS 84, which a user datum's own shift and its base's are not.
     const TOutputFormat format = job.output.format;
+    if (IsLayerFormat(format) || format == TOutputFormat::Dxf) {
+        bool datum = conversion.from.system->datum != nullptr;
+        for (const TEndpoint& output : conversion.to) datum = datum || output.system->datum;
+        if (datum)
+            problems.push_back({"--format", "not " + FormatWord(format) +
+                                                " with a system file of a shift, whose layers "
+                                                "would need two shifts: csv, xlsx, ods, "
+                                                "geojson, gpx or kml"});
+    }
     if (IsLayerFormat(format) || format == TOutputFormat::Dxf)
         for (const TEndpoint& output : conversion.to)
             if (output.plane && output.system->local) {
@@ -206,7 +216,8 @@ bool TJob::HasPlane() const {
 std::vector<TSystemPtr> TJob::LocalSystems() const {
     std::vector<TSystemPtr> systems;
     const auto add = [&systems](const TSystemPtr& system) {
-        if (system->local && std::find(systems.begin(), systems.end(), system) == systems.end())
+        if (UserFileOf(*system) &&
+            std::find(systems.begin(), systems.end(), system) == systems.end())
             systems.push_back(system);
     };
     add(conversion.from.system);

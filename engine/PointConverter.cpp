@@ -23,6 +23,13 @@ struct TPointConverter::TLink {
     std::unique_ptr<TProjTransformer> transformer;  // made on the first point
 };
 
+// One step of a route between two systems' geodetic points, with the endpoints it names.
+struct TPointConverter::TLeg {
+    TLink* link;
+    const TEndpoint* from;
+    const TEndpoint* to;
+};
+
 TPointConverter::TPointConverter(TConversion conversion)
     : conversion_(std::move(conversion)),
       fromGeodetic_{conversion_.from.system, false},
@@ -164,12 +171,12 @@ bool TPointConverter::EllipsoidalHeight(TSystemPoint& input, TConvertedValues& v
     const double typed = *input.height;
     double lon = *input.lon, lat = *input.lat, wgs84Height = typed;
     TReason reason;
-    const TSystemPtr wgs84 = BuiltInSystems().At(kWgs84Id);
-    if (conversion_.from.system->id != kWgs84Id &&
-        !Run(GeodeticLink(*wgs84), lon, lat, reason, &wgs84Height)) {
-        Fail(values, std::move(reason), kUnnamed);
-        return false;
-    }
+    if (conversion_.from.system->id != kWgs84Id)
+        for (const TLeg& leg : Route(BuiltInSystems().At(kWgs84Id)))
+            if (!Run(*leg.link, lon, lat, reason, &wgs84Height)) {
+                Fail(values, std::move(reason), kUnnamed);
+                return false;
+            }
     double aboveEllipsoid = typed;
     if (!Run(GeoidLink(false), lon, lat, reason, &aboveEllipsoid)) {
         Fail(values, std::move(reason), kUnnamed);
@@ -227,26 +234,8 @@ void TPointConverter::ToEachOutput(const TSystemPoint& input, TConvertedValues& 
             point.lon = *earlier.lon;
             point.height = earlier.height;
         } else {
-            if (!towards_[i]) towards_[i] = &GeodeticLink(*output.system);
-            const TStep step{fromGeodetic_, outputGeodetic_[i], towards_[i]->from, towards_[i]->to,
-                             towards_[i]->pipeline ? &*towards_[i]->pipeline : nullptr};
-            if (listener_) listener_->BeforeStep(step);
-            double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
-            TReason reason;
-            // Each value set from the number, not copied from the other point's just set;
-            // the point, cleared before, holds this step's result alone.
-            if (Run(*towards_[i], lon, lat, reason, input.height ? &height : nullptr)) {
-                point.lat = lat;
-                point.lon = lon;
-                // The height that a point without one comes back with is the two
-                // ellipsoids' separation, no height of the point: it is dropped.
-                if (input.height) point.height = height;
-            }
-            if (listener_) listener_->AfterStep(step, point, reason);
-            if (reason.Failed()) {
-                Fail(values, std::move(reason), kUnnamed);
-                continue;
-            }
+            if (!towards_[i]) towards_[i] = &Route(output.system);
+            if (!RunRoute(*towards_[i], input, point, values)) continue;
         }
         if (output.plane && output.system->local)
             ToLocalPlane(i, point, values);
@@ -321,15 +310,84 @@ TReason TPointConverter::PlaneInputReason(TReasonCode code,
     return reason;
 }
 
-TPointConverter::TLink& TPointConverter::GeodeticLink(const TSystem& to) {
-    std::unique_ptr<TLink>& slot = geodetic_[&to];
+// The legs from the input's system to another: a user datum's own shift to its base,
+// the pair of the two systems (or bases), and the other datum's shift from its base.
+const std::vector<TPointConverter::TLeg>& TPointConverter::Route(const TSystemPtr& to) {
+    std::vector<TLeg>& route = routes_[to.get()];
+    if (!route.empty()) return route;
+    const TSystemPtr& from = conversion_.from.system;
+    const TSystemPtr& start = from->datum ? from->datum->base : from;
+    const TSystemPtr& end = to->datum ? to->datum->base : to;
+    if (from->datum)
+        route.push_back(
+            {&DatumLink(*from, true), &GeodeticEndpoint(from), &GeodeticEndpoint(start)});
+    if (start != end)
+        route.push_back(
+            {&PairLink(*start, *end), &GeodeticEndpoint(start), &GeodeticEndpoint(end)});
+    if (to->datum)
+        route.push_back({&DatumLink(*to, false), &GeodeticEndpoint(end), &GeodeticEndpoint(to)});
+    return route;
+}
+
+// Runs the legs, each reported: the last one's values go to the point (cleared before),
+// an earlier one's to a point of its own. A route of more than one leg carries the height
+// between them even for a point without one, as one pipeline would, and drops it at the
+// end.
+bool TPointConverter::RunRoute(const std::vector<TLeg>& route, const TSystemPoint& input,
+                               TSystemPoint& point, TConvertedValues& values) {
+    const bool carried = input.height || route.size() > 1;
+    double lon = *input.lon, lat = *input.lat, height = input.height.value_or(0);
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const TLeg& leg = route[i];
+        const TStep step{*leg.from, *leg.to, leg.link->from, leg.link->to,
+                         leg.link->pipeline ? &*leg.link->pipeline : nullptr};
+        if (listener_) listener_->BeforeStep(step);
+        TReason reason;
+        TSystemPoint& result = i + 1 == route.size() ? point : legPoint_;
+        if (&result == &legPoint_) legPoint_.Clear();
+        // Each value set from the number, not copied from the other point's just set.
+        if (Run(*leg.link, lon, lat, reason, carried ? &height : nullptr)) {
+            result.lat = lat;
+            result.lon = lon;
+            // The height that a point without one comes back with is the two
+            // ellipsoids' separation, no height of the point: it is dropped.
+            if (input.height) result.height = height;
+        }
+        if (listener_) listener_->AfterStep(step, result, reason);
+        if (reason.Failed()) {
+            Fail(values, std::move(reason), kUnnamed);
+            return false;
+        }
+    }
+    return true;
+}
+
+const TEndpoint& TPointConverter::GeodeticEndpoint(const TSystemPtr& system) {
+    TEndpoint& endpoint = geodeticEndpoints_[system.get()];
+    endpoint = {system, false};
+    return endpoint;
+}
+
+TPointConverter::TLink& TPointConverter::PairLink(const TSystem& from, const TSystem& to) {
+    std::unique_ptr<TLink>& slot = pairs_[{&from, &to}];
     if (!slot) {
-        const TSystem& from = *conversion_.from.system;
         const TGeodeticPair pair = GeodeticPair(from, to, conversion_.shift);
         slot = std::make_unique<TLink>(TLink{
             pair.From(), pair.To(),
             pair.Frame() == TFrame::Pz9011 ? std::optional(ChainPipeline(from, to)) : std::nullopt,
             TCoordKind::Geodetic, TCoordKind::Geodetic, nullptr});
+    }
+    return *slot;
+}
+
+TPointConverter::TLink& TPointConverter::DatumLink(const TSystem& system, bool toBase) {
+    std::unique_ptr<TLink>& slot = datums_[{&system, toBase}];
+    if (!slot) {
+        TDatumDefinitions definitions = DatumDefinitions(system);
+        std::string& from = toBase ? definitions.datum : definitions.base;
+        std::string& to = toBase ? definitions.base : definitions.datum;
+        slot = std::make_unique<TLink>(TLink{std::move(from), std::move(to), std::nullopt,
+                                             TCoordKind::Geodetic, TCoordKind::Geodetic, nullptr});
     }
     return *slot;
 }

@@ -133,8 +133,14 @@ class TPointConverter {
 
   private:
     struct TLink;
+    struct TLeg;
     void Start(TStepListener* listener, TConvertedValues& values);
-    TLink& GeodeticLink(const TSystem& to);
+    const std::vector<TLeg>& Route(const TSystemPtr& to);
+    bool RunRoute(const std::vector<TLeg>& route, const TSystemPoint& input, TSystemPoint& point,
+                  TConvertedValues& values);
+    const TEndpoint& GeodeticEndpoint(const TSystemPtr& system);
+    TLink& PairLink(const TSystem& from, const TSystem& to);
+    TLink& DatumLink(const TSystem& system, bool toBase);
     static std::unique_ptr<TLink> PlaneStep(std::string geodetic, std::string plane, bool toPlane);
     TLink& PlaneLink(const TSystem& system, bool toPlane, int32_t zone, bool north);
     TLink& GeoidLink(bool toGeoid);
@@ -165,8 +171,16 @@ class TPointConverter {
     TSystemPoint given_;
     // An earlier output of the same system, whose geodetic point a later one takes.
     std::vector<std::optional<std::size_t>> sameSystemAs_;
-    std::map<const TSystem*, std::unique_ptr<TLink>> geodetic_;
-    std::vector<TLink*> towards_;  // per output: from the input's system to its system
+    // Between two systems' geodetic points, and between a user datum's and its base's.
+    std::map<std::pair<const TSystem*, const TSystem*>, std::unique_ptr<TLink>> pairs_;
+    std::map<std::pair<const TSystem*, bool>, std::unique_ptr<TLink>> datums_;
+    // Per output system, the legs from the input's system to it: a user datum's own shift
+    // to its base first and back from the output's base last, the pair of the two
+    // (bases) between; with the geodetic endpoints the legs name.
+    std::map<const TSystem*, std::vector<TLeg>> routes_;
+    std::map<const TSystem*, TEndpoint> geodeticEndpoints_;
+    std::vector<const std::vector<TLeg>*> towards_;  // per output, its route
+    TSystemPoint legPoint_;                          // a route's point before its last leg
     // With normal heights: WGS 84 to its heights above the geoid and back.
     std::unique_ptr<TLink> toGeoid_, fromGeoid_;
     // Per system, direction, hemisphere and zone, made on first use.

@@ -327,7 +327,7 @@ TOutputAbout OutputAbout(const TJob& job) {
     if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
     if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
     for (const TSystemPtr& system : job.LocalSystems())
-        about.localSystems.emplace_back(system->local->file, system->local->definition);
+        about.localSystems.emplace_back(UserFileOf(*system)->file, UserFileOf(*system)->definition);
     if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
     if (const std::optional<THeightKind> heights = job.Heights())
         about.heights = *heights == THeightKind::Egm96 ? "egm96" : "ellipsoidal";

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -53,9 +53,10 @@ int BracketDepth(std::string_view text) {
 }
 
 bool Known(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {
-        "name", "base",   "projection",   "wkt",   "zone",     "zone-width", "hemisphere",
-        "key",  "origin", "local-origin", "scale", "rotation", "matrix"};
+    static constexpr std::string_view kKeys[] = {"name",   "base",         "projection", "wkt",
+                                                 "zone",   "zone-width",   "hemisphere", "key",
+                                                 "origin", "local-origin", "scale",      "rotation",
+                                                 "matrix", "ellipsoid",    "shift"};
     for (std::string_view known : kKeys)
         if (key == known) return true;
     return key.substr(0, 4) == "fit-";
@@ -283,6 +284,50 @@ std::string ReadWkt(PJ_CONTEXT* context, const std::string& wkt, const TSystem& 
     return ReadProjection(context, text, base, line);
 }
 
+// Seven parameters from a datum to its base need no more: beyond these they are a mistake
+// of units or signs (real shifts between Russian datums are below a kilometre).
+constexpr double kTranslationLimit = 10000;
+constexpr double kArcSecondsPerRadian = 180 * 3600 / std::numbers::pi;
+
+// A user datum's ellipsoid as PROJ's terms: +ellps=NAME, or +a= with +rf=, +b= or +f=.
+std::string ReadDatumEllipsoid(PJ_CONTEXT* context, const TEntry& entry) {
+    const std::vector<std::string> terms = Terms(entry.value);
+    if (terms.empty())
+        throw TRefusal{entry.line, "ellipsoid: PROJ's terms, +ellps=krass or +a=... +rf=..."};
+    std::string ellipsoid;
+    for (const std::string& term : terms) {
+        const std::string name = TermName(term);
+        if (name != "+ellps" && name != "+a" && name != "+b" && name != "+rf" && name != "+f")
+            throw TRefusal{entry.line, "ellipsoid: " + term +
+                                           " is no ellipsoid's term (+ellps, +a, +b, +rf, +f)"};
+        ellipsoid += (ellipsoid.empty() ? "" : " ") + term;
+    }
+    const TPj crs(proj_create(context, ("+proj=longlat " + ellipsoid + " +type=crs").c_str()));
+    const auto parameters = crs ? EllipsoidOf(context, crs.get()) : std::nullopt;
+    if (!parameters)
+        throw TRefusal{entry.line, "PROJ does not take the ellipsoid: " + ProjError(context)};
+    // The Earth's ellipsoids differ by a few hundred metres in their axes.
+    if (!(std::abs((*parameters)[0] / 6378137 - 1) <= kScaleLimit) ||
+        !((*parameters)[1] > 250 && (*parameters)[1] < 350))
+        throw TRefusal{entry.line, "ellipsoid: a = " + Number((*parameters)[0]) + " m, 1/f = " +
+                                       Number((*parameters)[1]) + " is no ellipsoid of the Earth"};
+    return ellipsoid;
+}
+
+// Seven parameters as the file gives them: metres, arc-seconds (position vector), parts per
+// million; kept with coordinate-frame rotations, as TSevenParameters are.
+TSevenParameters ReadShift(const TEntry& entry) {
+    const std::vector<double> p = Numbers(entry, 7, "shift");
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!(std::abs(p[i]) <= kTranslationLimit))
+            throw TRefusal{entry.line, "shift: the translation " + Number(p[i]) +
+                                           " m is more than " + Number(kTranslationLimit) + " m"};
+    for (std::size_t i = 3; i < 6; ++i)
+        CheckRotation(p[i] / kArcSecondsPerRadian, entry.line, "shift: the rotation");
+    CheckScale(1 + p[6] * 1e-6, entry.line, "shift: the scale");
+    return {p[0], p[1], p[2], -p[3], -p[4], -p[5], p[6]};
+}
+
 // "msk50" of "msk50.txt", as a column word if it is one and names none of our systems.
 std::string ColumnWordOfFile(const std::string& fileName) {
     const std::string stem = fileName.substr(0, fileName.rfind('.'));
@@ -313,6 +358,24 @@ TSystemPtr LocalSystem(const std::string& name, TLocalPlane plane) {
     return std::make_shared<const TSystem>(std::move(system));
 }
 
+// A user datum's system: its geodetic coordinates on its ellipsoid and Gauss-Kruger zones
+// of them numbered as its base's plane numbers its own (Gauss-Kruger's usual rule where
+// the base has none), named by its file ("<file>", "<file>-gk").
+TSystemPtr DatumSystem(const std::string& name, std::string ellipsoid, TLocalDatum datum) {
+    const TSystem& base = *datum.base;
+    TSystem system;
+    system.id = datum.file;
+    system.planeWord = datum.file + "-gk";
+    system.columnWord = ColumnWordOfFile(datum.file);
+    system.transcriptName = datum.file;
+    system.captions = {name, name + " (Geodetic)", name + " (Gauss-Kruger)", "From " + name};
+    system.ellipsoid = std::move(ellipsoid);
+    system.plane = base.plane.value_or(TPlaneRule{});
+    system.inWindow = true;
+    system.datum = std::make_shared<const TLocalDatum>(std::move(datum));
+    return std::make_shared<const TSystem>(std::move(system));
+}
+
 TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
     TLocalPlane plane;
     plane.file = fileName;
@@ -326,12 +389,26 @@ TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
     if (!known) throw TRefusal{base.line, "unknown base '" + base.value + "'"};
     plane.base = known->system;
     const auto projection = entries.find("projection"), wkt = entries.find("wkt");
-    const auto key = entries.find("key");
-    const int kinds =
-        (projection != entries.end()) + (wkt != entries.end()) + (key != entries.end());
-    if (kinds != 1) throw TRefusal{base.line, "a system has one of 'projection', 'wkt' and 'key'"};
+    const auto key = entries.find("key"), shift = entries.find("shift");
+    const int kinds = (projection != entries.end()) + (wkt != entries.end()) +
+                      (key != entries.end()) + (shift != entries.end());
+    if (kinds != 1)
+        throw TRefusal{base.line, "a system has one of 'projection', 'wkt', 'key' and 'shift'"};
     const TProjContext context(proj_context_create());
     proj_log_level(context.get(), PJ_LOG_NONE);  // its reason is the refusal's
+    if (shift != entries.end()) {
+        TLocalDatum datum;
+        datum.file = fileName;
+        datum.definition = std::move(plane.definition);
+        datum.base = plane.base;
+        datum.toBase = ReadShift(shift->second);
+        return DatumSystem(name.value,
+                           ReadDatumEllipsoid(context.get(), Required(entries, "ellipsoid", last)),
+                           std::move(datum));
+    }
+    if (entries.count("ellipsoid"))
+        throw TRefusal{entries.find("ellipsoid")->second.line,
+                       "an ellipsoid of its own goes with a 'shift' to the base"};
     if (projection != entries.end())
         plane.projection = ReadProjection(context.get(), projection->second.value, *plane.base,
                                           projection->second.line);
@@ -386,8 +463,19 @@ namespace {
 
 std::string Degrees(double radians) { return Number(radians / kDegree); }
 
+// A helmert7 fit's points are geocentric, its residuals east, north and up; a key's are
+// plane points and residuals.
+std::string FitPointLine(const TCommonPoint& point, const TFitResidual& residual, bool shift) {
+    const std::size_t count = shift ? 3 : 2;
+    std::string line = "fit-point: " + point.name;
+    for (const auto* values : {&point.local, &point.known, &residual.residual})
+        for (std::size_t i = 0; i < count; ++i) line += " " + Number((*values)[i]);
+    return line + (point.excluded ? " excluded" : "") + (residual.marked ? " marked" : "") + "\n";
+}
+
 std::string FitLines(const TFitRecord& fit) {
     const TFitResult& result = *fit.result;
+    const bool shift = result.model == TFitModel::Helmert7;
     std::string text = "fit-model: " + std::string(FitModelWord(result.model)) + "\n";
     text += "fit-points: " + std::to_string(result.used) + " used of " +
             std::to_string(fit.points->size()) + ", " + std::to_string(result.freedom) +
@@ -395,18 +483,15 @@ std::string FitLines(const TFitRecord& fit) {
     text += "fit-rms: " + Number(result.rms) + " m\n";
     if (result.standardError)
         text += "fit-standard-error: " + Number(*result.standardError) + " m\n";
-    text +=
-        "# fit-point: name, local easting and northing, base easting and northing, residual "
-        "easting and northing\n";
-    for (std::size_t i = 0; i < fit.points->size(); ++i) {
-        const TCommonPoint& point = (*fit.points)[i];
-        const TFitResidual& residual = result.residuals[i];
-        text += "fit-point: " + point.name + " " + Number(point.local[0]) + " " +
-                Number(point.local[1]) + " " + Number(point.known[0]) + " " +
-                Number(point.known[1]) + " " + Number(residual.residual[0]) + " " +
-                Number(residual.residual[1]) + (point.excluded ? " excluded" : "") +
-                (residual.marked ? " marked" : "") + "\n";
-    }
+    text += shift ? "# fit-point: name, local X, Y, Z, base X, Y, Z (geocentric), residual east, "
+                    "north and up\n"
+            : result.model == TFitModel::Tmerc
+                ? "# fit-point: name, local easting and northing, base longitude and latitude "
+                  "(degrees), residual easting and northing\n"
+                : "# fit-point: name, local easting and northing, base easting and northing, "
+                  "residual easting and northing\n";
+    for (std::size_t i = 0; i < fit.points->size(); ++i)
+        text += FitPointLine((*fit.points)[i], result.residuals[i], shift);
     return text;
 }
 
@@ -452,6 +537,62 @@ std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_
     else
         text += "scale: " + Number(key.Scale()) + "\nrotation: " + Degrees(key.Rotation()) + "\n";
     return text + FitLines(fit);
+}
+
+std::string ProjectionSystemText(const std::string& name, const TSystem& base,
+                                 const TFitRecord& fit) {
+    return "# A local system: a transverse Mercator of " + base.captions.name +
+           "'s geodetic coordinates, fitted by sk42batch\nname: " + name + "\nbase: " + base.id +
+           "\nprojection: " + fit.result->projection.Definition() + "\n" + FitLines(fit);
+}
+
+std::string DatumSystemText(const std::string& name, const TSystem& base,
+                            const TSystem& localEllipsoid, const TFitRecord& fit) {
+    const TSevenParameters& p = fit.result->shift;
+    std::string text = "# A local geodetic system: the ellipsoid of " +
+                       localEllipsoid.captions.name + " and seven parameters to " +
+                       base.captions.name + ", fitted by sk42batch\n";
+    text +=
+        "name: " + name + "\nbase: " + base.id + "\nellipsoid: " + localEllipsoid.ellipsoid + "\n";
+    text += "# shift: dX dY dZ (m), rX rY rZ (arc-seconds, position vector), dS (ppm)\n";
+    // The rotations with position-vector signs, the opposite of the coordinate-frame ones
+    // kept.
+    text += "shift: " + Number(p[0]) + " " + Number(p[1]) + " " + Number(p[2]) + " " +
+            Number(-p[3]) + " " + Number(-p[4]) + " " + Number(-p[5]) + " " + Number(p[6]) + "\n";
+    return text + FitLines(fit);
+}
+
+std::string DatumWkt(const TSystem& system, const std::string& definition) {
+    const TLocalDatum& datum = *system.datum;
+    const TProjContext context(proj_context_create());
+    const std::string shift = DatumDefinitions(system).datum;
+    const std::size_t start = shift.find("+towgs84=");
+    const std::string term = shift.substr(start, shift.find(' ', start) - start);
+    const bool geodetic = definition.rfind("+proj=longlat", 0) == 0;
+    const std::string bound =
+        NamedWkt(context.get(), ProjectionTerms(definition) + " " + term + " +no_defs",
+                 geodetic ? system.captions.name : system.captions.plane, PJ_WKT2_2019);
+    const TPj base(
+        proj_create(context.get(), ("EPSG:" + std::to_string(datum.base->epsg)).c_str()));
+    const char* const options[] = {"MULTILINE=NO", nullptr};
+    const char* hub =
+        base ? proj_as_wkt(context.get(), base.get(), PJ_WKT2_2019, options) : nullptr;
+    const std::size_t target = bound.find(",TARGETCRS["),
+                      shiftAt = bound.find(",ABRIDGEDTRANSFORMATION[");
+    if (!hub || target == std::string::npos || shiftAt == std::string::npos) return {};
+    // The datum and the shift named as the system, which PROJ names by the shift's numbers;
+    // the shift leads to the base, whose EPSG system GIS programs join to the others.
+    const std::size_t datumAt = bound.find("DATUM[\""), named = datumAt + 7;
+    const std::size_t datumEnd = bound.find('"', named);
+    if (datumAt == std::string::npos || datumEnd == std::string::npos || datumEnd > target)
+        return {};
+    const std::string wkt =
+        bound.substr(0, named) + system.captions.name + bound.substr(datumEnd, target - datumEnd) +
+        ",TARGETCRS[" + hub + "],ABRIDGEDTRANSFORMATION[\"" + system.captions.name + " to " +
+        datum.base->captions.name + "\"" +
+        bound.substr(bound.find(',', shiftAt + std::strlen(",ABRIDGEDTRANSFORMATION[")));
+    const TPj check(proj_create(context.get(), wkt.c_str()));
+    return check ? wkt : std::string();
 }
 
 std::string LocalPipeline(const TLocalPlane& local) {

@@ -10,6 +10,13 @@
 //   key: similarity                origin: E0 N0             local-origin: e0 n0
 //   scale: 1.0000123               rotation: 0.0123 (degrees)
 //   key: affine                    origin, local-origin, matrix: a b c d
+// or a geodetic system of its own, joined to the others through the base:
+//   ellipsoid: +ellps=krass        PROJ's terms: +ellps=NAME, or +a= with +rf=, +b= or +f=
+//   shift: dX dY dZ rX rY rZ dS    its geocentric coordinates to the base's: metres,
+//                                  arc-seconds with position-vector signs (PROJ's
+//                                  +towgs84, EPSG's method 9606), parts per million
+// Such a system ("<file>") has Gauss-Kruger zones ("<file>-gk") on its ellipsoid, numbered
+// as the base's plane numbers its own.
 // Lines "fit-...: ..." say how a fitted system was fitted and are shown, not read.
 #pragma once
 
@@ -41,6 +48,22 @@ struct TFitRecord {
 // then the fit's model, points and residuals.
 std::string KeySystemText(const std::string& name, const TEndpoint& base, int32_t zone,
                           TZoneWidth width, bool north, const TFitRecord& fit);
+
+// The text of a system file of a fitted transverse Mercator on the base: its projection
+// line, then the fit's lines.
+std::string ProjectionSystemText(const std::string& name, const TSystem& base,
+                                 const TFitRecord& fit);
+
+// The text of a system file of a fitted seven-parameter shift from the geodetic
+// coordinates on the ellipsoid of localEllipsoid to base's: its definition lines, then the
+// fit's model, points and residuals.
+std::string DatumSystemText(const std::string& name, const TSystem& base,
+                            const TSystem& localEllipsoid, const TFitRecord& fit);
+
+// The WKT2 of a user datum's geodetic system or plane (definition, a PROJ definition on
+// its ellipsoid without a shift): a BOUNDCRS to the base's EPSG geographic system by the
+// seven parameters, named as the system; empty where PROJ cannot make it.
+std::string DatumWkt(const TSystem& system, const std::string& definition);
 
 // The PROJ pipeline of a local system's plane from its base's geodetic coordinates (longitude
 // and latitude in degrees in, easting and northing in metres out).

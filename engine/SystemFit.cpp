@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 
 #include "ProjWkt.h"
@@ -15,6 +16,7 @@ constexpr double kArcSecondsPerRadian = 180 * 3600 / std::numbers::pi;
 // Points closer than this in both systems are one point; a set whose spread across its
 // line is below it lies on that line.
 constexpr double kCoincidence = 1e-3, kLineSpread = 1e-2;
+constexpr double kMetresPerDegree = 111320;
 
 int Dimensions(TFitModel model) { return model == TFitModel::Helmert7 ? 3 : 2; }
 
@@ -42,6 +44,8 @@ struct TSolution {
     Eigen::Vector3d centre;
     double squares = 0;
     int freedom = 0;
+    std::optional<TTmercParameters> tmerc;
+    std::shared_ptr<const TTmercProjection> projection;  // of tmerc
 };
 
 Eigen::Vector3d Known(const TCommonPoint& point) {
@@ -53,6 +57,10 @@ Eigen::Vector3d Local(const TCommonPoint& point) {
 
 // The model's value of a known point.
 Eigen::Vector3d Predict(TFitModel model, const TSolution& solution, const Eigen::Vector3d& known) {
+    if (model == TFitModel::Tmerc) {
+        const auto plane = solution.projection->Forward(known.x(), known.y());
+        return {plane[0], plane[1], 0};
+    }
     const int dims = Dimensions(model);
     Eigen::MatrixXd a(dims, FitUnknowns(model));
     DesignRows(model, known - solution.centre, a, 0);
@@ -70,8 +78,31 @@ Eigen::Vector3d Target(TFitModel model, const TCommonPoint& point) {
     return model == TFitModel::Helmert7 ? Known(point) : Local(point);
 }
 
+std::optional<TSolution> SolveTmerc(const std::vector<TCommonPoint>& points,
+                                    const std::vector<bool>& use, const std::string& ellipsoid) {
+    std::vector<TTmercPoint> used;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (use[i])
+            used.push_back(
+                {points[i].known[0], points[i].known[1], points[i].local[0], points[i].local[1]});
+    TSolution solution;
+    solution.tmerc = FitTmerc(ellipsoid, used);
+    if (!solution.tmerc) return std::nullopt;
+    solution.projection = std::make_shared<const TTmercProjection>(ellipsoid, *solution.tmerc);
+    solution.centre.setZero();
+    for (const TTmercPoint& point : used) {
+        const auto plane = solution.projection->Forward(point.lon, point.lat);
+        solution.squares +=
+            std::pow(point.easting - plane[0], 2) + std::pow(point.northing - plane[1], 2);
+    }
+    solution.freedom = 2 * static_cast<int>(used.size()) - FitUnknowns(TFitModel::Tmerc);
+    if (!std::isfinite(solution.squares)) return std::nullopt;
+    return solution;
+}
+
 std::optional<TSolution> Solve(TFitModel model, const std::vector<TCommonPoint>& points,
-                               const std::vector<bool>& use) {
+                               const std::vector<bool>& use, const std::string& ellipsoid) {
+    if (model == TFitModel::Tmerc) return SolveTmerc(points, use, ellipsoid);
     const int dims = Dimensions(model), unknowns = FitUnknowns(model);
     TSolution solution;
     solution.centre.setZero();
@@ -139,11 +170,14 @@ std::optional<std::string> Degenerate(TFitModel model, const std::vector<TCommon
     if (static_cast<int>(used.size()) < need)
         return std::string(FitModelWord(model)) + " needs at least " + std::to_string(need) +
                " points, " + std::to_string(used.size()) + " given";
+    // A transverse Mercator's known points are degrees.
+    const double known = model == TFitModel::Tmerc ? kCoincidence / kMetresPerDegree : kCoincidence;
     for (std::size_t i = 0; i < used.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if ((Known(*used[i]) - Known(*used[j])).norm() < kCoincidence ||
+            if ((Known(*used[i]) - Known(*used[j])).norm() < known ||
                 (Local(*used[i]) - Local(*used[j])).norm() < kCoincidence)
                 return "points " + Named(*used[j]) + " and " + Named(*used[i]) + " coincide";
+    if (model == TFitModel::Tmerc) return std::nullopt;
     Eigen::MatrixXd spread(used.size(), Dimensions(model));
     Eigen::Vector3d centre = Eigen::Vector3d::Zero();
     for (const TCommonPoint* point : used) centre += Known(*point);
@@ -193,10 +227,10 @@ TSevenParameters ShiftOf(const TSolution& solution) {
 }
 
 void LeaveOut(TFitModel model, const std::vector<TCommonPoint>& points, std::vector<bool> use,
-              std::size_t index, TFitResidual& residual) {
+              std::size_t index, const std::string& ellipsoid, TFitResidual& residual) {
     use[index] = false;
     if (Degenerate(model, points, use)) return;
-    const std::optional<TSolution> without = Solve(model, points, use);
+    const std::optional<TSolution> without = Solve(model, points, use, ellipsoid);
     if (!without) return;
     residual.leftOut = Residual(model, *without, points[index]);
     residual.leftOutLength = std::hypot((*residual.leftOut)[0], (*residual.leftOut)[1]);
@@ -218,22 +252,33 @@ std::string_view FitModelWord(TFitModel model) {
             return "affine";
         case TFitModel::Helmert7:
             return "helmert7";
+        case TFitModel::Tmerc:
+            return "tmerc";
     }
     return {};
 }
 
 std::optional<TFitModel> FitModelFromWord(std::string_view word) {
-    for (TFitModel model : {TFitModel::Similarity, TFitModel::Affine, TFitModel::Helmert7})
+    for (TFitModel model :
+         {TFitModel::Similarity, TFitModel::Affine, TFitModel::Helmert7, TFitModel::Tmerc})
         if (FitModelWord(model) == word) return model;
     return std::nullopt;
 }
 
 int FitUnknowns(TFitModel model) {
-    return model == TFitModel::Similarity ? 4 : model == TFitModel::Affine ? 6 : 7;
+    switch (model) {
+        case TFitModel::Affine:
+            return 6;
+        case TFitModel::Helmert7:
+            return 7;
+        default:
+            return 4;
+    }
 }
 
 std::variant<TFitResult, std::string> FitSystem(TFitModel model,
-                                                const std::vector<TCommonPoint>& points) {
+                                                const std::vector<TCommonPoint>& points,
+                                                const std::string& ellipsoid) {
     std::map<std::string, const TCommonPoint*> names;
     for (const TCommonPoint& point : points) {
         const auto [earlier, fresh] = names.emplace(point.name, &point);
@@ -244,12 +289,14 @@ std::variant<TFitResult, std::string> FitSystem(TFitModel model,
     std::vector<bool> use(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) use[i] = !points[i].excluded;
     if (const auto reason = Degenerate(model, points, use)) return *reason;
-    const std::optional<TSolution> solution = Solve(model, points, use);
+    const std::optional<TSolution> solution = Solve(model, points, use, ellipsoid);
     if (!solution) return "the points give no single " + std::string(FitModelWord(model));
     TFitResult result;
     result.model = model;
     if (model == TFitModel::Helmert7)
         result.shift = ShiftOf(*solution);
+    else if (model == TFitModel::Tmerc)
+        result.projection = *solution->tmerc;
     else
         result.key = KeyOf(model, *solution);
     result.freedom = solution->freedom;
@@ -268,7 +315,7 @@ std::variant<TFitResult, std::string> FitSystem(TFitModel model,
         squares += Norm(residual.residual) * Norm(residual.residual);
         if (Norm(residual.residual) > largest)
             largest = Norm(residual.residual), result.largest = i;
-        LeaveOut(model, points, use, i, residual);
+        LeaveOut(model, points, use, i, ellipsoid, residual);
     }
     result.rms = std::sqrt(squares / result.used);
     return result;

@@ -1,7 +1,8 @@
 // The parameters of a local system fitted by least squares to points known in it and in
 // one of our systems, with each point's residuals: a plane key (similarity or affine, see
-// PlaneKey.h) from our plane to the local one, or a seven-parameter shift between the
-// geocentric coordinates of the local and the known geodetic system.
+// PlaneKey.h) from our plane to the local one, a seven-parameter shift between the
+// geocentric coordinates of the local and the known geodetic system, or a transverse
+// Mercator of the known system's geodetic coordinates (see TmercFit.h).
 #pragma once
 
 #include <array>
@@ -12,17 +13,20 @@
 
 #include "PlaneKey.h"
 #include "Systems.h"
+#include "TmercFit.h"
 
-enum class TFitModel { Similarity, Affine, Helmert7 };
-// "similarity", "affine", "helmert7": the words sk42batch and the system files take.
+enum class TFitModel { Similarity, Affine, Helmert7, Tmerc };
+// "similarity", "affine", "helmert7", "tmerc": the words sk42batch and the system files
+// take.
 std::string_view FitModelWord(TFitModel model);
 std::optional<TFitModel> FitModelFromWord(std::string_view word);
-// The unknowns of the model: 4, 6, 7.
+// The unknowns of the model: 4, 6, 7, 4.
 int FitUnknowns(TFitModel model);
 
 // A point known in both systems. Plane models: local and known are an easting and a
 // northing in metres (the third value unused). Helmert7: geocentric X, Y, Z in metres of
-// the local system's and of the known system's ellipsoid.
+// the local system's and of the known system's ellipsoid. Tmerc: local easting and
+// northing, and the known geodetic longitude and latitude in degrees.
 struct TCommonPoint {
     std::string name;
     std::size_t line = 0;  // where it was read, from 1, for the reasons; 0 for none
@@ -48,6 +52,7 @@ struct TFitResult {
     TFitModel model = TFitModel::Similarity;
     TPlaneKey key;                        // plane models
     TSevenParameters shift{};             // helmert7: local to known, as Systems.h writes them
+    TTmercParameters projection;          // tmerc
     std::vector<TFitResidual> residuals;  // one per point, in the points' order
     int used = 0;                         // points not excluded
     int freedom = 0;                      // degrees of freedom: observations less unknowns
@@ -58,9 +63,12 @@ struct TFitResult {
 };
 
 // The fit, or the reason there is none: a name given twice, too few points for the model,
-// points that coincide or lie on a line, local coordinates that are the known ones.
+// points that coincide or lie on a line, local coordinates that are the known ones, a
+// transverse Mercator that does not converge. ellipsoid: PROJ's terms of the known
+// system's, which a transverse Mercator projects from.
 std::variant<TFitResult, std::string> FitSystem(TFitModel model,
-                                                const std::vector<TCommonPoint>& points);
+                                                const std::vector<TCommonPoint>& points,
+                                                const std::string& ellipsoid = {});
 
 // The geocentric coordinates of a geodetic point (degrees, metres above the ellipsoid) on
 // the ellipsoid of PROJ terms ("+ellps=krass").

@@ -72,6 +72,7 @@ TSystem Sk42() {
     system.plane = TPlaneRule{};
     system.planeNamedInReasons = false;
     system.inWindow = true;
+    system.epsg = 4284;
     return system;
 }
 
@@ -82,6 +83,7 @@ TSystem Sk95() {
     system.toPz9011 = {24.457, -130.784, -81.538, -0.00230, 0.00354, -0.13421, -0.228};
     system.plane = TPlaneRule{};
     system.inWindow = true;
+    system.epsg = 4200;
     return system;
 }
 
@@ -97,6 +99,7 @@ TSystem Gsk2011() {
     // central meridian.
     system.plane = TPlaneRule{GKCentralFalseEasting, 250000};
     system.inWindow = true;
+    system.epsg = 7683;
     return system;
 }
 
@@ -104,6 +107,7 @@ TSystem Pz9011() {
     TSystem system = Record("pz90.11", "", "pz9011", "PZ9011",
                             {"PZ-90.11", "PZ-90.11 (Geodetic)", "", "From PZ-90.11"},
                             "+a=6378136 +rf=298.25784");
+    system.epsg = 9475;
     return system;
 }
 
@@ -116,6 +120,7 @@ TSystem Wgs84() {
     // 5044), as that standard derives it.
     system.toPz9011 = {-0.013, 0.106, 0.022, -0.00230, 0.00354, -0.00421, -0.008};
     system.toWgs84 = {{std::string(ProjDefWGS84), std::string(ProjDefWGS84)}};
+    system.epsg = 4326;
     return system;
 }
 
@@ -136,7 +141,24 @@ std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShif
 }
 
 bool ShiftJoins(const TSystem& from, const TSystem& to) {
-    return &from != &to && from.toWgs84 && to.toWgs84;
+    const TSystem &start = DatumBase(from), &end = DatumBase(to);
+    return &start != &end && start.toWgs84 && end.toWgs84;
+}
+
+const TUserFile* UserFileOf(const TSystem& system) {
+    if (system.local) return system.local.get();
+    return system.datum.get();
+}
+
+const TSystem& DatumBase(const TSystem& system) {
+    return system.datum ? *system.datum->base : system;
+}
+
+TDatumDefinitions DatumDefinitions(const TSystem& system) {
+    const TSystem& base = *system.datum->base;
+    return {
+        "+proj=longlat " + system.ellipsoid + " " + ShiftTerm(system.datum->toBase) + " +no_defs",
+        "+proj=longlat " + base.ellipsoid + " " + ShiftTerm(TSevenParameters{}) + " +no_defs"};
 }
 
 TGeodeticPair GeodeticPair(const TSystem& from, const TSystem& to, TShift shift) {

@@ -84,18 +84,31 @@ struct TSystemCaptions {
 
 struct TSystem;
 
+// Where a user's system was read: its file's name, which names the system in every output,
+// and the file's lines that define it, as outputs show them.
+struct TUserFile {
+    std::string file;
+    std::string definition;
+};
+
 // A user's system on one of ours, its base, whose datum it shares: its plane is a PROJ
 // projection of the base's geodetic coordinates, or a key on the base's Gauss-Kruger
 // plane in one zone. It has no zones of its own.
-struct TLocalPlane {
+struct TLocalPlane : TUserFile {
     std::shared_ptr<const TSystem> base;
     std::string projection;  // a PROJ definition on the base's ellipsoid; empty for a key
     std::optional<TPlaneKey> key;
     int32_t zone = 0;  // of the key's base plane, with its width and hemisphere
     TZoneWidth width = TZoneWidth::Six;
     bool north = true;
-    std::string file;        // its file's name, which names the system in every output
-    std::string definition;  // the file's lines that define it, as outputs show them
+};
+
+// A user's geodetic system: its own ellipsoid (the system's) and seven parameters from its
+// geocentric coordinates to those of its base, one of ours, through which it is joined to
+// every other system. Its plane is Gauss-Kruger's in the base's zones on its ellipsoid.
+struct TLocalDatum : TUserFile {
+    std::shared_ptr<const TSystem> base;
+    TSevenParameters toBase{};  // coordinate frame rotations, as TSevenParameters are kept
 };
 
 struct TSystem {
@@ -120,6 +133,9 @@ struct TSystem {
     bool inWindow = false;  // offered in the window's list of systems
     // A user's system: its only endpoint is its plane (planeWord, the file's name).
     std::shared_ptr<const TLocalPlane> local;
+    // A user's geodetic system (id, the file's name) and its zoned plane ("<file>-gk").
+    std::shared_ptr<const TLocalDatum> datum;
+    int epsg = 0;  // the EPSG code of its geodetic system; 0 for none
 };
 
 using TSystemPtr = std::shared_ptr<const TSystem>;
@@ -135,14 +151,28 @@ struct TEndpoint {
     }
 };
 
+// The file of a user's system, a plane or a datum; none for ours.
+const TUserFile* UserFileOf(const TSystem& system);
+
+// The system whose steps join a system to the others: a user datum's base, or itself.
+const TSystem& DatumBase(const TSystem& system);
+
+// The two geodetic definitions between which the classic library runs a user datum's own
+// shift and nothing else: the datum's, whose +towgs84 is its seven parameters to the
+// base (position vector), and the base's with a zero shift.
+struct TDatumDefinitions {
+    std::string datum, base;
+};
+TDatumDefinitions DatumDefinitions(const TSystem& system);
+
 // The definition of the chain through PZ-90.11: +towgs84 is the system's shift to PZ-90.11
 // (position vector).
 TDefinitionToPz9011 DefinitionToPz9011(const TSystem& system);
 // The definition whose shift leads to WGS 84, for SK-42 and WGS 84.
 std::optional<TDefinitionToWgs84> DefinitionToWgs84(const TSystem& system, TShift shift);
 
-// Whether the shift is a step between two systems: both have definitions towards WGS 84
-// (SK-42 and WGS 84) and they are two.
+// Whether the shift is a step between two systems: both (or the bases of user datums) have
+// definitions towards WGS 84 (SK-42 and WGS 84) and they are two.
 bool ShiftJoins(const TSystem& from, const TSystem& to);
 
 // The definitions that join two systems: their own towards WGS 84 where both have one

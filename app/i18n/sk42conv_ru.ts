@@ -4,72 +4,72 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="42"/>
+        <location filename="../frm_Lists.cpp" line="41"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="43"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="44"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="45"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="46"/>
+        <location filename="../frm_Lists.cpp" line="45"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="49"/>
+        <location filename="../frm_Lists.cpp" line="48"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="51"/>
+        <location filename="../frm_Lists.cpp" line="50"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="52"/>
+        <location filename="../frm_Lists.cpp" line="51"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="52"/>
         <source>dxf needs --zone and a plane among the outputs</source>
         <translation>для dxf нужны --zone и плоская система среди выходных</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="54"/>
+        <location filename="../frm_Lists.cpp" line="53"/>
         <source>not with --format gpkg, whose points are numbers</source>
         <translation>не с --format gpkg, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="54"/>
         <source>not with --format shp, whose points are numbers</source>
         <translation>не с --format shp, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="55"/>
         <source>not with --format tab, whose points are numbers</source>
         <translation>не с --format tab, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="56"/>
         <source>not with --format mif, whose points are numbers</source>
         <translation>не с --format mif, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="58"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>not with --format dxf, whose points are numbers</source>
         <translation>не с --format dxf, где точки — числа</translation>
     </message>
@@ -266,6 +266,7 @@
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="14"/>
+        <location filename="../frm_Fit.cpp" line="118"/>
         <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local easting and northing, known easting and northing</source>
         <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, восток и север в местной системе, восток и север в известной</translation>
     </message>
@@ -276,8 +277,8 @@
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="29"/>
-        <source>Known plane:</source>
-        <translation>Известная плоскость:</translation>
+        <source>Known system:</source>
+        <translation>Известная система:</translation>
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="32"/>
@@ -300,108 +301,153 @@
         <translation>Модель:</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.ui" line="47"/>
+        <location filename="../frm_Fit.ui" line="42"/>
+        <source>Local ellipsoid:</source>
+        <translation>Местный эллипсоид:</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.ui" line="49"/>
         <source>Untick a point to leave it out of the fit; its residual is still shown</source>
         <translation>Снимите отметку, чтобы исключить точку из уравнивания; её невязка по-прежнему показана</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.ui" line="58"/>
+        <location filename="../frm_Fit.ui" line="60"/>
         <source>Name:</source>
         <translation>Название:</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.ui" line="60"/>
-        <location filename="../frm_Fit.cpp" line="176"/>
+        <location filename="../frm_Fit.ui" line="62"/>
+        <location filename="../frm_Fit.cpp" line="257"/>
         <source>Save the system</source>
         <translation>Сохранить систему</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="50"/>
         <source>similarity (4 parameters)</source>
         <translation>подобие (4 параметра)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="42"/>
+        <location filename="../frm_Fit.cpp" line="50"/>
         <source>affine (6 parameters)</source>
         <translation>аффинное (6 параметров)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="43"/>
+        <location filename="../frm_Fit.cpp" line="51"/>
+        <source>seven-parameter shift (helmert7)</source>
+        <translation>семь параметров (helmert7)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="52"/>
+        <source>transverse Mercator (tmerc, 4 parameters)</source>
+        <translation>поперечная проекция Меркатора (tmerc, 4 параметра)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="55"/>
         <source>Local system</source>
         <translation>Местная система</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="112"/>
+        <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local lat, lon and height, known lat, lon and height</source>
+        <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, широта, долгота и высота в местной системе, широта, долгота и высота в известной</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="115"/>
+        <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local easting and northing, known lat and lon (or a known plane&apos;s easting and northing)</source>
+        <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, восток и север в местной системе, широта и долгота в известной (или восток и север на известной плоскости)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="120"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="120"/>
         <source>dE, m</source>
         <translation>dE, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="120"/>
         <source>dN, m</source>
         <translation>dN, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="121"/>
+        <source>dU, m</source>
+        <translation>dU, м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="122"/>
         <source>Length, m</source>
         <translation>Длина, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="122"/>
         <source>Left out, m</source>
         <translation>Без точки, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="46"/>
+        <location filename="../frm_Fit.cpp" line="122"/>
         <source>Mark</source>
         <translation>Отметка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="98"/>
-        <source>Scale %1 (%2 ppm), rotation %3° (%4&quot;); RMS %5 m over %6 points</source>
-        <translation>Масштаб %1 (%2 ppm), поворот %3° (%4&quot;); СКО %5 м по %6 точкам</translation>
+        <location filename="../frm_Fit.cpp" line="168"/>
+        <source>Translation %1, %2, %3 m; rotations %4&quot;, %5&quot;, %6&quot; (coordinate frame); scale %7 ppm</source>
+        <translation>Смещение %1, %2, %3 м; повороты %4&quot;, %5&quot;, %6&quot; (coordinate frame); масштаб %7 ppm</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="102"/>
+        <location filename="../frm_Fit.cpp" line="174"/>
+        <source>Central meridian %1°, scale %2 (%3 ppm), false easting %4 m, false northing %5 m</source>
+        <translation>Осевой меридиан %1°, масштаб %2 (%3 ppm), ложный восток %4 м, ложный север %5 м</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="182"/>
+        <source>Scale %1 (%2 ppm), rotation %3° (%4&quot;)</source>
+        <translation>Масштаб %1 (%2 ppm), поворот %3° (%4&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="186"/>
+        <source>; RMS %1 m over %2 points</source>
+        <translation>; СКО %1 м по %2 точкам</translation>
+    </message>
+    <message>
+        <location filename="../frm_Fit.cpp" line="187"/>
         <source>; standard error %1 m, %2 degrees of freedom</source>
         <translation>; стандартная ошибка %1 м, степеней свободы: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="105"/>
+        <location filename="../frm_Fit.cpp" line="190"/>
         <source>; no degree of freedom</source>
         <translation>; степеней свободы нет</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="106"/>
+        <location filename="../frm_Fit.cpp" line="191"/>
         <source>; largest residual %1</source>
         <translation>; наибольшая невязка у %1</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="130"/>
+        <location filename="../frm_Fit.cpp" line="213"/>
         <source>left out</source>
         <translation>исключена</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="131"/>
+        <location filename="../frm_Fit.cpp" line="214"/>
         <source>above 3 sigma</source>
         <translation>больше 3 сигм</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="153"/>
+        <location filename="../frm_Fit.cpp" line="236"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="153"/>
+        <location filename="../frm_Fit.cpp" line="236"/>
         <source>Points (*.csv *.txt *.tsv);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="177"/>
+        <location filename="../frm_Fit.cpp" line="258"/>
         <source>System files (*.sys);;All files (*)</source>
         <translation>Файлы систем (*.sys);;Все файлы (*)</translation>
     </message>
@@ -594,37 +640,37 @@
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="167"/>
+        <location filename="../frm_Lists.cpp" line="166"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="223"/>
+        <location filename="../frm_Lists.cpp" line="227"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="224"/>
+        <location filename="../frm_Lists.cpp" line="228"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="238"/>
+        <location filename="../frm_Lists.cpp" line="242"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="247"/>
+        <location filename="../frm_Lists.cpp" line="251"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="247"/>
+        <location filename="../frm_Lists.cpp" line="252"/>
         <source>Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="269"/>
+        <location filename="../frm_Lists.cpp" line="274"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -633,7 +679,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="278"/>
+        <location filename="../frm_Lists.cpp" line="283"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -642,157 +688,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="307"/>
+        <location filename="../frm_Lists.cpp" line="312"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="308"/>
+        <location filename="../frm_Lists.cpp" line="313"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="309"/>
+        <location filename="../frm_Lists.cpp" line="314"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="310"/>
+        <location filename="../frm_Lists.cpp" line="315"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="311"/>
+        <location filename="../frm_Lists.cpp" line="316"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="328"/>
+        <location filename="../frm_Lists.cpp" line="333"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="344"/>
+        <location filename="../frm_Lists.cpp" line="349"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="377"/>
+        <location filename="../frm_Lists.cpp" line="382"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="380"/>
+        <location filename="../frm_Lists.cpp" line="385"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="383"/>
+        <location filename="../frm_Lists.cpp" line="388"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="386"/>
+        <location filename="../frm_Lists.cpp" line="391"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="391"/>
+        <location filename="../frm_Lists.cpp" line="396"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="402"/>
+        <location filename="../frm_Lists.cpp" line="407"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="402"/>
+        <location filename="../frm_Lists.cpp" line="407"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="403"/>
+        <location filename="../frm_Lists.cpp" line="408"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="403"/>
+        <location filename="../frm_Lists.cpp" line="408"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="507"/>
+        <location filename="../frm_Lists.cpp" line="512"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="513"/>
+        <location filename="../frm_Lists.cpp" line="518"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="513"/>
+        <location filename="../frm_Lists.cpp" line="518"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="519"/>
+        <location filename="../frm_Lists.cpp" line="524"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="524"/>
+        <location filename="../frm_Lists.cpp" line="529"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="533"/>
+        <location filename="../frm_Lists.cpp" line="538"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="548"/>
+        <location filename="../frm_Lists.cpp" line="553"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="553"/>
+        <location filename="../frm_Lists.cpp" line="558"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="554"/>
+        <location filename="../frm_Lists.cpp" line="559"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="567"/>
+        <location filename="../frm_Lists.cpp" line="572"/>
         <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
         <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="573"/>
+        <location filename="../frm_Lists.cpp" line="578"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="589"/>
+        <location filename="../frm_Lists.cpp" line="594"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="598"/>
+        <location filename="../frm_Lists.cpp" line="603"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="622"/>
+        <location filename="../frm_Lists.cpp" line="627"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="624"/>
+        <location filename="../frm_Lists.cpp" line="629"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -801,22 +847,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="633"/>
+        <location filename="../frm_Lists.cpp" line="638"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="634"/>
+        <location filename="../frm_Lists.cpp" line="639"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="640"/>
+        <location filename="../frm_Lists.cpp" line="645"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="641"/>
+        <location filename="../frm_Lists.cpp" line="646"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -1081,7 +1127,7 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="59"/>
+        <location filename="../frm_Lists.cpp" line="58"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
     </message>

@@ -164,6 +164,8 @@ void TConversionWorkflows::AfterStep(const TStep& step, const TSystemPoint& poin
     }
     if (step.to.plane && step.to.system != controls_.GetSystem()) return LogKeyBase(step, point);
     if (step.to.plane) return ShowPlane(point);
+    if (step.to.system != controls_.GetSystem() && step.to.system->id != kWgs84Id)
+        return LogDatumBase(step, point);
     if (step.from.plane) ShowSheet(point);
     if (step.to.system == controls_.GetSystem())
         ShowGeodetic(SystemPrefix(), TEditField::edtsk42Lat, TEditField::edtsk42Lon,
@@ -234,7 +236,7 @@ void TConversionWorkflows::OpenSection(std::string_view title) {
     Log(u"########## " + Widen(title) + u" ##########");
     Log(u"");
     // A user's system is named by its file, whose definition the log shows.
-    if (const auto& local = controls_.GetSystem()->local) {
+    if (const TUserFile* local = UserFileOf(*controls_.GetSystem())) {
         Log(Widen(local->file) + u":");
         std::size_t start = 0;
         while (start < local->definition.size()) {
@@ -316,6 +318,16 @@ void TConversionWorkflows::LogKeyBase(const TStep& step, const TSystemPoint& poi
         if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
     Log(prefix + u" zone " + Widen(std::to_string(*point.zone)) + u": " +
         Widen(FormatFixed8(*point.easting)) + u"; " + Widen(FormatFixed8(*point.northing)));
+    Log(u"");
+}
+
+// The geodetic point of a user datum's base, which its shift leads to and the base's steps
+// go on from: in the log only, the fields being the chosen system's and WGS 84's.
+void TConversionWorkflows::LogDatumBase(const TStep& step, const TSystemPoint& point) {
+    std::u16string line = Widen(step.to.system->transcriptName) + u": " +
+                          Widen(FormatFixed8(*point.lat)) + u"; " + Widen(FormatFixed8(*point.lon));
+    if (point.height) line += u"; " + Widen(FormatFixed8(*point.height));
+    Log(line);
     Log(u"");
 }
 

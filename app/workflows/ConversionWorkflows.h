@@ -105,6 +105,7 @@ class TConversionWorkflows : private TStepListener {
                       TEditField heightField, const TSystemPoint& point);
     void ShowPlane(const TSystemPoint& point);
     void ShowSheet(const TSystemPoint& point);
+    void LogDatumBase(const TStep& step, const TSystemPoint& point);
     void LogKeyBase(const TStep& step, const TSystemPoint& point);
     std::u16string SystemPrefix() const;
     std::u16string PlanePrefix() const;

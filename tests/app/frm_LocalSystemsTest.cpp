@@ -1,8 +1,10 @@
 // The window with a user's system: a system file opened into the system list converts to
 // sk42batch's numbers (its recorded run local-to-systems), both ways; the lists window
 // offers it; a broken file is refused with its line named; the fit window marks the point
-// a metre off, refits without it and saves a system that the list then holds.
+// a metre off, refits without it and saves a system that the list then holds, and saves
+// the seven-parameter and transverse Mercator files sk42batch writes for the same points.
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +14,22 @@
 namespace {
 
 const QString kInputs = QStringLiteral(GOLDEN_INPUTS_DIR);
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The file a recorded sk42batch run wrote: its section of the run's transcript.
+QString RecordedFile(const QString& run, const QString& file) {
+    const QString transcript = ReadAll(kInputs + "/../batch/" + run + ".txt");
+    const QString heading = "==> " + file + " <==\n";
+    const qsizetype start = transcript.indexOf(heading);
+    if (start < 0) return {};
+    const qsizetype from = start + heading.size();
+    const qsizetype end = transcript.indexOf("\n==> ", from);
+    return transcript.mid(from, end < 0 ? -1 : end + 1 - from);
+}
 
 TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
     window.OpenSystem(kInputs + "/key.sys");
@@ -40,6 +58,31 @@ TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
     for (int i = 0; i < window.Lists()->ui.cbbFrom->count(); ++i)
         offered = offered || window.Lists()->ui.cbbFrom->itemText(i).contains("key.sys");
     EXPECT_TRUE(offered);
+}
+
+// A geodetic system of its own: its geodetic fields and its zoned plane, its base's point
+// logged between its shift and the base's steps.
+TEST_F(ShownWindow, DatumFileConvertsAsSk42batch) {
+    window.OpenSystem(kInputs + "/datum.sys");
+    EXPECT_EQ(window.ui.cbbSystem->currentText(), "SK-42 like datum");
+    EXPECT_EQ(window.ui.grpSK42->title(), "SK-42 like datum (Geodetic)");
+    window.ui.edtLat->setText("55.7558");
+    window.ui.edtLon->setText("37.6173");
+    window.btn1Click();
+    // sk42batch --from wgs84 --to datum.sys,datum.sys-gk,gsk2011 --zone 7:
+    // 55.75575733;37.61917452;7;1;7413305.55969899;6182341.06921565;55.75580136;37.61730279.
+    EXPECT_EQ(window.ui.edtsk42Lat->text(), "55.75575733");
+    EXPECT_EQ(window.ui.edtsk42Lon->text(), "37.61917452");
+    EXPECT_EQ(window.ui.edtGKX->text(), "7413305.55969899");
+    EXPECT_EQ(window.ui.edtGKY->text(), "6182341.06921565");
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains("datum.sys:")) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("GSK2011: 55.75580136; 37.61730279")) << log.join('\n').toStdString();
+    window.ui.edtLat->clear();
+    window.ui.edtLon->clear();
+    window.btn3Click();
+    EXPECT_EQ(window.ui.edtLat->text(), "55.75580000");
+    EXPECT_EQ(window.ui.edtLon->text(), "37.61730000");
 }
 
 TEST_F(ShownWindow, BrokenSystemFileIsRefusedWithItsLine) {
@@ -76,6 +119,53 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     fit.ui.edtName->setText("Refitted key");
     EXPECT_FALSE(fit.SaveTo(folder.filePath("refitted.sys")));
     EXPECT_EQ(window.ui.cbbSystem->findText("Refitted key"), window.ui.cbbSystem->count() - 3);
+}
+
+// The window fits a seven-parameter shift and a transverse Mercator from the points of
+// sk42batch's recorded runs and saves the files those runs wrote.
+TEST_F(ShownWindow, FitWindowSavesWhatSk42batchWrites) {
+    struct Case {
+        int model;
+        const char* known;  // the caption of the known system
+        const char* points;
+        const char* run;
+        const char* file;
+        const char* name;
+        int columns;
+    };
+    const Case cases[] = {
+        {2, "GSK-2011 (Geodetic)", "geodetic-common.txt", "fit-helmert7-file", "fitted-datum.sys",
+         "SK-42 refitted", 7},
+        {3, "GSK-2011 (Geodetic)", "msk-common.txt", "fit-tmerc", "fitted-msk.sys", "MSK refitted",
+         6},
+    };
+    window.OpenFit();
+    TfrmFit& fit = *window.Fit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        fit.ui.cbbModel->setCurrentIndex(c.model);
+        fit.ui.cbbKnown->setCurrentIndex(fit.ui.cbbKnown->findText(c.known));
+        fit.ui.cbbLocal->setCurrentIndex(fit.ui.cbbLocal->findText("SK-42"));
+        fit.ui.edtPoints->setPlainText(ReadAll(kInputs + "/" + c.points));
+        QTRY_VERIFY(fit.Result().has_value());
+        EXPECT_EQ(fit.ui.tblPoints->columnCount(), c.columns);
+        EXPECT_EQ(fit.ui.tblPoints->item(1, 0)->checkState(), Qt::Checked);
+        // A point ticked out is refitted without, and ticked in again.
+        const int used = fit.Result()->used;
+        fit.ui.tblPoints->item(1, 0)->setCheckState(Qt::Unchecked);
+        ASSERT_TRUE(fit.Result().has_value());
+        EXPECT_EQ(fit.Result()->used, used - 1);
+        fit.ui.tblPoints->item(1, 0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(fit.Result().has_value());
+        EXPECT_EQ(fit.Result()->used, used);
+        QTemporaryDir folder;
+        fit.ui.edtName->setText(c.name);
+        EXPECT_FALSE(fit.SaveTo(folder.filePath(c.file)));
+        const QString recorded = RecordedFile(c.run, c.file);
+        ASSERT_FALSE(recorded.isEmpty());
+        EXPECT_EQ(ReadAll(folder.filePath(c.file)).toStdString(), recorded.toStdString());
+        EXPECT_EQ(window.ui.cbbSystem->findText(c.name), window.ui.cbbSystem->count() - 3);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BatchProgram.h"
+#include "Tolerances.h"
 
 namespace {
 
@@ -70,6 +71,97 @@ TEST_F(LocalSystems, FittedFileConvertsAsTheKey) {
     const std::vector<std::string> f = Fields(back.Rows()[1]);
     EXPECT_NEAR(std::stod(f[3]), std::stod(first[3]), kTenthMillimetre);
     EXPECT_NEAR(std::stod(f[4]), std::stod(first[4]), kTenthMillimetre);
+}
+
+// A seven-parameter fit written with -o converts as the datum its points came from, there
+// and back: to the rows' 8 decimals of a degree (a millimetre), which its parameters are
+// fitted from.
+TEST_F(LocalSystems, FittedShiftConvertsAsTheDatum) {
+    const std::string datum = File("datum.sys",
+                                   "name: Test datum\nbase: gsk2011\nellipsoid: +ellps=krass\n"
+                                   "shift: 23.6 -140.9 -79.8 0.0023 0.3465 0.7942 -0.228\n");
+    std::string heights = Grid();
+    for (std::size_t at = 0; (at = heights.find('\n', at)) != std::string::npos; at += 5)
+        heights.replace(at, 1, ";150\n");
+    const ProgramRun both = Program({"--from", "wgs84", "--to", datum + ",gsk2011", "--columns",
+                                     "1,2,3", "--heights", "ellipsoidal"},
+                                    heights);
+    ASSERT_EQ(both.status, 0) << both.err;
+    std::string common;
+    for (std::size_t i = 1; i < both.Rows().size(); ++i) {
+        const std::vector<std::string> f = Fields(both.Rows()[i]);
+        common += "H" + f[0] + ";" + f[4] + ";" + f[5] + ";" + f[6] + ";" + f[7] + ";" + f[8] +
+                  ";" + f[9] + "\n";
+    }
+    const std::string fitted = (folder_ / "fitted.sys").string();
+    const ProgramRun fit = Program({"--fit", File("geodetic.txt", common), "--model", "helmert7",
+                                    "--known", "gsk2011", "--local", "sk42", "-o", fitted});
+    ASSERT_EQ(fit.status, 0) << fit.err;
+    EXPECT_NE(fit.out.find("wkt: BOUNDCRS[SOURCECRS[GEOGCRS["), std::string::npos) << fit.out;
+    const ProgramRun again = Program({"--from", "wgs84", "--to", datum + "," + fitted},
+                                     "55.7558;37.6173\n55.61;37.95\n");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.Rows()[0],
+              "line;wgs84_lat;wgs84_lon;datum_lat;datum_lon;fitted_lat;fitted_lon;status");
+    for (std::size_t row = 1; row < again.Rows().size(); ++row) {
+        const std::vector<std::string> f = Fields(again.Rows()[row]);
+        EXPECT_NEAR(std::stod(f[3]), std::stod(f[5]), 20 * kNanoDegree);
+        EXPECT_NEAR(std::stod(f[4]), std::stod(f[6]), 20 * kNanoDegree);
+    }
+    // Its plane by "<file>-gk", back to the datum's.
+    const ProgramRun plane = Program(
+        {"--from", fitted + "-gk", "--zone", "7", "--to", datum + "-gk"}, "7413344.6;6181699.1\n");
+    ASSERT_EQ(plane.status, 0) << plane.err;
+    const std::vector<std::string> f = Fields(plane.Rows()[1]);
+    EXPECT_NEAR(std::stod(f[f.size() - 3]), 7413344.6, 2 * kMillimetre) << plane.Rows()[0];
+    EXPECT_NEAR(std::stod(f[f.size() - 2]), 6181699.1, 2 * kMillimetre);
+}
+
+// A transverse Mercator fitted from points known as GSK-2011's geodetic points or as its
+// plane's: its parameters come back and its file converts as the system the points were
+// made in.
+TEST_F(LocalSystems, FittedTransverseMercatorConvertsAsTheSystem) {
+    const std::string msk = File("msk.sys",
+                                 "name: Test MSK\nbase: gsk2011\nprojection: +proj=tmerc "
+                                 "+lat_0=0 +lon_0=38.48333 +k=1 +x_0=1250000 +y_0=-5412900\n");
+    std::string grid;
+    std::vector<std::string> lines;
+    for (double lat : {55.0, 55.4, 55.8, 56.2})
+        for (double lon : {37.5, 38.0, 38.5, 39.0, 39.5}) {
+            lines.push_back(std::to_string(lat) + ";" + std::to_string(lon));
+            grid += lines.back() + "\n";
+        }
+    const ProgramRun rows =
+        Program({"--from", "gsk2011", "--to", msk + ",gsk2011-gk", "--zone", "7"}, grid);
+    ASSERT_EQ(rows.status, 0) << rows.err;
+    std::string geodetic, plane;
+    for (std::size_t i = 1; i < rows.Rows().size(); ++i) {
+        const std::vector<std::string> f = Fields(rows.Rows()[i]);
+        const std::string local = "P" + f[0] + ";" + f[3] + ";" + f[4] + ";";
+        geodetic += local + lines[i - 1] + "\n";
+        plane += local + f[7] + ";" + f[8] + "\n";
+    }
+    for (const auto& [known, points] :
+         {std::pair<std::string, std::string>{"gsk2011", geodetic}, {"gsk2011-gk", plane}}) {
+        SCOPED_TRACE(known);
+        const std::string fitted = (folder_ / "fitted.sys").string();
+        const ProgramRun fit = Program({"--fit", File("common.txt", points), "--model", "tmerc",
+                                        "--known", known, "-o", fitted});
+        ASSERT_EQ(fit.status, 0) << fit.err;
+        EXPECT_NE(fit.out.find("central meridian: 38.4833300000 degrees\nscale: 1.000000000000"),
+                  std::string::npos)
+            << fit.out;
+        EXPECT_NE(fit.out.find("false easting: 1250000.0000 m\nfalse northing: -5412900.0000 m"),
+                  std::string::npos);
+        const ProgramRun both = Program({"--from", "wgs84", "--to", msk + "," + fitted},
+                                        "55.7558;37.6173\n55.61;39.95\n");
+        ASSERT_EQ(both.status, 0) << both.err;
+        for (std::size_t row = 1; row < both.Rows().size(); ++row) {
+            const std::vector<std::string> f = Fields(both.Rows()[row]);
+            EXPECT_NEAR(std::stod(f[3]), std::stod(f[5]), kTenthMillimetre);
+            EXPECT_NEAR(std::stod(f[4]), std::stod(f[6]), kTenthMillimetre);
+        }
+    }
 }
 
 TEST_F(LocalSystems, PointAMetreOffIsMarked) {

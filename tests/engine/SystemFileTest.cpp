@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double kTenthMillimetre = 1e-4;
+constexpr double kDegree = 3.14159265358979323846 / 180;
 
 // An MSK-like system: transverse Mercator on GSK-2011 with its own meridian and origin.
 constexpr const char* kMskLike =
@@ -36,6 +37,14 @@ constexpr const char* kKey =
     "local-origin: 10000 20000\n"
     "scale: 1.0000123\n"
     "rotation: 0.7\n";
+
+// A geodetic system of its own: SK-42's ellipsoid and a shift to GSK-2011 of the size of
+// SK-42's, position-vector rotations.
+constexpr const char* kDatum =
+    "name: Test datum\n"
+    "base: gsk2011\n"
+    "ellipsoid: +ellps=krass\n"
+    "shift: 23.6 -140.9 -79.8 0.0023 0.3465 0.7942 -0.228\n";
 
 TConversion Between(TEndpoint from, std::vector<TEndpoint> to, std::optional<int32_t> zone = {}) {
     TConversion conversion;
@@ -90,6 +99,100 @@ TEST_F(SystemFile, LocalToKnownToLocalRoundTrips) {
             }
         }
     }
+}
+
+// A datum's geodetic points and its plane's, to every kind of system and back.
+TEST_F(SystemFile, DatumToKnownToDatumRoundTrips) {
+    const TSystemPtr datum = Read(kDatum);
+    ASSERT_TRUE(datum);
+    for (bool plane : {false, true})
+        for (const char* word : {"wgs84", "sk42", "gk", "gsk2011", "gsk2011-gk", "sk95"}) {
+            SCOPED_TRACE(std::string(word) + (plane ? " from the plane" : ""));
+            const TEndpoint local{datum, plane}, known = *BuiltInSystems().Find(word);
+            TPointConverter toKnown(Between(local, {known}, 7)),
+                toLocal(Between(known, {local}, 7));
+            TConvertedValues there, back;
+            if (plane)
+                toKnown.FromPlane(7413345.1, 6181699.7, 150.0, there);
+            else
+                toKnown.FromGeodetic(37.62, 55.75, 150.0, there);
+            ASSERT_FALSE(there.Failed()) << EnglishText(there.reason);
+            const TSystemPoint& p = there.outputs[0];
+            if (known.plane)
+                toLocal.FromPlane(*p.easting, *p.northing, p.height, back);
+            else
+                toLocal.FromGeodetic(*p.lon, *p.lat, p.height, back);
+            ASSERT_FALSE(back.Failed()) << EnglishText(back.reason);
+            const TSystemPoint& q = back.outputs[0];
+            if (plane) {
+                EXPECT_NEAR(*q.easting, 7413345.1, kTenthMillimetre);
+                EXPECT_NEAR(*q.northing, 6181699.7, kTenthMillimetre);
+            } else {
+                // In metres: the inverse of PROJ's Helmert is its transpose, off by the
+                // square of the rotations, some 0.05 mm.
+                constexpr double kMetresPerDegree = 111320;
+                EXPECT_NEAR((*q.lon - 37.62) * kMetresPerDegree * std::cos(55.75 * kDegree), 0,
+                            kTenthMillimetre);
+                EXPECT_NEAR((*q.lat - 55.75) * kMetresPerDegree, 0, kTenthMillimetre);
+            }
+            EXPECT_NEAR(*q.height, 150.0, kTenthMillimetre);
+        }
+}
+
+// The datum's shift runs as its own step, exactly as the file writes it (geocentric,
+// position-vector Helmert, geodetic on the base), and the base's steps go on from there:
+// to WGS 84 is to GSK-2011, then GSK-2011 to WGS 84, not one folded shift.
+TEST_F(SystemFile, DatumShiftIsItsOwnStepBeforeTheBases) {
+    const TSystemPtr datum = Read(kDatum);
+    ASSERT_TRUE(datum);
+    const TSystemPtr gsk2011 = BuiltInSystems().At("gsk2011"), wgs84 = BuiltInSystems().At("wgs84");
+    PJ* shift = proj_create(
+        nullptr,
+        "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart "
+        "+ellps=krass +step +proj=helmert +x=23.6 +y=-140.9 +z=-79.8 +rx=0.0023 +ry=0.3465 "
+        "+rz=0.7942 +s=-0.228 +convention=position_vector +step +inv +proj=cart +a=6378136.5 "
+        "+rf=298.2564151 +step +proj=unitconvert +xy_in=rad +xy_out=deg");
+    ASSERT_TRUE(shift);
+    TPointConverter converter(Between({datum, false}, {{gsk2011, false}, {wgs84, false}}));
+    TPointConverter onward(Between({gsk2011, false}, {{wgs84, false}}));
+    for (const auto& [lon, lat, height] :
+         {std::array<double, 3>{37.62, 55.75, 150}, std::array<double, 3>{131.9, 43.1, -20}}) {
+        TConvertedValues values, base;
+        converter.FromGeodetic(lon, lat, height, values);
+        ASSERT_FALSE(values.Failed()) << EnglishText(values.reason);
+        const PJ_COORD expected = proj_trans(shift, PJ_FWD, proj_coord(lon, lat, height, 0));
+        EXPECT_NEAR(*values.outputs[0].lon, expected.lpz.lam, kNanoDegree / 100);
+        EXPECT_NEAR(*values.outputs[0].lat, expected.lpz.phi, kNanoDegree / 100);
+        EXPECT_NEAR(*values.outputs[0].height, expected.lpz.z, kMicrometre);
+        onward.FromGeodetic(expected.lpz.lam, expected.lpz.phi, expected.lpz.z, base);
+        ASSERT_FALSE(base.Failed());
+        EXPECT_NEAR(*values.outputs[1].lon, *base.outputs[0].lon, kNanoDegree / 100);
+        EXPECT_NEAR(*values.outputs[1].lat, *base.outputs[0].lat, kNanoDegree / 100);
+    }
+    proj_destroy(shift);
+}
+
+// The datum's plane is Gauss-Kruger on its own ellipsoid; its WKT2 is bound to the base's
+// EPSG system by the file's seven parameters, and PROJ reads it back.
+TEST_F(SystemFile, DatumNamesItsPlaneAndItsWkt) {
+    const TSystemPtr datum = Read(kDatum, "my datum.sys");
+    ASSERT_TRUE(datum);
+    EXPECT_EQ(datum->id, "my datum.sys");
+    EXPECT_EQ(datum->planeWord, "my datum.sys-gk");
+    EXPECT_EQ(datum->columnWord, "my_datum");
+    // Numbered as GSK-2011's 3-degree zones, 250,000 m on the central meridian.
+    EXPECT_NE(PlaneDefinition(*datum, 7, TZoneWidth::Three, true).find("+x_0=7250000"),
+              std::string::npos);
+    EXPECT_NE(PlaneDefinition(*datum, 7, TZoneWidth::Three, true).find("+ellps=krass"),
+              std::string::npos);
+    const std::string wkt = DatumWkt(*datum, "+proj=longlat +ellps=krass +no_defs");
+    ASSERT_EQ(wkt.rfind("BOUNDCRS[SOURCECRS[GEOGCRS[\"Test datum\"", 0), 0u) << wkt;
+    EXPECT_NE(wkt.find("ID[\"EPSG\",7683]]],ABRIDGEDTRANSFORMATION"), std::string::npos) << wkt;
+    EXPECT_NE(wkt.find("PARAMETER[\"Z-axis rotation\",0.7942"), std::string::npos) << wkt;
+    PJ* crs = proj_create(nullptr, wkt.c_str());
+    ASSERT_TRUE(crs);
+    EXPECT_EQ(proj_get_type(crs), PJ_TYPE_BOUND_CRS);
+    proj_destroy(crs);
 }
 
 // The key's local point is its own arithmetic on the base plane's point.
@@ -182,6 +285,7 @@ TEST(SystemFileText, NamesTheSystemByItsFile) {
 TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
     const std::string key = "name: K\nbase: sk42\nzone: 7\nkey: similarity\n";
     const std::string origins = "origin: 7400000 6170000\nlocal-origin: 0 0\n";
+    const std::string datum = "name: D\nbase: gsk2011\nellipsoid: +ellps=krass\n";
     struct Case {
         std::string text;
         std::string reason;
@@ -193,7 +297,23 @@ TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
         {"name: X\nbase: sk42\nbase: sk95\n", "t.sys line 3: 'base' given again (line 2)"},
         {"base: sk42\nprojection: +proj=tmerc\n", "t.sys line 2: no 'name' line"},
         {"name: X\nbase: gsk2011\n",
-         "t.sys line 2: a system has one of 'projection', 'wkt' and 'key'"},
+         "t.sys line 2: a system has one of 'projection', 'wkt', 'key' and 'shift'"},
+        {datum + "shift: 23 -141 -80 0 0.35 0.79\n", "t.sys line 4: shift takes 7 numbers"},
+        {datum + "shift: 23 -141 -80000 0 0.35 0.79 -0.2\n",
+         "t.sys line 4: shift: the translation -80000 m is more than 10000 m"},
+        {datum + "shift: 23 -141 -80 0 0.35 79000 -0.2\n",
+         "t.sys line 4: shift: the rotation 21.944444444444443 degrees is more than 5"},
+        {datum + "shift: 23 -141 -80 0 0.35 0.79 -20000\n",
+         "t.sys line 4: shift: the scale 0.98 is off 1 by more than 1 %"},
+        {"name: D\nbase: gsk2011\nshift: 0 0 0 0 0 0 0\n", "t.sys line 3: no 'ellipsoid' line"},
+        {"name: D\nbase: gsk2011\nellipsoid: +proj=tmerc\nshift: 0 0 0 0 0 0 0\n",
+         "t.sys line 3: ellipsoid: +proj=tmerc is no ellipsoid's term (+ellps, +a, +b, +rf, +f)"},
+        {"name: D\nbase: gsk2011\nellipsoid: +ellps=nonsense\nshift: 0 0 0 0 0 0 0\n",
+         "t.sys line 3: PROJ does not take the ellipsoid: Invalid value for an argument"},
+        {"name: D\nbase: gsk2011\nellipsoid: +a=1000 +rf=300\nshift: 0 0 0 0 0 0 0\n",
+         "t.sys line 3: ellipsoid: a = 1000 m, 1/f = 300 is no ellipsoid of the Earth"},
+        {"name: D\nbase: sk42\nellipsoid: +ellps=krass\nprojection: +proj=tmerc\n",
+         "t.sys line 3: an ellipsoid of its own goes with a 'shift' to the base"},
         {"name: X\nbase: gsk2011\nprojection: +proj=tmerc +towgs84=1,2,3\n",
          "t.sys line 3: +towgs84 is not taken: the datum is the base's (gsk2011)"},
         {"name: X\nbase: gsk2011\nprojection: +proj=tmerc +ellps=krass\n",

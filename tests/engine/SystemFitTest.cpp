@@ -2,6 +2,7 @@
 // exact points, from points with centimetre noise and with one point a metre off, and
 // the sets that give no fit refused with their reasons.
 #include <gtest/gtest.h>
+#include <proj.h>
 
 #include <cmath>
 #include <numbers>
@@ -159,6 +160,76 @@ TEST(SystemFit, SevenParametersAreRecovered) {
     EXPECT_LT(result.rms, kTenthMillimetre);
 }
 
+// An MSK-like system: a transverse Mercator on GSK-2011 with its own meridian and false
+// origin, which its points (a grid of 5 by 4 over 2 by 1.5 degrees) are projected in by
+// PROJ as the definition reads.
+constexpr const char* kGsk2011 = "+a=6378136.5 +rf=298.2564151";
+const TTmercParameters kMskLike{38.48333, 1, 1250000, -5412900};
+
+std::vector<TCommonPoint> MskPoints(double noise = 0) {
+    PJ* projection =
+        proj_create(nullptr,
+                    "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad +step "
+                    "+proj=tmerc +lat_0=0 +lon_0=38.48333 +k=1 +x_0=1250000 +y_0=-5412900 "
+                    "+a=6378136.5 +rf=298.2564151");
+    std::mt19937 random(35);
+    std::normal_distribution<double> error(0, noise > 0 ? noise : 1);
+    std::vector<TCommonPoint> points;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 4; ++j) {
+            TCommonPoint& point = points.emplace_back();
+            point.name = "M" + std::to_string(points.size());
+            point.line = points.size();
+            point.known = {37.5 + 0.5 * i, 54.9 + 0.5 * j, 0};
+            const PJ_COORD xy =
+                proj_trans(projection, PJ_FWD, proj_coord(point.known[0], point.known[1], 0, 0));
+            point.local = {xy.xy.x, xy.xy.y, 0};
+            if (noise > 0) point.local[0] += error(random), point.local[1] += error(random);
+        }
+    proj_destroy(projection);
+    return points;
+}
+
+TEST(SystemFit, TransverseMercatorIsRecovered) {
+    const auto fit = FitSystem(TFitModel::Tmerc, MskPoints(), kGsk2011);
+    const TFitResult& result = Fitted(fit);
+    const TTmercParameters& p = result.projection;
+    EXPECT_NEAR(p.centralMeridian * std::numbers::pi / 180,
+                kMskLike.centralMeridian * std::numbers::pi / 180, kRadianTolerance);
+    EXPECT_NEAR(p.scale, kMskLike.scale, kScaleTolerance);
+    EXPECT_NEAR(p.falseEasting, kMskLike.falseEasting, kTenthMillimetre);
+    EXPECT_NEAR(p.falseNorthing, kMskLike.falseNorthing, kTenthMillimetre);
+    EXPECT_EQ(result.freedom, 2 * 20 - 4);
+    EXPECT_LT(result.rms, kTenthMillimetre);
+    for (const TFitResidual& residual : result.residuals) EXPECT_FALSE(residual.marked);
+}
+
+TEST(SystemFit, TransverseMercatorWithNoiseAndAPointAMetreOff) {
+    std::vector<TCommonPoint> points = MskPoints(kCentimetre);
+    const auto noisyFit = FitSystem(TFitModel::Tmerc, points, kGsk2011);
+    const TFitResult& noisy = Fitted(noisyFit);
+    ASSERT_TRUE(noisy.standardError);
+    // 40 coordinates less 4 unknowns: within a quarter of the noise with all but certainty.
+    EXPECT_NEAR(*noisy.standardError, kCentimetre, 0.25 * kCentimetre);
+    // A centimetre over 100 km is 1e-7 of scale; the meridian turns the plane by its
+    // change times the sine of the latitude.
+    EXPECT_NEAR(noisy.projection.scale, 1, 1e-6);
+    EXPECT_NEAR(noisy.projection.centralMeridian, kMskLike.centralMeridian, 1e-5);
+    for (const TFitResidual& residual : noisy.residuals) EXPECT_FALSE(residual.marked);
+    points[7].local[0] += 1;
+    const auto offFit = FitSystem(TFitModel::Tmerc, points, kGsk2011);
+    const TFitResult& off = Fitted(offFit);
+    EXPECT_EQ(off.largest, 7u);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(off.residuals[i].marked, i == 7) << points[i].name;
+    EXPECT_NEAR((*off.residuals[7].leftOut)[0], 1, 0.05);
+    points[7].excluded = true;
+    const auto cleanFit = FitSystem(TFitModel::Tmerc, points, kGsk2011);
+    const TFitResult& clean = Fitted(cleanFit);
+    EXPECT_EQ(clean.used, 19);
+    EXPECT_NEAR(clean.residuals[7].residual[0], 1, 0.05);
+}
+
 TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
     const std::vector<TCommonPoint> grid = KeyPoints(SimilarityKey());
     const auto take = [&grid](std::vector<std::size_t> indices) {
@@ -172,6 +243,8 @@ TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
     coincident[2].known = coincident[0].known;
     coincident[2].local[0] += 5;
     std::vector<TCommonPoint> same = take({0, 5, 10, 13});
+    std::vector<TCommonPoint> msk = MskPoints();
+    msk[2].known = msk[0].known;
     for (TCommonPoint& point : same) point.local = point.known;
     struct Case {
         TFitModel model;
@@ -182,6 +255,9 @@ TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
         {TFitModel::Similarity, take({0}), "similarity needs at least 2 points, 1 given"},
         {TFitModel::Affine, take({0, 5}), "affine needs at least 3 points, 2 given"},
         {TFitModel::Helmert7, take({0, 5}), "helmert7 needs at least 3 points, 2 given"},
+        {TFitModel::Tmerc, std::vector<TCommonPoint>{MskPoints()[0]},
+         "tmerc needs at least 2 points, 1 given"},
+        {TFitModel::Tmerc, msk, "points M1 (line 1) and M3 (line 3) coincide"},
         {TFitModel::Affine, twice, "point P1 is given twice (P1 (line 1) and line 11)"},
         {TFitModel::Similarity, coincident, "points P1 (line 1) and P11 (line 11) coincide"},
         // 0, 4, 8, 12, 16: the grid's first column, one easting.
@@ -192,7 +268,7 @@ TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        const auto fit = FitSystem(c.model, c.points);
+        const auto fit = FitSystem(c.model, c.points, kGsk2011);
         ASSERT_TRUE(std::holds_alternative<std::string>(fit));
         EXPECT_EQ(std::get<std::string>(fit), c.reason);
     }

@@ -32,6 +32,15 @@ RUNS = [
      (55.3, 56.2, 36.5, 38.5)),
     (["--from", "@key.sys", "--zone", "7", "--to", "gsk2011,@msk.sys"], "plane",
      (55.3, 56.2, 36.5, 38.5)),
+    # A geodetic system of its own with seven parameters to GSK-2011, and its plane.
+    (["--from", "wgs84", "--to", "@datum.sys,@datum.sys-gk,gsk2011", "--zone", "7"], "geodetic",
+     (55.3, 56.2, 36.5, 38.5)),
+    (["--from", "@datum.sys", "--zone", "7", "--to", "gsk2011,sk42,@key.sys"], "geodetic",
+     (55.3, 56.2, 36.5, 38.5)),
+    (["--from", "@datum.sys-gk", "--zone", "7", "--to", "gsk2011,@datum.sys"], "plane",
+     (55.3, 56.2, 36.5, 38.5)),
+    (["--from", "gsk2011", "--zone", "7", "--to", "@datum.sys,@datum.sys-gk"], "geodetic",
+     (55.3, 56.2, 36.5, 38.5)),
 ]
 
 SYSTEM_FILES = {
@@ -40,7 +49,13 @@ SYSTEM_FILES = {
                "rotation: 0.7\n",
     "msk.sys": "name: Test MSK\nbase: gsk2011\nprojection: +proj=tmerc +lat_0=0 "
                "+lon_0=38.48333333333 +k=1 +x_0=1250000 +y_0=-5412900.566\n",
+    "datum.sys": "name: Test datum\nbase: gsk2011\nellipsoid: +ellps=krass\n"
+                 "shift: 23.6 -140.9 -79.8 0.0023 0.3465 0.7942 -0.228\n",
 }
+# The systems of their own among them, and their bases' EPSG systems, to which their WKT is
+# bound.
+DATUM_BASES = {"datum.sys": "EPSG:7683"}
+BASE_WORDS = {"EPSG:7683": "gsk2011"}
 
 
 def run(command, **options):
@@ -91,15 +106,21 @@ def expected(rows, options, heading):
     """sk42batch's points of the conversion's output: longitude and latitude, or easting
     and northing."""
     word = heading.split(" ")[2].rstrip(",")
-    if word.endswith(".sys"):
+    if word.endswith(".sys") and word not in DATUM_BASES:
         prefix = word[:-4]
         return [(float(r[prefix + "_easting"]), float(r[prefix + "_northing"])) for r in rows]
     width = options[options.index("--zone-width") + 1] if "--zone-width" in options else "6"
-    if word.endswith("gk"):
+    if word.endswith(".sys-gk"):
+        prefix = word[:-7] + "_gk" + width
+        return [(float(r[prefix + "_easting"]), float(r[prefix + "_northing"])) for r in rows]
+    if word.endswith(".sys"):
+        prefix = word[:-4]
+    elif word.endswith("gk"):
         system = "sk42" if word in ("gk", "sk42-gk") else word[:-3]
         prefix = system.replace(".", "") + "_gk" + width
         return [(float(r[prefix + "_easting"]), float(r[prefix + "_northing"])) for r in rows]
-    prefix = word.replace(".", "")
+    else:
+        prefix = word.replace(".", "")
     return [(float(r[prefix + "_lon"]), float(r[prefix + "_lat"])) for r in rows]
 
 
@@ -143,6 +164,7 @@ def via_cct(conversion, inputs, folder, names):
     coord_op = json.loads(conversion["pdal"])
     assert coord_op["type"] == "filters.projpipeline" and coord_op["coord_op"] == pipeline
     results["pdal (cct)"] = through_cct("cct -d 9 -z 0 -t 0 " + coord_op["coord_op"], inputs)
+    datum_round_trip(conversion, inputs)
     return results
 
 
@@ -166,7 +188,8 @@ def via_ogr2ogr(conversion, inputs, folder, names):
     # A user's system from WGS 84 by its WKT alone.
     target = conversion["heading"].split(" ")[2].rstrip(",")
     wkt = conversion.get("wkt2 " + target)
-    if conversion["heading"].startswith("wgs84 to ") and target.endswith(".sys") and wkt:
+    if (conversion["heading"].startswith("wgs84 to ") and target.endswith(".sys") and wkt
+            and target not in DATUM_BASES):
         command = (conversion["ogr2ogr"].split(" -ct ")[0] +
                    f" -s_srs EPSG:4326 -t_srs {shlex.quote(wkt)}")
         subprocess.run(command, shell=True, check=True, cwd=folder)
@@ -174,7 +197,52 @@ def via_ogr2ogr(conversion, inputs, folder, names):
             rows = list(csv.DictReader(file))
         os.remove(os.path.join(folder, "converted.csv"))
         results["ogr2ogr wkt"] = [(float(r["X"]), float(r["Y"])) for r in rows]
+    results.update(via_datum_wkt(conversion, inputs, folder, names))
     return results
+
+
+def datum_srs(conversion, word):
+    """The system GDAL is given for a word of a conversion between a system of its own and
+    its base: the former's WKT2, the latter's EPSG code."""
+    if word.removesuffix("-gk") in DATUM_BASES:
+        return conversion.get("wkt2 " + word)
+    return next((code for code, base in BASE_WORDS.items() if base == word), None)
+
+
+def via_datum_wkt(conversion, inputs, folder, names):
+    """Between a system of its own and its base by their WKT alone."""
+    words = conversion["heading"].split(" ")
+    source, target = words[0], words[2].rstrip(",")
+    if not any(word.removesuffix("-gk") in DATUM_BASES for word in (source, target)):
+        return {}
+    source_srs, target_srs = datum_srs(conversion, source), datum_srs(conversion, target)
+    if not source_srs or not target_srs:
+        return {}
+    command = (conversion["ogr2ogr"].split(" -ct ")[0] +
+               f" -s_srs {shlex.quote(source_srs)} -t_srs {shlex.quote(target_srs)}")
+    subprocess.run(command, shell=True, check=True, cwd=folder)
+    with open(os.path.join(folder, "converted.csv")) as file:
+        rows = list(csv.DictReader(file))
+    os.remove(os.path.join(folder, "converted.csv"))
+    return {"ogr2ogr wkt": [(float(r["X"]), float(r["Y"])) for r in rows]}
+
+
+def datum_round_trip(conversion, inputs):
+    """A conversion from or to a system of its own, by its pipeline there and back (the
+    height carried, as one run would), within 0.1 mm of the input."""
+    words = conversion["heading"].split(" ")
+    if not any(word.rstrip(",").removesuffix("-gk") in DATUM_BASES for word in words[:3]):
+        return
+    pipeline = conversion["pipeline"]
+    text = "".join(f"{x!r} {y!r} 0\n" for x, y in inputs)
+    there = run(["cct", "-d", "12", "-t", "0"] + shlex.split(pipeline), input=text)
+    back = run(["cct", "-I", "-d", "12", "-t", "0"] + shlex.split(pipeline),
+               input="".join(" ".join(line.split()[:3]) + "\n" for line in there.splitlines()))
+    got = [tuple(float(field) for field in line.split()[:2]) for line in back.splitlines()]
+    plane = words[0].endswith("gk")
+    worst = max(distance(g, i, plane) for g, i in zip(got, inputs))
+    print(f"{'cct and back':14} {conversion['heading']}: worst {worst * 1000:.4f} mm")
+    assert worst <= MILLIMETRE / 10, f"{conversion['heading']}: back {worst} m off the input"
 
 
 def via_pyproj(conversion, inputs, folder, names):
@@ -271,7 +339,8 @@ def main():
                 for conversion in describe(batch, options):
                     heading = conversion["heading"]
                     want = expected(rows, options, heading)
-                    plane = heading.split(" ")[2].rstrip(",").endswith(("gk", ".sys"))
+                    word = heading.split(" ")[2].rstrip(",")
+                    plane = word.endswith(("gk", ".sys")) and word not in DATUM_BASES
                     results = {}
                     if "cct" in engines:
                         results.update(via_cct(conversion, inputs, folder, names))
