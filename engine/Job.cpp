@@ -29,13 +29,15 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
                                                 "would need two shifts: csv, xlsx, ods, "
                                                 "geojson, gpx or kml"});
     }
-    if (IsLayerFormat(format) || format == TOutputFormat::Dxf)
+    // A key's plane is our zone's plane turned and scaled, which no coordinate system of
+    // a GIS file holds; a drawing has none and takes it.
+    if (IsLayerFormat(format))
         for (const TEndpoint& output : conversion.to)
-            if (output.plane && output.system->local) {
+            if (output.plane && output.system->local && output.system->local->key) {
                 problems.push_back({"--format", "not " + FormatWord(format) +
-                                                    " with a system file's plane, whose layers "
-                                                    "have no zone: csv, xlsx, ods, geojson, gpx "
-                                                    "or kml"});
+                                                    " with a key system file's plane, which no "
+                                                    "GIS coordinate system holds: csv, xlsx, ods, "
+                                                    "geojson, gpx, kml or dxf"});
                 break;
             }
     // A shift chosen where none runs would change nothing and yet stand in the metadata.
@@ -110,9 +112,11 @@ void CheckTables(const TJob& job, std::vector<TJobProblem>& problems) {
         problems.push_back({"--dms", "not with --format " + word + ", whose points are numbers"});
     if (output.format != TOutputFormat::Dxf) return;
     const TConversion point = job.PointConversion();
-    const bool plane =
-        std::any_of(point.to.begin(), point.to.end(), [](const TEndpoint& to) { return to.plane; });
-    if (!job.conversion.zone || !plane)
+    const auto plane =
+        std::find_if(point.to.begin(), point.to.end(), [](const TEndpoint& to) { return to.plane; });
+    // A system file's plane has no zones: all its points are drawn.
+    const bool local = plane != point.to.end() && plane->system->local;
+    if (!local && (!job.conversion.zone || plane == point.to.end()))
         problems.push_back({"--format", "dxf needs --zone and a plane among the outputs"});
 }
 

@@ -3,6 +3,8 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -76,13 +78,33 @@ struct TPlaneCells {
     std::size_t zone, north, easting, northing;
 };
 
-// "SK-95, sk42batch / 6-degree Gauss-Kruger zone 7 south": the name GIS programs show.
+// "SK-95, sk42batch / 6-degree Gauss-Kruger zone 7 south", "MSK-50, msk50.sys": the name
+// GIS programs show.
 std::string SystemName(const TEndpoint& endpoint, TZoneWidth width, int32_t zone, bool north) {
+    if (endpoint.plane && endpoint.system->local)
+        return endpoint.system->captions.name + ", " + endpoint.system->local->file;
     std::string name = endpoint.system->captions.name + ", sk42batch";
     if (endpoint.plane)
         name += " / " + std::to_string(WidthDegrees(width)) + "-degree Gauss-Kruger zone " +
                 std::to_string(zone) + (north ? "" : " south");
     return name;
+}
+
+// A plane's reach from its false origin, in metres, for MapInfo's bounds: a sixth of a
+// turn of the equator either way, and a meridian's length either way.
+constexpr double kReachEast = 1113195, kReachNorth = 10002000;
+
+// The false easting and northing of a PROJ definition, 0 where it has none.
+std::pair<double, double> FalseOrigin(const std::string& definition) {
+    const auto term = [&](std::string_view name) {
+        const std::size_t at = definition.find(name);
+        double value = 0;
+        if (at != std::string::npos)
+            std::from_chars(definition.data() + at + name.size(),
+                            definition.data() + definition.size(), value);
+        return value;
+    };
+    return {term("+x_0="), term("+y_0=")};
 }
 
 class TGdalSink : public TTableSink {
@@ -100,6 +122,7 @@ class TGdalSink : public TTableSink {
     bool Layers() const { return IsLayerFormat(Job().output.format); }
     bool Dxf() const { return Job().output.format == TOutputFormat::Dxf; }
     bool FindCells();
+    bool AddWholeLayer(std::size_t output, std::string& reason);
     std::unique_ptr<OGRSpatialReference> Srs(const TEndpoint& endpoint, int32_t zone, bool north,
                                              std::string& reason);
     bool AddLayer(const std::string& name, OGRSpatialReference* srs, const std::string& bounds,
@@ -113,7 +136,8 @@ class TGdalSink : public TTableSink {
     const std::string stem_;
     GDALDatasetUniquePtr dataset_;
     std::vector<std::string> fields_;
-    std::vector<TLayer> geodetic_;  // a layer per geodetic output; the sheet of ODS
+    // A layer per geodetic output and system file's plane; the sheet of ODS.
+    std::vector<TLayer> geodetic_;
     std::vector<TPlaneCells> planes_;
     std::map<std::tuple<std::size_t, int32_t, bool>, TLayer> planeLayers_;
     // The WKT1 of each layer's system, by layer name, for the .prj files of Shapefiles.
@@ -135,7 +159,7 @@ bool TGdalSink::FindCells() {
             SameIgnoringCase(columns[i].name, Job().input.nameColumn) && !nameCell_)
             nameCell_ = i;
     for (std::size_t output = 0; output < conversion_.to.size(); ++output) {
-        if (!conversion_.to[output].plane) continue;
+        if (!conversion_.to[output].plane || conversion_.to[output].system->local) continue;
         const auto zone = find(output, TCoordinate::Zone), north = find(output, TCoordinate::North),
                    easting = find(output, TCoordinate::Easting),
                    northing = find(output, TCoordinate::Northing);
@@ -238,23 +262,47 @@ bool TGdalSink::Begin(std::string& reason) {
         return AddLayer(SheetName(1), nullptr, {}, geodetic_.back(), reason);
     }
     dataset_->StartTransaction();
-    if (Dxf()) return true;
-    const auto& columns = Columns();
     for (std::size_t output = 0; output < conversion_.to.size(); ++output) {
         const TEndpoint& endpoint = conversion_.to[output];
-        if (endpoint.plane) continue;
-        TLayer layer;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lon)
-                layer.x = i;
-            else if (columns[i].output == output && columns[i].coordinate == TCoordinate::Lat)
-                layer.y = i;
-        const std::string name =
-            endpoint.system->id == kWgs84Id ? stem_ : stem_ + "_" + endpoint.system->columnWord;
-        const auto srs = Srs(endpoint, 0, true, reason);
-        if (!srs || !AddLayer(name, srs.get(), "-180,-90,180,90", layer, reason)) return false;
-        geodetic_.push_back(std::move(layer));
+        const bool local = endpoint.plane && endpoint.system->local;
+        // A drawing holds the first plane's points: a system file's plane's, all in one
+        // drawing layer, or those of the zone asked for.
+        if (Dxf() && endpoint.plane) return !local || AddWholeLayer(output, reason);
+        if (!Dxf() && (!endpoint.plane || local) && !AddWholeLayer(output, reason)) return false;
     }
+    return true;
+}
+
+// The layer of an output whose rows all have one coordinate system: a geodetic one, or a
+// system file's plane, whose bounds are its false origin's reach, a sixth of a turn east
+// and west and a meridian north and south.
+bool TGdalSink::AddWholeLayer(std::size_t output, std::string& reason) {
+    const TEndpoint& endpoint = conversion_.to[output];
+    const auto& columns = Columns();
+    TLayer layer;
+    const TCoordinate x = endpoint.plane ? TCoordinate::Easting : TCoordinate::Lon;
+    const TCoordinate y = endpoint.plane ? TCoordinate::Northing : TCoordinate::Lat;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].output == output && columns[i].coordinate == x)
+            layer.x = i;
+        else if (columns[i].output == output && columns[i].coordinate == y)
+            layer.y = i;
+    const std::string name = !endpoint.plane && endpoint.system->id == kWgs84Id
+                                 ? stem_
+                                 : stem_ + "_" + endpoint.system->columnWord;
+    layer.name = name;
+    std::string bounds = "-180,-90,180,90";
+    if (endpoint.plane) {
+        const auto [falseEasting, falseNorthing] = FalseOrigin(endpoint.system->local->projection);
+        bounds = std::to_string(std::llround(falseEasting - kReachEast)) + "," +
+                 std::to_string(std::llround(falseNorthing - kReachNorth)) + "," +
+                 std::to_string(std::llround(falseEasting + kReachEast)) + "," +
+                 std::to_string(std::llround(falseNorthing + kReachNorth));
+    }
+    std::unique_ptr<OGRSpatialReference> srs;
+    if (!Dxf() && !(srs = Srs(endpoint, 0, true, reason))) return false;
+    if (!AddLayer(name, srs.get(), bounds, layer, reason)) return false;
+    geodetic_.push_back(std::move(layer));
     return true;
 }
 
@@ -342,8 +390,10 @@ bool TGdalSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
         return Add(geodetic_.back(), cells, reason);
     }
     for (TLayer& layer : geodetic_)
-        if (!cells[layer.x].empty && !cells[layer.y].empty && !Add(layer, cells, reason))
+        if (!cells[layer.x].empty && !cells[layer.y].empty &&
+            !(Dxf() ? AddDxf(layer, cells, reason) : Add(layer, cells, reason)))
             return false;
+    if (Dxf() && !geodetic_.empty()) return true;
     for (const TPlaneCells& plane : planes_) {
         if (cells[plane.zone].empty || cells[plane.north].empty || cells[plane.easting].empty ||
             cells[plane.northing].empty)

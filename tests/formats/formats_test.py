@@ -95,8 +95,11 @@ def check_layers(batch, fmt, options, folder, tolerance):
     lat, lon = names.index("wgs84_lat"), names.index("wgs84_lon")
     for path, layer in layers:
         args = [path, layer]
-        if "SRS WKT" not in run(["ogrinfo", "-ro", "-so"] + args).stdout:
+        info = run(["ogrinfo", "-ro", "-so"] + args).stdout
+        if "SRS WKT" not in info:
             sys.exit(f"{args}: no coordinate system")
+        # A plane layer's points are the plane columns' metres, unrounded in degrees.
+        plane = "PROJCRS[" in info or "PROJCS[" in info
         features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/"] + args +
                                   ["-t_srs", "EPSG:4326"]).stdout)["features"]
         if not features:
@@ -111,18 +114,28 @@ def check_layers(batch, fmt, options, folder, tolerance):
             metres = METRES_PER_DEGREE * math.hypot(y - wlat, (x - wlon) * cos)
             # A geodetic layer's point, as the WGS84 columns, has eight decimals of a degree:
             # each may be half a unit of the last decimal off in each coordinate.
-            rounding = 0 if "_zone" in layer else \
-                2 * METRES_PER_DEGREE * 0.5e-8 * math.hypot(1, cos)
+            rounding = 0 if plane else 2 * METRES_PER_DEGREE * 0.5e-8 * math.hypot(1, cos)
             if metres > tolerance + rounding:
                 sys.exit(f"{args} line {values[0]}: {metres:.4f} m from the WGS84 columns")
         print(f"{fmt} {' '.join(options)} {layer}: "
               f"{len(features)} points")
 
 
+# A transverse Mercator of a system file, on GSK-2011, whose plane is a layer of its own.
+MSK = """name: Test MSK
+base: gsk2011
+projection: +proj=tmerc +lat_0=0 +lon_0=41.48333333333 +k=1 +x_0=1250000 +y_0=-5412900.566
+"""
+
+
 def layers(batch, folder):
     write_points(os.path.join(folder, "points.csv"))
+    msk = os.path.join(folder, "msk.sys")
+    with open(msk, "w", encoding="utf-8") as file:
+        file.write(MSK)
     runs = [["--from", "wgs84"], ["--from", "wgs84", "--shift", "gost-2008"],
-            ["--from", "sk42", "--to", "sk95,sk95-gk,gsk2011"]]
+            ["--from", "sk42", "--to", "sk95,sk95-gk,gsk2011"],
+            ["--from", "wgs84", "--to", "sk42," + msk]]
     # MapInfo keeps points on its integer grid and the shift in its own form.
     for fmt, tolerance in (("gpkg", 1e-3), ("shp", 1e-3), ("tab", 0.02), ("mif", 0.02)):
         for options in runs:
@@ -212,6 +225,21 @@ def dxf(batch, folder):
     if got != set(expected) or labels != expected:
         sys.exit(f"dxf: {len(got)} points and {len(labels)} labels for {len(expected)} rows")
     print(f"dxf: {len(got)} points of zone 7, each labelled with its name")
+    # A system file's plane has no zones: every point of it is drawn, without --zone.
+    msk = os.path.join(folder, "msk.sys")
+    with open(msk, "w", encoding="utf-8") as file:
+        file.write(MSK)
+    options = ["--from", "wgs84", "--to", msk, "--header", "--columns", "lat,lon", "--keep"]
+    names, rows = csv_rows(batch, options, source, folder)
+    run([batch] + options + [source, "-o", target, "--format", "dxf"])
+    features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)["features"]
+    east, north = names.index("msk_easting"), names.index("msk_northing")
+    expected = {(round(float(r[east]), 6), round(float(r[north]), 6)) for r in rows.values() if r[east]}
+    got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]) for f in features
+           if f["properties"]["SubClasses"].endswith("AcDbPoint")}
+    if got != expected or len(expected) < 70:
+        sys.exit(f"dxf of a system file's plane: {len(got)} points for {len(expected)} rows")
+    print(f"dxf: {len(got)} points of a system file's plane")
 
 
 def refusals(batch, folder):
