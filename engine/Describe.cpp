@@ -353,7 +353,7 @@ std::string ConversionPipelines(const TConversion& conversion) {
 
 std::optional<std::string> LayerDefinition(const TConversion& conversion, const TEndpoint& endpoint,
                                            int32_t zone, bool north) {
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     const TSystem& system = *endpoint.system;
     const TSystem& input = *conversion.from.system;
     const TSystem& wgs84 = *BuiltInSystems().At(kWgs84Id);
@@ -370,7 +370,7 @@ std::optional<std::string> LayerDefinition(const TConversion& conversion, const 
 
 std::string DescribeJob(const TJob& job) {
     const TConversion conversion = job.PointConversion();
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     std::string text = kPreface;
     for (std::size_t i = 0; i < conversion.to.size(); ++i)
         if (!(conversion.to[i] == conversion.from))

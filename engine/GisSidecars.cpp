@@ -121,7 +121,7 @@ bool IsCsvPath(const std::string& path) { return HasExtension(path, kCsvExtensio
 
 bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidecarFile>& files,
                  std::string& reason) {
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     const std::vector<TLayerSystem> systems = LayerSystems(job);
     std::vector<std::string> wkts;
     for (const TLayerSystem& system : systems) {

@@ -2,6 +2,17 @@
 
 #include <proj_experimental.h>
 
+#include "ProgramData.h"
+
+TProjContext NewProjContext() {
+    TProjContext context(proj_context_create());
+    if (const std::string folder = ProgramDataFolder(); !folder.empty()) {
+        const char* const paths[] = {folder.c_str()};
+        proj_context_set_search_paths(context.get(), 1, paths);
+    }
+    return context;
+}
+
 std::string NamedWkt(PJ_CONTEXT* context, const std::string& definition, const std::string& name,
                      PJ_WKT_TYPE type) {
     TPj crs(proj_create(context, (definition + " +type=crs").c_str()));

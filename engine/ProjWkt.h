@@ -14,6 +14,10 @@ struct TProjDeleter {
 using TPj = std::unique_ptr<PJ, TProjDeleter>;
 using TProjContext = std::unique_ptr<PJ_CONTEXT, TProjDeleter>;
 
+// A context of the engine's own that finds PROJ's database where the programs keep it (on
+// Windows beside them, where PROJ itself would not look).
+TProjContext NewProjContext();
+
 // The WKT of a PROJ definition on one line, named: a definition with a shift is a bound
 // system (WKT1's TOWGS84, WKT2's BOUNDCRS) whose base gets the name. Empty when PROJ
 // cannot make it.

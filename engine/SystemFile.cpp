@@ -394,7 +394,7 @@ TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
                       (key != entries.end()) + (shift != entries.end());
     if (kinds != 1)
         throw TRefusal{base.line, "a system has one of 'projection', 'wkt', 'key' and 'shift'"};
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     proj_log_level(context.get(), PJ_LOG_NONE);  // its reason is the refusal's
     if (shift != entries.end()) {
         TLocalDatum datum;
@@ -564,7 +564,7 @@ std::string DatumSystemText(const std::string& name, const TSystem& base,
 
 std::string DatumWkt(const TSystem& system, const std::string& definition) {
     const TLocalDatum& datum = *system.datum;
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     const std::string shift = DatumDefinitions(system).datum;
     const std::size_t start = shift.find("+towgs84=");
     const std::string term = shift.substr(start, shift.find(' ', start) - start);
@@ -603,7 +603,7 @@ std::string LocalPipeline(const TLocalPlane& local) {
 
 std::string LocalWkt(const TSystem& system) {
     const TLocalPlane& local = *system.local;
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     const std::string shift = BaseShift(*local.base);
     if (!local.key)
         return NamedWkt(context.get(), ProjectionTerms(local.projection) + shift + " +no_defs",

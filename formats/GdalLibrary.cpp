@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "ProgramData.h"
+
 void UseGdal() {
     static std::once_flag once;
     std::call_once(once, [] {

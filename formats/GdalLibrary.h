@@ -10,7 +10,3 @@ void UseGdal();
 
 // The reason of GDAL's last error on this thread, or the text given when it has none.
 std::string GdalReason(const std::string& otherwise);
-
-// The programs' own folder, UTF-8, where GDAL's data files (in "gdal") and PROJ's
-// database ship; empty where GDAL and PROJ use the system's.
-std::string ProgramDataFolder();

@@ -180,7 +180,7 @@ std::unique_ptr<OGRSpatialReference> TGdalSink::Srs(const TEndpoint& endpoint, i
     const std::optional<std::string> definition =
         LayerDefinition(conversion_, endpoint, zone, north);
     const std::string name = SystemName(endpoint, conversion_.width, zone, north);
-    const TProjContext context(proj_context_create());
+    const TProjContext context = NewProjContext();
     const std::string wkt =
         definition ? NamedWkt(context.get(), *definition, name, PJ_WKT2_2019) : std::string();
     if (wkt.empty() || srs->importFromWkt(wkt.c_str()) != OGRERR_NONE) {

@@ -15,30 +15,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include "BatchProcess.h"
 #include "frm_Lists.h"
 #include "frm_Main.h"
 
 namespace {
-
-QString Sk42batch() {
-    QString path = QStringLiteral(SK42BATCH_PATH);
-#ifdef _WIN32
-    // Wine runs a program named by its Unix path from the drive that holds the root.
-    if (path.startsWith('/')) path.prepend("Z:");
-#endif
-    return path;
-}
-
-// sk42batch's standard output for these arguments and input.
-QByteArray BatchOutput(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess batch;
-    batch.start(Sk42batch(), arguments);
-    EXPECT_TRUE(batch.waitForStarted(20000)) << batch.errorString().toStdString();
-    batch.write(input);
-    batch.closeWriteChannel();
-    EXPECT_TRUE(batch.waitForFinished(60000));
-    return batch.readAllStandardOutput();
-}
 
 QByteArray Contents(const QString& path) {
     QFile file(path);

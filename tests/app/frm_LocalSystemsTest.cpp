@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "BatchProcess.h"
 #include "WindowTesting.h"
 #include "frm_Main.h"
 
@@ -18,17 +19,6 @@ const QString kInputs = QStringLiteral(GOLDEN_INPUTS_DIR);
 QString ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The file a recorded sk42batch run wrote: its section of the run's transcript.
-QString RecordedFile(const QString& run, const QString& file) {
-    const QString transcript = ReadAll(kInputs + "/../batch/" + run + ".txt");
-    const QString heading = "==> " + file + " <==\n";
-    const qsizetype start = transcript.indexOf(heading);
-    if (start < 0) return {};
-    const qsizetype from = start + heading.size();
-    const qsizetype end = transcript.indexOf("\n==> ", from);
-    return transcript.mid(from, end < 0 ? -1 : end + 1 - from);
 }
 
 TEST_F(ShownWindow, SystemFileConvertsAsSk42batch) {
@@ -122,27 +112,28 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
 }
 
 // The window fits a seven-parameter shift and a transverse Mercator from the points of
-// sk42batch's recorded runs and saves the files those runs wrote.
+// sk42batch's recorded runs and saves the files this build's sk42batch writes for them
+// (the recorded files hold the last digits of the Linux build's arithmetic).
 TEST_F(ShownWindow, FitWindowSavesWhatSk42batchWrites) {
     struct Case {
         int model;
         const char* known;  // the caption of the known system
         const char* points;
-        const char* run;
+        const char* word;  // sk42batch's word of the model
         const char* file;
         const char* name;
         int columns;
     };
     const Case cases[] = {
-        {2, "GSK-2011 (Geodetic)", "geodetic-common.txt", "fit-helmert7-file", "fitted-datum.sys",
+        {2, "GSK-2011 (Geodetic)", "geodetic-common.txt", "helmert7", "fitted-datum.sys",
          "SK-42 refitted", 7},
-        {3, "GSK-2011 (Geodetic)", "msk-common.txt", "fit-tmerc", "fitted-msk.sys", "MSK refitted",
+        {3, "GSK-2011 (Geodetic)", "msk-common.txt", "tmerc", "fitted-msk.sys", "MSK refitted",
          6},
     };
     window.OpenFit();
     TfrmFit& fit = *window.Fit();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.run);
+        SCOPED_TRACE(c.word);
         fit.ui.cbbModel->setCurrentIndex(c.model);
         fit.ui.cbbKnown->setCurrentIndex(fit.ui.cbbKnown->findText(c.known));
         fit.ui.cbbLocal->setCurrentIndex(fit.ui.cbbLocal->findText("SK-42"));
@@ -161,9 +152,14 @@ TEST_F(ShownWindow, FitWindowSavesWhatSk42batchWrites) {
         QTemporaryDir folder;
         fit.ui.edtName->setText(c.name);
         EXPECT_FALSE(fit.SaveTo(folder.filePath(c.file)));
-        const QString recorded = RecordedFile(c.run, c.file);
-        ASSERT_FALSE(recorded.isEmpty());
-        EXPECT_EQ(ReadAll(folder.filePath(c.file)).toStdString(), recorded.toStdString());
+        const QString batchFile = folder.filePath(QString("batch-") + c.file);
+        QStringList arguments = {"--fit",   kInputs + "/" + c.points, "--model", c.word,
+                                 "--known", "gsk2011", "-o", batchFile, "--name", c.name};
+        if (QString(c.word) == "helmert7") arguments << "--local" << "sk42";
+        BatchOutput(arguments);
+        const QString written = ReadAll(batchFile);
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_EQ(ReadAll(folder.filePath(c.file)).toStdString(), written.toStdString());
         EXPECT_EQ(window.ui.cbbSystem->findText(c.name), window.ui.cbbSystem->count() - 3);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "PointConverter.h"
 #include "Proj4.h"
+#include "ProjDatabase.h"
 #include "ProjWkt.h"
 #include "SystemFile.h"
 #include "SystemFit.h"
@@ -189,6 +190,7 @@ TEST_F(SystemFile, DatumNamesItsPlaneAndItsWkt) {
     ASSERT_EQ(wkt.rfind("BOUNDCRS[SOURCECRS[GEOGCRS[\"Test datum\"", 0), 0u) << wkt;
     EXPECT_NE(wkt.find("ID[\"EPSG\",7683]]],ABRIDGEDTRANSFORMATION"), std::string::npos) << wkt;
     EXPECT_NE(wkt.find("PARAMETER[\"Z-axis rotation\",0.7942"), std::string::npos) << wkt;
+    UseProjDatabase(PJ_DEFAULT_CTX);
     PJ* crs = proj_create(nullptr, wkt.c_str());
     ASSERT_TRUE(crs);
     EXPECT_EQ(proj_get_type(crs), PJ_TYPE_BOUND_CRS);

@@ -2,7 +2,7 @@
 // beside them.
 #include <string>
 
-#include "GdalLibrary.h"
+#include "ProgramData.h"
 #include "WindowsText.h"
 
 std::string ProgramDataFolder() {
