@@ -269,7 +269,10 @@ int ClassicCode(int projErrno) {
 // One step of a transform; 0 or a classic code. Error numbers are sticky, so each call
 // starts from a clean one.
 int ApplyOperation(PJ* operation, PJ_DIRECTION direction, PJ_COORD& coord) {
-    proj_errno_reset(operation);
+    // proj_trans keeps an earlier error where it meets none, so one is cleared first; the
+    // test spares the clearing (it also clears the C library's errno, a thread-local
+    // store that the transformation then waits on) for the points that follow a good one.
+    if (proj_errno(operation) != 0) proj_errno_reset(operation);
     PJ_COORD result = proj_trans(operation, direction, coord);
     if (int error = proj_errno(operation)) return ClassicCode(error);
     if (!std::isfinite(result.xyz.x) || !std::isfinite(result.xyz.y) ||
@@ -343,7 +346,7 @@ int pj_transform(projPJ srcHandle, projPJ dstHandle, int32_t point_count, int32_
     int firstError = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(point_count); ++i) {
         std::size_t k = i * stride;
-        PJ_COORD c = proj_coord(x[k], y[k], z ? z[k] : 0.0, 0.0);
+        PJ_COORD c{{x[k], y[k], z ? z[k] : 0.0, 0.0}};
         if (int code = TransformPoint(src, dst, datumStep, c)) {
             if (firstError == 0) firstError = code;
             x[k] = y[k] = HUGE_VAL;
