@@ -2,10 +2,10 @@
 // module of the programs' own (libsk42formats.so, beside the classic library) that is
 // loaded the first time a run uses one of them: linked into the programs, GDAL and the
 // hundred libraries it brings were loaded, and their symbols bound, at every start,
-// which tripled the start-up time of every run. The module binds its engine to the
-// program's: the programs export their symbols, so that one table of systems, one
-// projection library and one set of every other state serve both. On Windows the
-// formats are linked in.
+// which tripled the start-up time of every run. The module has no copy of the engine: the
+// programs export their symbols and the loader binds the module to them, so that one
+// table of systems, one projection library and one set of every other state serve both.
+// On Windows the formats are linked in.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,5 @@ struct TFormatsModule {
 // The formats, loaded once for the process; null with the reason where they cannot be.
 const TFormatsModule* FormatsModule(std::string& reason);
 
-// The module's entry point, its name for the loader: its formats for a program whose table
-// of systems (the address of BuiltInSystems()) is the module's own, else null.
-extern "C" const TFormatsModule* sk42_formats(const void* programSystems);
+// The module's entry point, its name for the loader.
+extern "C" const TFormatsModule* sk42_formats();

@@ -1,12 +1,29 @@
 // The formats module, loaded through the programs' RUNPATH as the classic library is.
 #include <string_view>
 
+#include "Describe.h"
 #include "Formats.h"
+#include "OutputAbout.h"
+#include "ProjWkt.h"
 #include "SystemLibrary.h"
 
 namespace {
 
 constexpr const char* kModuleFile = "libsk42formats.so";
+
+// The engine's parts that only the module calls, held here so that every program that can
+// load the module links them: the loader binds the module to the program's engine, and a
+// part the program lacks would fail the loading.
+// (A program that reads layers only still needs the sinks' base, which OpenJobOutput's
+// file holds.)
+struct TModuleTakes {
+    decltype(&LayerDefinition) layerDefinition;
+    decltype(&AboutText) aboutText;
+    decltype(&NamedWkt) namedWkt;
+    decltype(&OpenJobOutput) tableSinks;
+};
+[[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt,
+                                              &OpenJobOutput};
 
 struct TLoadedFormats {
     const TFormatsModule* formats = nullptr;
@@ -21,7 +38,7 @@ TLoadedFormats LoadFormats() {
     if (!handle) return {nullptr, "cannot load the formats module: " + failure.text};
     const auto entry = reinterpret_cast<decltype(&sk42_formats)>(
         SystemLibraryEntry(handle, "sk42_formats", failure));
-    const TFormatsModule* formats = entry ? entry(&BuiltInSystems()) : nullptr;
+    const TFormatsModule* formats = entry ? entry() : nullptr;
     if (!formats || std::string_view(formats->version) != SK42_VERSION) {
         CloseSystemLibrary(handle);
         return {nullptr, std::string("the formats module ") + kModuleFile +
