@@ -96,7 +96,7 @@ constexpr const char* kFooter =
     "  own form: its points are within 2 cm, its fields exact. dxf (with --zone): the\n"
     "  points of the first plane of the rows in that zone as POINT entities, each with a\n"
     "  TEXT label of its name column where there is one; all of them, without --zone,\n"
-    "  where the first plane is a system file's.\n"
+    "  where the first plane is a system file's projection or key.\n"
     "  With --sheet-bounds: sheet;south;west;north;east;status.\n"
     "With --to: line, wgs84_lat, wgs84_lon, then per system <system>_lat;<system>_lon, or\n"
     "  for a plane <system>_gk<width>_zone;_north;_easting;_northing (sk42_gk6_easting,\n"

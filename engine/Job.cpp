@@ -17,21 +17,23 @@ void CheckConversion(const TJob& job, std::vector<TJobProblem>& problems) {
         for (std::size_t j = 0; j < i; ++j)
             if (conversion.to[i] == conversion.to[j])
                 problems.push_back({"--to", "a comma list of different " + TargetWords()});
-    // GIS layers and drawings are written per zone of a Gauss-Kruger plane, each with one
-    // system of one shift to WGS 84, which a user datum's own shift and its base's are not.
+    // GIS layers are written per zone of a Gauss-Kruger plane, each with one system of one
+    // shift to WGS 84, which a user datum's own shift and its base's are not; a drawing has
+    // no system and takes it.
     const TOutputFormat format = job.output.format;
-    if (IsLayerFormat(format) || format == TOutputFormat::Dxf) {
+    const bool layers = IsLayerFormat(format) && format != TOutputFormat::Dxf;
+    if (layers) {
         bool datum = conversion.from.system->datum != nullptr;
         for (const TEndpoint& output : conversion.to) datum = datum || output.system->datum;
         if (datum)
             problems.push_back({"--format", "not " + FormatWord(format) +
                                                 " with a system file of a shift, whose layers "
                                                 "would need two shifts: csv, xlsx, ods, "
-                                                "geojson, gpx or kml"});
+                                                "geojson, gpx, kml or dxf"});
     }
     // A key's plane is our zone's plane turned and scaled, which no coordinate system of
     // a GIS file holds; a drawing has none and takes it.
-    if (IsLayerFormat(format))
+    if (layers)
         for (const TEndpoint& output : conversion.to)
             if (output.plane && output.system->local && output.system->local->key) {
                 problems.push_back({"--format", "not " + FormatWord(format) +

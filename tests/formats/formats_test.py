@@ -128,6 +128,14 @@ projection: +proj=tmerc +lat_0=0 +lon_0=41.48333333333 +k=1 +x_0=1250000 +y_0=-5
 """
 
 
+# A geodetic system of a system file: its own ellipsoid and seven parameters to GSK-2011.
+DATUM = """name: SK-42 like datum
+base: gsk2011
+ellipsoid: +ellps=krass
+shift: 23.557 -140.844 -79.778 0.0023 0.3465 0.7942 -0.228
+"""
+
+
 def layers(batch, folder):
     write_points(os.path.join(folder, "points.csv"))
     msk = os.path.join(folder, "msk.sys")
@@ -240,6 +248,22 @@ def dxf(batch, folder):
     if got != expected or len(expected) < 70:
         sys.exit(f"dxf of a system file's plane: {len(got)} points for {len(expected)} rows")
     print(f"dxf: {len(got)} points of a system file's plane")
+    # A datum of a system file: its zone's points, as a state system's.
+    datum = os.path.join(folder, "datum.sys")
+    with open(datum, "w", encoding="utf-8") as file:
+        file.write(DATUM)
+    options = ["--from", "wgs84", "--to", datum + "-gk", "--zone", "7", "--header", "--columns",
+               "lat,lon", "--keep"]
+    names, rows = csv_rows(batch, options, source, folder)
+    run([batch] + options + [source, "-o", target, "--format", "dxf"])
+    features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)["features"]
+    east, north = names.index("datum_gk6_easting"), names.index("datum_gk6_northing")
+    expected = {(round(float(r[east]), 6), round(float(r[north]), 6)) for r in rows.values() if r[east]}
+    got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]) for f in features
+           if f["properties"]["SubClasses"].endswith("AcDbPoint")}
+    if got != expected or len(expected) < 30:
+        sys.exit(f"dxf of a datum's plane: {len(got)} points for {len(expected)} rows")
+    print(f"dxf: {len(got)} points of a datum's zone 7")
 
 
 def refusals(batch, folder):
