@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "DmsFormat.h"
+#include "SystemCaptions.h"
 #include "Systems.h"
 #include "Zones.h"
 #include "u_CoordFromStr.h"
@@ -99,7 +100,7 @@ QString Corner(const TSheetCard& card, int corner, double lat, double lon) {
 QString SheetGridCaption(const TSheetCard& card) {
     // The system's captions are the main window's.
     return QCoreApplication::translate("TfrmSheetCard", "%1, %2-degree zone %3")
-        .arg(QCoreApplication::translate("TfrmMain", card.point.system->captions.plane.c_str()))
+        .arg(PlaneCaption(*card.point.system))
         .arg(WidthDegrees(card.point.width))
         .arg(card.zone);
 }

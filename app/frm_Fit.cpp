@@ -12,6 +12,7 @@
 
 #include "CsvFields.h"
 #include "OpenedSystems.h"
+#include "SystemCaptions.h"
 #include "SystemFile.h"
 
 namespace {
@@ -38,10 +39,6 @@ std::vector<TEndpoint> KnownEndpoints(TFitModel model) {
     return endpoints;
 }
 
-QString Caption(const std::string& english) {
-    return QCoreApplication::translate("TfrmMain", english.c_str());
-}
-
 }  // namespace
 
 TfrmFit::TfrmFit(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -51,7 +48,7 @@ TfrmFit::TfrmFit(QWidget* parent) : QWidget(parent, Qt::Window) {
                            tr("seven-parameter shift (helmert7)"),
                            tr("transverse Mercator (tmerc, 4 parameters)")});
     for (const TSystemPtr& system : BuiltInSystems().All())
-        ui.cbbLocal->addItem(Caption(system->captions.name));
+        ui.cbbLocal->addItem(NameCaption(*system));
     ui.edtName->setText(tr("Local system"));
     ui.tblPoints->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui.tblPoints->verticalHeader()->hide();
@@ -99,8 +96,7 @@ void TfrmFit::ModelChosen() {
         const QSignalBlocker blocker(ui.cbbKnown);
         ui.cbbKnown->clear();
         for (const TEndpoint& endpoint : known_)
-            ui.cbbKnown->addItem(Caption(endpoint.plane ? endpoint.system->captions.plane
-                                                        : endpoint.system->captions.geodetic));
+            ui.cbbKnown->addItem(EndpointCaption(endpoint));
         const auto at = std::find(known_.begin(), known_.end(), chosen);
         ui.cbbKnown->setCurrentIndex(at == known_.end() ? 0
                                                         : static_cast<int>(at - known_.begin()));

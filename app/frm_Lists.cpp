@@ -16,6 +16,7 @@
 #include "GdalSource.h"
 #include "OpenedSystems.h"
 #include "SystemFiles.h"
+#include "SystemCaptions.h"
 #include "TableSink.h"
 
 namespace {
@@ -57,10 +58,6 @@ const std::vector<std::pair<char, const char*>> kDelimiterChoices = {
     QT_TRANSLATE_NOOP("JobProblems", "not with --format dxf, whose points are numbers"),
     QT_TRANSLATE_NOOP("TfrmMain", "PZ-90.11 (Geodetic)"),
 };
-
-QString Caption(const std::string& english) {
-    return QCoreApplication::translate("TfrmMain", english.c_str());
-}
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -159,8 +156,7 @@ void TfrmLists::FillLists() {
         }
     }
     const auto caption = [](const TEndpoint& endpoint) {
-        return Caption(endpoint.plane ? endpoint.system->captions.plane
-                                      : endpoint.system->captions.geodetic);
+        return EndpointCaption(endpoint);
     };
     for (const TEndpoint& endpoint : from_) ui.cbbFrom->addItem(caption(endpoint));
     ui.cbbFrom->addItem(tr("GPX (WGS84)"));

@@ -20,6 +20,7 @@
 #include "ErrorBox.h"
 #include "OpenedSystems.h"
 #include "Proj4.h"
+#include "SystemCaptions.h"
 #include "WindowReasons.h"
 #include "u_CoordFromStr.h"
 
@@ -60,10 +61,6 @@ class TSingleLineValidator : public QValidator {
     QT_TRANSLATE_NOOP("TfrmMain", "GSK-2011 (Gauss-Kruger)"),
     QT_TRANSLATE_NOOP("TfrmMain", "From GSK-2011"),
 };
-
-QString Caption(const std::string& english) {
-    return QCoreApplication::translate("TfrmMain", english.c_str());
-}
 
 // The widths of the zone-width list, in its order.
 constexpr TZoneWidth kZoneWidths[] = {TZoneWidth::Six, TZoneWidth::Three};
@@ -110,7 +107,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
     for (const TSystemPtr& system : BuiltInSystems().All())
         if (system->inWindow) {
             systems_.push_back(system);
-            ui.cbbSystem->addItem(Caption(system->captions.name));
+            ui.cbbSystem->addItem(NameCaption(*system));
         }
     // After the systems: entries that open a system file or fit one, for the time the
     // program runs.
@@ -241,10 +238,10 @@ bool TfrmMain::ClearFields(std::initializer_list<TEditField> fields) {
 
 // The groups and the button name the chosen system.
 void TfrmMain::ShowSystem() {
-    const TSystemCaptions& captions = GetSystem()->captions;
-    ui.grpSK42->setTitle(Caption(captions.geodetic));
-    ui.grpGK->setTitle(Caption(captions.plane));
-    ui.btn3->setText(Caption(captions.button));
+    const TSystem& system = *GetSystem();
+    ui.grpSK42->setTitle(GeodeticCaption(system));
+    ui.grpGK->setTitle(PlaneCaption(system));
+    ui.btn3->setText(ButtonCaption(system));
 }
 
 TSystemPtr TfrmMain::GetSystem() const {
@@ -288,7 +285,7 @@ void TfrmMain::FitToFont() {
     QComboBox builtIn;
     builtIn.setFont(ui.cbbSystem->font());
     for (const TSystemPtr& system : systems_)
-        if (!UserFileOf(*system)) builtIn.addItem(Caption(system->captions.name));
+        if (!UserFileOf(*system)) builtIn.addItem(NameCaption(*system));
     ui.cbbSystem->setFixedWidth(builtIn.sizeHint().width() - 2);
     ui.cbbSystem->view()->setMinimumWidth(ui.cbbSystem->view()->sizeHintForColumn(0) + 8);
     // The lists button shares the short row of the DMS box: its caption and its margins.

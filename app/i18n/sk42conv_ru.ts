@@ -4,72 +4,72 @@
 <context>
     <name>JobProblems</name>
     <message>
-        <location filename="../frm_Lists.cpp" line="41"/>
+        <location filename="../frm_Lists.cpp" line="42"/>
         <source>not with --delimiter ,</source>
         <translation>не с разделителем «,»</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="42"/>
+        <location filename="../frm_Lists.cpp" line="43"/>
         <source>not with --format geojson, whose numbers have a point</source>
         <translation>не в GeoJSON, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="43"/>
+        <location filename="../frm_Lists.cpp" line="44"/>
         <source>not with --format kml, whose numbers have a point</source>
         <translation>не в KML, где числа пишутся с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="44"/>
+        <location filename="../frm_Lists.cpp" line="45"/>
         <source>only with --format csv and -o FILE.csv</source>
         <translation>только при сохранении в файл CSV</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="45"/>
+        <location filename="../frm_Lists.cpp" line="46"/>
         <source>not with --dms or --decimal-comma: GIS programs read decimal numbers with a point</source>
         <translation>не с градусами-минутами-секундами и не с десятичной запятой: ГИС читают десятичные числа с точкой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="48"/>
+        <location filename="../frm_Lists.cpp" line="49"/>
         <source>only with the SK-42 columns in 6-degree zones, from wgs84, sk42, gk or gpx</source>
         <translation>только со столбцами СК-42 в 6-градусных зонах, из WGS84, СК-42, её плоскости или GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="50"/>
+        <location filename="../frm_Lists.cpp" line="51"/>
         <source>only with the delimiter &apos;;&apos;, &apos;,&apos; or tab</source>
         <translation>только с разделителем «;», «,» или табуляцией</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="51"/>
+        <location filename="../frm_Lists.cpp" line="52"/>
         <source>only with --header and --columns</source>
         <translation>только когда первая строка называет столбцы</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="52"/>
+        <location filename="../frm_Lists.cpp" line="53"/>
         <source>dxf needs --zone and a plane among the outputs</source>
         <translation>для dxf нужны --zone и плоская система среди выходных</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="53"/>
+        <location filename="../frm_Lists.cpp" line="54"/>
         <source>not with --format gpkg, whose points are numbers</source>
         <translation>не с --format gpkg, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="54"/>
+        <location filename="../frm_Lists.cpp" line="55"/>
         <source>not with --format shp, whose points are numbers</source>
         <translation>не с --format shp, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="55"/>
+        <location filename="../frm_Lists.cpp" line="56"/>
         <source>not with --format tab, whose points are numbers</source>
         <translation>не с --format tab, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="56"/>
+        <location filename="../frm_Lists.cpp" line="57"/>
         <source>not with --format mif, whose points are numbers</source>
         <translation>не с --format mif, где точки — числа</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="57"/>
+        <location filename="../frm_Lists.cpp" line="58"/>
         <source>not with --format dxf, whose points are numbers</source>
         <translation>не с --format dxf, где точки — числа</translation>
     </message>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="14"/>
-        <location filename="../frm_Fit.cpp" line="118"/>
+        <location filename="../frm_Fit.cpp" line="114"/>
         <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local easting and northing, known easting and northing</source>
         <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, восток и север в местной системе, восток и север в известной</translation>
     </message>
@@ -317,137 +317,137 @@
     </message>
     <message>
         <location filename="../frm_Fit.ui" line="62"/>
-        <location filename="../frm_Fit.cpp" line="257"/>
+        <location filename="../frm_Fit.cpp" line="253"/>
         <source>Save the system</source>
         <translation>Сохранить систему</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="50"/>
+        <location filename="../frm_Fit.cpp" line="47"/>
         <source>similarity (4 parameters)</source>
         <translation>подобие (4 параметра)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="50"/>
+        <location filename="../frm_Fit.cpp" line="47"/>
         <source>affine (6 parameters)</source>
         <translation>аффинное (6 параметров)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="51"/>
+        <location filename="../frm_Fit.cpp" line="48"/>
         <source>seven-parameter shift (helmert7)</source>
         <translation>семь параметров (helmert7)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="52"/>
+        <location filename="../frm_Fit.cpp" line="49"/>
         <source>transverse Mercator (tmerc, 4 parameters)</source>
         <translation>поперечная проекция Меркатора (tmerc, 4 параметра)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="55"/>
+        <location filename="../frm_Fit.cpp" line="52"/>
         <source>Local system</source>
         <translation>Местная система</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="112"/>
+        <location filename="../frm_Fit.cpp" line="108"/>
         <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local lat, lon and height, known lat, lon and height</source>
         <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, широта, долгота и высота в местной системе, широта, долгота и высота в известной</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="115"/>
+        <location filename="../frm_Fit.cpp" line="111"/>
         <source>Paste the points here, one a line (cells copied from a spreadsheet too): name, local easting and northing, known lat and lon (or a known plane&apos;s easting and northing)</source>
         <translation>Вставьте точки сюда, по точке в строке (и ячейки из электронной таблицы): название, восток и север в местной системе, широта и долгота в известной (или восток и север на известной плоскости)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="120"/>
+        <location filename="../frm_Fit.cpp" line="116"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="120"/>
+        <location filename="../frm_Fit.cpp" line="116"/>
         <source>dE, m</source>
         <translation>dE, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="120"/>
+        <location filename="../frm_Fit.cpp" line="116"/>
         <source>dN, m</source>
         <translation>dN, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="121"/>
+        <location filename="../frm_Fit.cpp" line="117"/>
         <source>dU, m</source>
         <translation>dU, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="122"/>
+        <location filename="../frm_Fit.cpp" line="118"/>
         <source>Length, m</source>
         <translation>Длина, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="122"/>
+        <location filename="../frm_Fit.cpp" line="118"/>
         <source>Left out, m</source>
         <translation>Без точки, м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="122"/>
+        <location filename="../frm_Fit.cpp" line="118"/>
         <source>Mark</source>
         <translation>Отметка</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="168"/>
+        <location filename="../frm_Fit.cpp" line="164"/>
         <source>Translation %1, %2, %3 m; rotations %4&quot;, %5&quot;, %6&quot; (coordinate frame); scale %7 ppm</source>
         <translation>Смещение %1, %2, %3 м; повороты %4&quot;, %5&quot;, %6&quot; (coordinate frame); масштаб %7 ppm</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="174"/>
+        <location filename="../frm_Fit.cpp" line="170"/>
         <source>Central meridian %1°, scale %2 (%3 ppm), false easting %4 m, false northing %5 m</source>
         <translation>Осевой меридиан %1°, масштаб %2 (%3 ppm), ложный восток %4 м, ложный север %5 м</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="182"/>
+        <location filename="../frm_Fit.cpp" line="178"/>
         <source>Scale %1 (%2 ppm), rotation %3° (%4&quot;)</source>
         <translation>Масштаб %1 (%2 ppm), поворот %3° (%4&quot;)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="186"/>
+        <location filename="../frm_Fit.cpp" line="182"/>
         <source>; RMS %1 m over %2 points</source>
         <translation>; СКО %1 м по %2 точкам</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="187"/>
+        <location filename="../frm_Fit.cpp" line="183"/>
         <source>; standard error %1 m, %2 degrees of freedom</source>
         <translation>; стандартная ошибка %1 м, степеней свободы: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="190"/>
+        <location filename="../frm_Fit.cpp" line="186"/>
         <source>; no degree of freedom</source>
         <translation>; степеней свободы нет</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="191"/>
+        <location filename="../frm_Fit.cpp" line="187"/>
         <source>; largest residual %1</source>
         <translation>; наибольшая невязка у %1</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="213"/>
+        <location filename="../frm_Fit.cpp" line="209"/>
         <source>left out</source>
         <translation>исключена</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="214"/>
+        <location filename="../frm_Fit.cpp" line="210"/>
         <source>above 3 sigma</source>
         <translation>больше 3 сигм</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="236"/>
+        <location filename="../frm_Fit.cpp" line="232"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="236"/>
+        <location filename="../frm_Fit.cpp" line="232"/>
         <source>Points (*.csv *.txt *.tsv);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv);;Все файлы (*)</translation>
     </message>
     <message>
-        <location filename="../frm_Fit.cpp" line="258"/>
+        <location filename="../frm_Fit.cpp" line="254"/>
         <source>System files (*.sys);;All files (*)</source>
         <translation>Файлы систем (*.sys);;Все файлы (*)</translation>
     </message>
@@ -615,62 +615,62 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="32"/>
+        <location filename="../frm_Lists.cpp" line="33"/>
         <source>; semicolon</source>
         <translation>; точка с запятой</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="33"/>
+        <location filename="../frm_Lists.cpp" line="34"/>
         <source>Tab</source>
         <translation>Табуляция</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="34"/>
+        <location filename="../frm_Lists.cpp" line="35"/>
         <source>, comma</source>
         <translation>, запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="35"/>
+        <location filename="../frm_Lists.cpp" line="36"/>
         <source>| bar</source>
         <translation>| черта</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="36"/>
+        <location filename="../frm_Lists.cpp" line="37"/>
         <source>: colon</source>
         <translation>: двоеточие</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="166"/>
+        <location filename="../frm_Lists.cpp" line="162"/>
         <source>GPX (WGS84)</source>
         <translation>GPX (WGS84)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="227"/>
+        <location filename="../frm_Lists.cpp" line="223"/>
         <source>SK-42 and its plane (the default columns)</source>
         <translation>СК-42 и её плоскость (столбцы по умолчанию)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="228"/>
+        <location filename="../frm_Lists.cpp" line="224"/>
         <source>none</source>
         <translation>нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="242"/>
+        <location filename="../frm_Lists.cpp" line="238"/>
         <source>each point&apos;s own</source>
         <translation>своя у каждой точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="251"/>
+        <location filename="../frm_Lists.cpp" line="247"/>
         <source>Open points</source>
         <translation>Открыть точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="252"/>
+        <location filename="../frm_Lists.cpp" line="248"/>
         <source>Points (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;All files (*)</source>
         <translation>Точки (*.csv *.txt *.tsv *.gpx *.xlsx *.xls *.ods *.gpkg *.shp *.tab *.mif *.dxf *.kml *.geojson *.fgb);;Все файлы (*)</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="274"/>
+        <location filename="../frm_Lists.cpp" line="270"/>
         <source>Pasted text: %n line(s)</source>
         <translation>
             <numerusform>Вставленный текст: %n строка</numerusform>
@@ -679,7 +679,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="283"/>
+        <location filename="../frm_Lists.cpp" line="279"/>
         <source>%n file(s): %1</source>
         <translation>
             <numerusform>%n файл: %1</numerusform>
@@ -688,157 +688,157 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="312"/>
+        <location filename="../frm_Lists.cpp" line="308"/>
         <source>GPX</source>
         <translation>GPX</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="313"/>
+        <location filename="../frm_Lists.cpp" line="309"/>
         <source>decimal comma</source>
         <translation>десятичная запятая</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="314"/>
+        <location filename="../frm_Lists.cpp" line="310"/>
         <source>header row</source>
         <translation>строка названий</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="315"/>
+        <location filename="../frm_Lists.cpp" line="311"/>
         <source>No points yet</source>
         <translation>Точек пока нет</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="316"/>
+        <location filename="../frm_Lists.cpp" line="312"/>
         <source>Found: %1</source>
         <translation>Найдено: %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="333"/>
+        <location filename="../frm_Lists.cpp" line="329"/>
         <source>Column %1</source>
         <translation>Столбец %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="349"/>
+        <location filename="../frm_Lists.cpp" line="345"/>
         <source>(none)</source>
         <translation>(нет)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="382"/>
+        <location filename="../frm_Lists.cpp" line="378"/>
         <source>No two columns hold numbers: choose the columns.</source>
         <translation>Нет двух столбцов с числами: выберите столбцы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="385"/>
+        <location filename="../frm_Lists.cpp" line="381"/>
         <source>The columns are guessed from the header&apos;s names: check them.</source>
         <translation>Столбцы угаданы по их названиям: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="388"/>
+        <location filename="../frm_Lists.cpp" line="384"/>
         <source>The columns are guessed from the values of the first rows: check them.</source>
         <translation>Столбцы угаданы по значениям первых строк: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="391"/>
+        <location filename="../frm_Lists.cpp" line="387"/>
         <source>The first two columns that hold numbers were taken: check them.</source>
         <translation>Взяты первые два столбца с числами: проверьте их.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="396"/>
+        <location filename="../frm_Lists.cpp" line="392"/>
         <source>Which column is the northing? The values fit either order (X and Y are written either way round): choose the easting and the northing.</source>
         <translation>Какой столбец — север? Значения подходят в обоих порядках (X и Y пишут и так, и так): выберите восток и север.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="407"/>
+        <location filename="../frm_Lists.cpp" line="403"/>
         <source>Easting:</source>
         <translation>Восток:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="407"/>
+        <location filename="../frm_Lists.cpp" line="403"/>
         <source>Latitude:</source>
         <translation>Широта:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="408"/>
+        <location filename="../frm_Lists.cpp" line="404"/>
         <source>Northing:</source>
         <translation>Север:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="408"/>
+        <location filename="../frm_Lists.cpp" line="404"/>
         <source>Longitude:</source>
         <translation>Долгота:</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="512"/>
+        <location filename="../frm_Lists.cpp" line="508"/>
         <source>Paste points or open files first.</source>
         <translation>Сначала вставьте точки или откройте файлы.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="518"/>
+        <location filename="../frm_Lists.cpp" line="514"/>
         <source>GPX is read from GPX files only.</source>
         <translation>GPX читается только из файлов GPX.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="518"/>
+        <location filename="../frm_Lists.cpp" line="514"/>
         <source>A GPX file is read as GPX (WGS84).</source>
         <translation>Файл GPX читается как GPX (WGS84).</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="524"/>
+        <location filename="../frm_Lists.cpp" line="520"/>
         <source>Choose two different columns for the coordinates.</source>
         <translation>Выберите два разных столбца координат.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="529"/>
+        <location filename="../frm_Lists.cpp" line="525"/>
         <source>Mend the choice marked in red first.</source>
         <translation>Сначала исправьте выбор, отмеченный красным.</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="538"/>
+        <location filename="../frm_Lists.cpp" line="534"/>
         <source>pasted text</source>
         <translation>вставленный текст</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="553"/>
+        <location filename="../frm_Lists.cpp" line="549"/>
         <source>Converting</source>
         <translation>Пересчёт</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="558"/>
+        <location filename="../frm_Lists.cpp" line="554"/>
         <source>Save the points</source>
         <translation>Сохранить точки</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="559"/>
+        <location filename="../frm_Lists.cpp" line="555"/>
         <source>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</source>
         <translation>CSV (*.csv);;GPX (*.gpx);;KML (*.kml);;GeoJSON (*.geojson);;Excel (*.xlsx);;OpenDocument (*.ods);;GeoPackage (*.gpkg);;Shapefile (*.shp);;MapInfo TAB (*.tab);;MapInfo MIF (*.mif);;DXF (*.dxf)</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="572"/>
+        <location filename="../frm_Lists.cpp" line="568"/>
         <source>Save as .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif or .dxf</source>
         <translation>Сохраните как .csv, .gpx, .kml, .geojson, .xlsx, .ods, .gpkg, .shp, .tab, .mif или .dxf</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="578"/>
+        <location filename="../frm_Lists.cpp" line="574"/>
         <source>Cannot save %1: %2</source>
         <translation>Нельзя сохранить %1: %2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="594"/>
+        <location filename="../frm_Lists.cpp" line="590"/>
         <source>Cannot save over the input file %1</source>
         <translation>Нельзя сохранить поверх входного файла %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="603"/>
+        <location filename="../frm_Lists.cpp" line="599"/>
         <source>Saving %1</source>
         <translation>Сохранение %1</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="627"/>
+        <location filename="../frm_Lists.cpp" line="623"/>
         <source>%L1 points, %L2 a second</source>
         <translation>точек: %L1, %L2 в секунду</translation>
     </message>
     <message numerus="yes">
-        <location filename="../frm_Lists.cpp" line="629"/>
+        <location filename="../frm_Lists.cpp" line="625"/>
         <source>, about %n second(s) left</source>
         <translation>
             <numerusform>, осталось около %n секунды</numerusform>
@@ -847,22 +847,22 @@
         </translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="638"/>
+        <location filename="../frm_Lists.cpp" line="634"/>
         <source>Cancelled</source>
         <translation>Отменено</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="639"/>
+        <location filename="../frm_Lists.cpp" line="635"/>
         <source>Cancelled: nothing was written</source>
         <translation>Отменено: ничего не записано</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="645"/>
+        <location filename="../frm_Lists.cpp" line="641"/>
         <source>%L1 points, %L2 failed</source>
         <translation>точек: %L1, ошибок: %L2</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="646"/>
+        <location filename="../frm_Lists.cpp" line="642"/>
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
@@ -870,12 +870,12 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../frm_Main.cpp" line="214"/>
+        <location filename="../frm_Main.cpp" line="211"/>
         <source>Another system: its fields were cleared, convert the point again</source>
         <translation>Другая система: её поля очищены, пересчитайте точку</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="225"/>
+        <location filename="../frm_Main.cpp" line="222"/>
         <source>Another zone width: the plane fields were cleared, convert the point again</source>
         <translation>Другая ширина зон: поля плоских координат очищены, пересчитайте точку</translation>
     </message>
@@ -920,13 +920,13 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="82"/>
-        <location filename="../frm_Main.cpp" line="51"/>
+        <location filename="../frm_Main.cpp" line="52"/>
         <source>SK-42 (Geodetic)</source>
         <translation>СК-42 (геодезические)</translation>
     </message>
     <message>
         <location filename="../frm_Main.ui" line="131"/>
-        <location filename="../frm_Main.cpp" line="52"/>
+        <location filename="../frm_Main.cpp" line="53"/>
         <source>SK-42 (Gauss-Kruger)</source>
         <translation>СК-42 (Гаусс-Крюгер)</translation>
     </message>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <location filename="../frm_Main.ui" line="196"/>
-        <location filename="../frm_Main.cpp" line="53"/>
+        <location filename="../frm_Main.cpp" line="54"/>
         <source>From SK-42</source>
         <translation>Из СК-42</translation>
     </message>
@@ -1012,67 +1012,67 @@
         <translation>Очищать журнал</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="50"/>
+        <location filename="../frm_Main.cpp" line="51"/>
         <source>SK-42</source>
         <translation>СК-42</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="54"/>
+        <location filename="../frm_Main.cpp" line="55"/>
         <source>SK-95</source>
         <translation>СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="58"/>
+        <location filename="../frm_Main.cpp" line="59"/>
         <source>GSK-2011</source>
         <translation>ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="55"/>
+        <location filename="../frm_Main.cpp" line="56"/>
         <source>SK-95 (Geodetic)</source>
         <translation>СК-95 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="56"/>
+        <location filename="../frm_Main.cpp" line="57"/>
         <source>SK-95 (Gauss-Kruger)</source>
         <translation>СК-95 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="57"/>
+        <location filename="../frm_Main.cpp" line="58"/>
         <source>From SK-95</source>
         <translation>Из СК-95</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="59"/>
+        <location filename="../frm_Main.cpp" line="60"/>
         <source>GSK-2011 (Geodetic)</source>
         <translation>ГСК-2011 (геодезические)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="60"/>
+        <location filename="../frm_Main.cpp" line="61"/>
         <source>GSK-2011 (Gauss-Kruger)</source>
         <translation>ГСК-2011 (Гаусс-Крюгер)</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="61"/>
+        <location filename="../frm_Main.cpp" line="62"/>
         <source>From GSK-2011</source>
         <translation>Из ГСК-2011</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="117"/>
+        <location filename="../frm_Main.cpp" line="114"/>
         <source>Open a system...</source>
         <translation>Открыть систему...</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="118"/>
+        <location filename="../frm_Main.cpp" line="115"/>
         <source>Fit a local system...</source>
         <translation>Местная система по точкам...</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="169"/>
+        <location filename="../frm_Main.cpp" line="166"/>
         <source>Open a system</source>
         <translation>Открыть систему</translation>
     </message>
     <message>
-        <location filename="../frm_Main.cpp" line="169"/>
+        <location filename="../frm_Main.cpp" line="166"/>
         <source>System files (*.sys *.txt);;All files (*)</source>
         <translation>Файлы систем (*.sys *.txt);;Все файлы (*)</translation>
     </message>
@@ -1127,9 +1127,24 @@
         <translation>Ширина зон Гаусса-Крюгера</translation>
     </message>
     <message>
-        <location filename="../frm_Lists.cpp" line="58"/>
+        <location filename="../frm_Lists.cpp" line="59"/>
         <source>PZ-90.11 (Geodetic)</source>
         <translation>ПЗ-90.11 (геодезические)</translation>
+    </message>
+    <message>
+        <location filename="../SystemCaptions.cpp" line="22"/>
+        <source>%1 (Geodetic)</source>
+        <translation>%1 (геодезические)</translation>
+    </message>
+    <message>
+        <location filename="../SystemCaptions.cpp" line="28"/>
+        <source>%1 (Gauss-Kruger)</source>
+        <translation>%1 (Гаусс-Крюгер)</translation>
+    </message>
+    <message>
+        <location filename="../SystemCaptions.cpp" line="34"/>
+        <source>From %1</source>
+        <translation>Из %1</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1181,7 @@
     </message>
     <message>
         <location filename="../frm_SheetCard.cpp" line="260"/>
-        <location filename="../SheetCardText.cpp" line="186"/>
+        <location filename="../SheetCardText.cpp" line="187"/>
         <source>Sheet</source>
         <translation>Лист</translation>
     </message>
@@ -1206,222 +1221,222 @@
         <translation>Закрыть</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="27"/>
+        <location filename="../SheetCardText.cpp" line="28"/>
         <source>X %1 Y %2</source>
         <translation>X %1 Y %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="32"/>
+        <location filename="../SheetCardText.cpp" line="33"/>
         <source>%1 %2 (X %3 km, Y %4 km; lines every %5 km)</source>
         <translation>%1 %2 (X %3 км, Y %4 км; линии через %5 км)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="50"/>
+        <location filename="../SheetCardText.cpp" line="51"/>
         <source>%1 west</source>
         <translation>западное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="51"/>
+        <location filename="../SheetCardText.cpp" line="52"/>
         <source>%1 east</source>
         <translation>восточное %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="63"/>
+        <location filename="../SheetCardText.cpp" line="64"/>
         <source>%1 (%2 to %3)</source>
         <translation>%1 (с %2 по %3)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="72"/>
-        <location filename="../SheetCardText.cpp" line="75"/>
+        <location filename="../SheetCardText.cpp" line="73"/>
+        <location filename="../SheetCardText.cpp" line="76"/>
         <source>Magnetic declination</source>
         <translation>Склонение магнитной стрелки</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="78"/>
+        <location filename="../SheetCardText.cpp" line="79"/>
         <source>Yearly change of the declination</source>
         <translation>Годовое изменение склонения</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="80"/>
+        <location filename="../SheetCardText.cpp" line="81"/>
         <source>Direction correction</source>
         <translation>Поправка направления</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="81"/>
+        <location filename="../SheetCardText.cpp" line="82"/>
         <source>%1 (the declination less the convergence)</source>
         <translation>%1 (склонение минус сближение меридианов)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="85"/>
+        <location filename="../SheetCardText.cpp" line="86"/>
         <source>Magnetic model</source>
         <translation>Магнитная модель</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="87"/>
+        <location filename="../SheetCardText.cpp" line="88"/>
         <source>none, for %1</source>
         <translation>нет, на %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="88"/>
+        <location filename="../SheetCardText.cpp" line="89"/>
         <source>%1, for %2</source>
         <translation>%1, на %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="101"/>
+        <location filename="../SheetCardText.cpp" line="102"/>
         <source>%1, %2-degree zone %3</source>
         <translation>%1, %2-градусная зона %3</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="109"/>
+        <location filename="../SheetCardText.cpp" line="110"/>
         <source>1:1,000,000</source>
         <translation>1:1 000 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="110"/>
+        <location filename="../SheetCardText.cpp" line="111"/>
         <source>1:500,000</source>
         <translation>1:500 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="111"/>
+        <location filename="../SheetCardText.cpp" line="112"/>
         <source>1:200,000</source>
         <translation>1:200 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="112"/>
+        <location filename="../SheetCardText.cpp" line="113"/>
         <source>1:100,000</source>
         <translation>1:100 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="113"/>
+        <location filename="../SheetCardText.cpp" line="114"/>
         <source>1:50,000</source>
         <translation>1:50 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="114"/>
+        <location filename="../SheetCardText.cpp" line="115"/>
         <source>1:25,000</source>
         <translation>1:25 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="115"/>
+        <location filename="../SheetCardText.cpp" line="116"/>
         <source>1:10,000</source>
         <translation>1:10 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="116"/>
+        <location filename="../SheetCardText.cpp" line="117"/>
         <source>1:5,000</source>
         <translation>1:5 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="117"/>
+        <location filename="../SheetCardText.cpp" line="118"/>
         <source>1:2,000</source>
         <translation>1:2 000</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="146"/>
+        <location filename="../SheetCardText.cpp" line="147"/>
         <source>%1 is outside the years of the magnetic model %2</source>
         <translation>%1 вне лет действия магнитной модели %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="151"/>
+        <location filename="../SheetCardText.cpp" line="152"/>
         <source>The magnetic model could not be read: %1</source>
         <translation>Не удалось прочитать магнитную модель: %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="170"/>
+        <location filename="../SheetCardText.cpp" line="171"/>
         <source>T</source>
         <comment>true north</comment>
         <translation>И</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="172"/>
+        <location filename="../SheetCardText.cpp" line="173"/>
         <source>G</source>
         <comment>grid north</comment>
         <translation>С</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="175"/>
+        <location filename="../SheetCardText.cpp" line="176"/>
         <source>M</source>
         <comment>magnetic north</comment>
         <translation>М</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="187"/>
+        <location filename="../SheetCardText.cpp" line="188"/>
         <source>Grid</source>
         <translation>Сетка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="188"/>
+        <location filename="../SheetCardText.cpp" line="189"/>
         <source>North-west corner</source>
         <translation>Северо-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="190"/>
+        <location filename="../SheetCardText.cpp" line="191"/>
         <source>North-east corner</source>
         <translation>Северо-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="192"/>
+        <location filename="../SheetCardText.cpp" line="193"/>
         <source>South-west corner</source>
         <translation>Юго-западный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="194"/>
+        <location filename="../SheetCardText.cpp" line="195"/>
         <source>South-east corner</source>
         <translation>Юго-восточный угол</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="196"/>
+        <location filename="../SheetCardText.cpp" line="197"/>
         <source>Point</source>
         <translation>Точка</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="197"/>
+        <location filename="../SheetCardText.cpp" line="198"/>
         <source>%1, zone %2</source>
         <translation>%1, зона %2</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="205"/>
-        <location filename="../SheetCardText.cpp" line="213"/>
+        <location filename="../SheetCardText.cpp" line="206"/>
+        <location filename="../SheetCardText.cpp" line="214"/>
         <source>Kilometre square</source>
         <translation>Километровый квадрат</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="208"/>
+        <location filename="../SheetCardText.cpp" line="209"/>
         <source>From the square&apos;s lines</source>
         <translation>От линий квадрата</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="209"/>
+        <location filename="../SheetCardText.cpp" line="210"/>
         <source>north %1 m (%2 mm), east %3 m (%4 mm)</source>
         <translation>к северу %1 м (%2 мм), к востоку %3 м (%4 мм)</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="214"/>
+        <location filename="../SheetCardText.cpp" line="215"/>
         <source>no grid lines are printed at this scale</source>
         <translation>на картах этого масштаба сетка не печатается</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="217"/>
+        <location filename="../SheetCardText.cpp" line="218"/>
         <source>From the south-west corner</source>
         <translation>От юго-западного угла</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="218"/>
+        <location filename="../SheetCardText.cpp" line="219"/>
         <source>east %1 mm, north %2 mm</source>
         <translation>к востоку %1 мм, к северу %2 мм</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="220"/>
+        <location filename="../SheetCardText.cpp" line="221"/>
         <source>Meridian convergence</source>
         <translation>Сближение меридианов</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="225"/>
+        <location filename="../SheetCardText.cpp" line="226"/>
         <source>Zone %1 grid</source>
         <translation>Сетка зоны %1</translation>
     </message>
     <message>
-        <location filename="../SheetCardText.cpp" line="226"/>
+        <location filename="../SheetCardText.cpp" line="227"/>
         <source>%1, square %2 %3</source>
         <translation>%1, квадрат %2 %3</translation>
     </message>

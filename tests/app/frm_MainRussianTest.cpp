@@ -19,6 +19,19 @@ TEST_F(ShownWindow, RussianSystemCaptionsFitAndTheChoiceConverts) {
     ExpectTheChosenSystemNamesItsGroupsAndConverts(window, true);
 }
 
+// A user's datum is named by its file's name line, around the Russian words; a user's
+// plane keeps its name and its base's geodetic caption.
+TEST_F(ShownWindow, RussianCaptionsOfSystemFiles) {
+    const QString inputs = QStringLiteral(GOLDEN_INPUTS_DIR);
+    window.OpenSystem(inputs + "/datum.sys");
+    EXPECT_EQ(window.ui.grpSK42->title(), "SK-42 like datum (геодезические)");
+    EXPECT_EQ(window.ui.grpGK->title(), "SK-42 like datum (Гаусс-Крюгер)");
+    EXPECT_EQ(window.ui.btn3->text(), "Из SK-42 like datum");
+    window.OpenSystem(inputs + "/key.sys");
+    EXPECT_EQ(window.ui.grpSK42->title(), "СК-42 (геодезические)");
+    EXPECT_EQ(window.ui.grpGK->title(), "City key");
+}
+
 TEST_F(ShownWindow, RussianAtLargerFontsEveryControlFitsAndNoneOverlaps) {
     ExpectLargerFontsFit(window);
 }
