@@ -233,38 +233,29 @@ def dxf(batch, folder):
     if got != set(expected) or labels != expected:
         sys.exit(f"dxf: {len(got)} points and {len(labels)} labels for {len(expected)} rows")
     print(f"dxf: {len(got)} points of zone 7, each labelled with its name")
-    # A system file's plane has no zones: every point of it is drawn, without --zone.
-    msk = os.path.join(folder, "msk.sys")
-    with open(msk, "w", encoding="utf-8") as file:
-        file.write(MSK)
-    options = ["--from", "wgs84", "--to", msk, "--header", "--columns", "lat,lon", "--keep"]
-    names, rows = csv_rows(batch, options, source, folder)
-    run([batch] + options + [source, "-o", target, "--format", "dxf"])
-    features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)["features"]
-    east, north = names.index("msk_easting"), names.index("msk_northing")
-    expected = {(round(float(r[east]), 6), round(float(r[north]), 6)) for r in rows.values() if r[east]}
-    got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]) for f in features
-           if f["properties"]["SubClasses"].endswith("AcDbPoint")}
-    if got != expected or len(expected) < 70:
-        sys.exit(f"dxf of a system file's plane: {len(got)} points for {len(expected)} rows")
-    print(f"dxf: {len(got)} points of a system file's plane")
-    # A datum of a system file: its zone's points, as a state system's.
-    datum = os.path.join(folder, "datum.sys")
-    with open(datum, "w", encoding="utf-8") as file:
-        file.write(DATUM)
-    options = ["--from", "wgs84", "--to", datum + "-gk", "--zone", "7", "--header", "--columns",
-               "lat,lon", "--keep"]
-    names, rows = csv_rows(batch, options, source, folder)
-    run([batch] + options + [source, "-o", target, "--format", "dxf"])
-    features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)["features"]
-    east, north = names.index("datum_gk6_easting"), names.index("datum_gk6_northing")
-    expected = {(round(float(r[east]), 6), round(float(r[north]), 6)) for r in rows.values() if r[east]}
-    got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2]) for f in features
-           if f["properties"]["SubClasses"].endswith("AcDbPoint")}
-    if got != expected or len(expected) < 30:
-        sys.exit(f"dxf of a datum's plane: {len(got)} points for {len(expected)} rows")
-    print(f"dxf: {len(got)} points of a datum's zone 7")
-
+    # A system file's plane has no zones: every point of it is drawn, without --zone; a
+    # datum of a system file has zones, as a state system.
+    for text, word, extra, column, least in (
+            (MSK, "msk.sys", [], "msk", 70),
+            (DATUM, "datum.sys", ["--zone", "7"], "datum_gk6", 30)):
+        path = os.path.join(folder, word)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        to = path if text is MSK else path + "-gk"
+        options = ["--from", "wgs84", "--to", to] + extra + ["--header", "--columns", "lat,lon",
+                                                              "--keep"]
+        names, rows = csv_rows(batch, options, source, folder)
+        run([batch] + options + [source, "-o", target, "--format", "dxf"])
+        features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", target]).stdout)
+        east, north = names.index(column + "_easting"), names.index(column + "_northing")
+        expected = {(round(float(r[east]), 6), round(float(r[north]), 6))
+                    for r in rows.values() if r[east]}
+        got = {tuple(round(c, 6) for c in f["geometry"]["coordinates"][:2])
+               for f in features["features"]
+               if f["properties"]["SubClasses"].endswith("AcDbPoint")}
+        if got != expected or len(expected) < least:
+            sys.exit(f"dxf of {word}: {len(got)} points for {len(expected)} rows")
+        print(f"dxf: {len(got)} points of {word}'s plane")
 
 def refusals(batch, folder):
     source = os.path.join(folder, "points.csv")
