@@ -11,6 +11,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "Cp1251.h"
 #include "ProjWkt.h"
 #include "SystemFiles.h"
 
@@ -328,13 +329,34 @@ TSevenParameters ReadShift(const TEntry& entry) {
     return {p[0], p[1], p[2], -p[3], -p[4], -p[5], p[6]};
 }
 
-// "msk50" of "msk50.txt", as a column word if it is one and names none of our systems.
+// The Latin letters of a Russian letter's code page 1251 byte, as GOST 7.79 (system B)
+// writes them without its apostrophes (ъ and ь none, ы y, э e), lower case; empty for any
+// other byte.
+std::string_view LatinOfCyrillic(unsigned char c) {
+    static constexpr std::string_view kLetters[] = {
+        "a", "b", "v", "g", "d", "e", "zh", "z", "i", "j", "k", "l", "m", "n", "o", "p",
+        "r", "s", "t", "u", "f", "x", "cz", "ch", "sh", "shh", "", "y", "", "e", "yu", "ya"};
+    if (c == 0xA8 || c == 0xB8) return "yo";  // Ё, ё
+    if (c >= 0xC0) return kLetters[(c - 0xC0) % 32];
+    return {};
+}
+
+// "msk50" of "msk50.txt", "msk_50" of "МСК-50.txt" (Russian letters in Latin ones), as a
+// column word if it is one and names none of our systems.
 std::string ColumnWordOfFile(const std::string& fileName) {
-    const std::string stem = fileName.substr(0, fileName.rfind('.'));
+    const std::string utf8 = fileName.substr(0, fileName.rfind('.'));
+    std::string stem;
+    if (!Cp1251FromUtf8(utf8, stem)) stem = utf8;
     std::string word;
-    for (char c : stem)
-        word +=
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
+    for (char c : stem) {
+        const std::string_view latin = LatinOfCyrillic(static_cast<unsigned char>(c));
+        if (!latin.empty())
+            word += latin;
+        else
+            word += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                        ? c
+                        : '_';
+    }
     const bool letter =
         !word.empty() && ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z'));
     for (const TSystemPtr& system : BuiltInSystems().All())

@@ -282,6 +282,9 @@ TEST(SystemFileText, NamesTheSystemByItsFile) {
     // The base's ellipsoid is added where the definition names none.
     EXPECT_NE(local->local->projection.find("+a=6378136.5"), std::string::npos);
     EXPECT_EQ(Read(kKey, "sk42.txt")->columnWord, "local_sk42");
+    // Russian letters in Latin ones, as GIS programs and SQL take a column's name.
+    EXPECT_EQ(Read(kKey, "МСК-50 зона 1.txt")->columnWord, "msk_50_zona_1");
+    EXPECT_EQ(Read(kKey, "Щёлково.txt")->columnWord, "shhyolkovo");
 }
 
 TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
