@@ -6,7 +6,7 @@
 # A mirror is Debian's main archive when its downloaded Release says so; before any
 # "apt-get update", one whose path ends in /debian/ is taken. The security archive
 # (its suites end in -security) carries no release to install from and is never taken.
-# Without either, Debian's own host is used.
+# Without either, it stops with the reason: no host of its own stands in.
 #
 #   scripts/debian-mirror.sh [APT-GET OPTIONS]   (options such as -o Dir::Etc::sourcelist=…)
 set -euo pipefail
@@ -21,7 +21,8 @@ if [ -z "$mirror" ]; then
   mirror=$(targets --no-release-info "$@" | awk "$archive"' && $2 ~ /\/debian\/$/ { print $2; exit }')
 fi
 if [ -z "$mirror" ]; then
-  mirror=http://deb.debian.org/debian/
-  echo "debian-mirror: no Debian archive in this machine's apt sources; using $mirror" >&2
+  echo "debian-mirror: no Debian archive in this machine's apt sources (none whose Release" \
+    "names Debian, none whose path ends in /debian/); add one to apt's sources" >&2
+  exit 1
 fi
 echo "$mirror"

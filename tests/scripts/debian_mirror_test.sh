@@ -50,7 +50,7 @@ Suites: bookworm-security
 Components: main
 
 Types: deb
-# http://deb.debian.org/debian/
+# http://commented.example.net/debian/
 URIs: http://mirror.example.net/pub/deb/
 Suites: bookworm bookworm-updates
 Components: main
@@ -65,7 +65,7 @@ check own-mirror-updated http://mirror.example.net/pub/deb/
 # first; the archive whose path ends in /debian is taken.
 new_case one-line-not-updated
 cat >"$work/one-line-not-updated/sources.list" <<'EOF'
-# deb http://deb.debian.org/debian bookworm main
+# deb http://commented.example.net/debian bookworm main
 deb http://cache.example.net:3142/debian-security bookworm-security main
 deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://cache.example.net:3142/debian bookworm main
 EOF
@@ -87,9 +87,19 @@ Components: main
 EOF
 check disabled-entry http://ftp.example.de/debian/
 
-# No Debian archive at all: Debian's own host.
+# No Debian archive at all: no mirror, and the reason.
 new_case no-debian-archive
 echo "deb https://deb.example.com/node_20.x nodistro main" >"$work/no-debian-archive/sources.list"
-check no-debian-archive http://deb.debian.org/debian/
+case_dir=$work/no-debian-archive
+status=0
+got=$(bash "$mirror_script" -o Dir::Etc::sourcelist="$case_dir/sources.list" \
+  -o Dir::Etc::sourceparts="$case_dir/sources.list.d" -o Dir::State::lists="$case_dir/lists" \
+  2>"$case_dir/err") || status=$?
+if [ "$status" -ne 0 ] && [ -z "$got" ] && grep -q 'no Debian archive' "$case_dir/err"; then
+  echo "ok: no-debian-archive: refused"
+else
+  echo "FAILED: no-debian-archive: exit $status, printed '$got', said '$(cat "$case_dir/err")'"
+  failures=$((failures + 1))
+fi
 
 exit $((failures > 0))
