@@ -1,4 +1,4 @@
-// The formats module, loaded through the programs' RUNPATH as the classic library is.
+// The formats module, loaded from the programs' library folder as the classic library is.
 #include <string_view>
 
 #include "Describe.h"

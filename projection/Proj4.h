@@ -43,7 +43,7 @@ inline constexpr const char* ProjLibFileName = "proj4classic.dll";
 // but could not be loaded, ELIBBAD; an entry point is missing, ENOSYS.
 inline constexpr int ProjLibNotFoundCode = 2, ProjLibUnusableCode = 80, ProjEntryNotFoundCode = 38;
 
-// Found through the program's RUNPATH, never through the current directory.
+// Found in the programs' library folder (the one their RUNPATH names), by its full path.
 inline constexpr const char* ProjLibFileName = "libproj4classic.so";
 #endif
 

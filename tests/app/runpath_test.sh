@@ -41,7 +41,7 @@ status=0
 echo "55.75;37.62" | "$work/copy/sk42batch" --from wgs84 --format xlsx -o out.xlsx \
   2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && [ ! -e out.xlsx ] &&
-  grep -q '^sk42batch: cannot load the formats module: libsk42formats.so: cannot open' "$work/err" ||
+  grep -q '^sk42batch: cannot load the formats module: .*/lib/sk42conv/libsk42formats.so: cannot open' "$work/err" ||
   { echo "the copy wrote a workbook, or loaded a module from the current directory:"
     cat "$work/err"; exit 1; }
 echo "checked $checked run paths; the copy found no library and no module"

@@ -86,13 +86,17 @@ inline std::string MissingEntryText([[maybe_unused]] const std::string& entry) {
 #endif
 }
 
-// The loader's text when the library file is missing: Linux's names it, Windows gives
-// its message for ERROR_MOD_NOT_FOUND.
+// The loader's text when the library file is missing: Linux's names the file, looked for
+// by its full path in the library folder beside the running program; Windows gives its
+// message for ERROR_MOD_NOT_FOUND.
 inline std::string MissingLibraryText([[maybe_unused]] const std::string& file) {
 #if defined(_WIN32)
     return ShownSystemMessage(ERROR_MOD_NOT_FOUND);
 #else
-    return file + ": cannot open shared object file: No such file or directory";
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path path = program.parent_path() / SK42_PLUGINS_FROM_BINDIR / file;
+    return path.lexically_normal().string() +
+           ": cannot open shared object file: No such file or directory";
 #endif
 }
 
