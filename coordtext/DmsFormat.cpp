@@ -10,11 +10,9 @@ std::string PaddedNumber(long long value, std::size_t width) {
 }
 
 // An angle rounded to the decimals of its seconds and taken apart, so that 59.99999
-// seconds carry into the minute. The letter is that of the side the unrounded angle lies
-// on, as the point's other values take it: a latitude is northern only above 0 (its
-// plane's hemisphere and its sheets), a longitude western only below 0 (its zone). An
-// angle that rounds to no seconds at all keeps that letter: -1e-8 is "0 00 00.0000S",
-// beside the "-0.00000001" that decimals write.
+// seconds carry into the minute. The letter is that of the written angle: zero (also -0
+// and an angle that rounds to no seconds, such as -1e-9) takes the positive side, N or E,
+// as ISO 6709 and maps write it, so that no zero is written with a minus's letter.
 struct TDmsParts {
     long long degrees, minutes, seconds, fraction;
     char hemisphere;
@@ -26,8 +24,9 @@ TDmsParts DmsParts(double angle, bool isLatitude, int secondDecimals) {
     const long long unitsPerMinute = 60 * unitsPerSecond, unitsPerDegree = 60 * unitsPerMinute;
     const long long units = std::llround(std::fabs(angle) * unitsPerDegree);
     const long long rest = units % unitsPerDegree;
+    const bool negative = units != 0 && angle < 0;
     return {units / unitsPerDegree, rest / unitsPerMinute, rest % unitsPerMinute / unitsPerSecond,
-            rest % unitsPerSecond, isLatitude ? (angle > 0 ? 'N' : 'S') : (angle < 0 ? 'W' : 'E')};
+            rest % unitsPerSecond, isLatitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E')};
 }
 
 }  // namespace

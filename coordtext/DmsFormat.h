@@ -5,8 +5,8 @@
 #include <string>
 
 // "55 45 30.0000N": degrees, minutes, seconds to four decimals, hemisphere letter last;
-// reads back through CoordFromStr to the value rounded to 0.0001 arc-second. Latitude 0
-// is southern ("0 00 00.0000S"), as the plane and the sheets take it; longitude 0 eastern.
+// reads back through CoordFromStr to the value rounded to 0.0001 arc-second. An angle
+// written as zero is northern or eastern ("0 00 00.0000N"), also -0 and -1e-9.
 std::string FormatDms(double degrees, bool isLatitude, char separator = '.');
 
 // "55°45′21.5600″N": the same with the marks people write (UTF-8), seconds to the given

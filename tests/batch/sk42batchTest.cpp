@@ -141,14 +141,17 @@ TEST_F(Sk42Batch, ManyFailuresShowTwentyThenACount) {
 }
 
 TEST_F(Sk42Batch, DegreesMinutesSecondsReadBack) {
-    ProgramRun run = Program({"--from", "wgs84", "--dms"}, "55.75;37.62\n-33.5;-0.00000001\n");
+    ProgramRun run = Program({"--from", "wgs84", "--dms"},
+                             "55.75;37.62\n-33.5;-0.00000001\n-0.000000001;-0.0\n");
     auto rows = run.Rows();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(Fields(rows[1])[1], "55 45 00.0000N");
     EXPECT_EQ(Fields(rows[1])[2], "37 37 12.0000E");
     EXPECT_EQ(Fields(rows[2])[1], "33 30 00.0000S");
-    // A longitude that rounds to no seconds is still west of Greenwich.
-    EXPECT_EQ(Fields(rows[2])[2], "0 00 00.0000W");
+    // Angles written as zero take the positive side, as ISO 6709 has it.
+    EXPECT_EQ(Fields(rows[2])[2], "0 00 00.0000E");
+    EXPECT_EQ(Fields(rows[3])[1], "0 00 00.0000N");
+    EXPECT_EQ(Fields(rows[3])[2], "0 00 00.0000E");
     // The written angles are input again.
     ProgramRun back =
         Program({"--from", "sk42"}, Fields(rows[1])[3] + ";" + Fields(rows[1])[4] + "\n");

@@ -119,14 +119,19 @@ TEST(FormatDms, Table) {
         {59.99999999999, true, "60 00 00.0000N"},
         {180, false, "180 00 00.0000E"},
         {10.000001, false, "10 00 00.0036E"},
-        // An angle that rounds to zero keeps the letter of its side: latitude 0 is
-        // southern, as the north column and the sheets have it, and longitude 0 eastern.
-        {-1e-8, true, "0 00 00.0000S"},
+        // Zero, and an angle that rounds to no seconds, takes the positive side.
+        {-1e-8, true, "0 00 00.0000N"},
+        {-1e-9, true, "0 00 00.0000N"},
         {1e-12, true, "0 00 00.0000N"},
-        {0.0, true, "0 00 00.0000S"},
-        {-1e-8, false, "0 00 00.0000W"},
+        {0.0, true, "0 00 00.0000N"},
+        {-0.0, true, "0 00 00.0000N"},
+        {-1e-8, false, "0 00 00.0000E"},
         {0.0, false, "0 00 00.0000E"},
-        {-0.0, false, "0 00 00.0000E"}};
+        {-0.0, false, "0 00 00.0000E"},
+        // The smallest angle written is still on its side.
+        {-0.0001 / 3600, true, "0 00 00.0001S"},
+        {-0.0001 / 3600, false, "0 00 00.0001W"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatDms(c.degrees, c.latitude), c.text);
@@ -153,7 +158,10 @@ TEST(FormatDmsMarks, Table) {
         {-33.868820000000, true, 4, '.', "33°52′07.7520″S"},
         {-0.999999999999, false, 0, '.', "1°00′00″W"},
         {59.999999999999, true, 4, '.', "60°00′00.0000″N"},
-        {-0.0000001, false, 2, '.', "0°00′00.00″W"},
+        {-0.0000001, false, 2, '.', "0°00′00.00″E"},
+        {-0.0, true, 4, ',', "0°00′00,0000″N"},
+        {-0.0001, true, 0, '.', "0°00′00″N"},
+        {-0.0001, true, 1, '.', "0°00′00.4″S"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
