@@ -35,6 +35,7 @@ constexpr const char* kWordings[] = {
     QT_TRANSLATE_NOOP("Reason", "X: not a number"),
     QT_TRANSLATE_NOOP("Reason", "Y: not a number"),
     QT_TRANSLATE_NOOP("Reason", "Height: not a number"),
+    QT_TRANSLATE_NOOP("Reason", "Height: outside -12 km to +100 km"),
     QT_TRANSLATE_NOOP("Reason", "No zone chosen"),
     QT_TRANSLATE_NOOP("Reason", "X is in no zone"),
     QT_TRANSLATE_NOOP("Reason", "X is in zone %1, not zone %2"),

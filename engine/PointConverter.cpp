@@ -59,6 +59,10 @@ void TPointConverter::FromGeodetic(double lon, double lat, std::optional<double>
     input.lat = lat;
     input.lon = lon;
     input.height = height;
+    if (height && !HeightInRange(*height)) {
+        ShowInput(input, values);
+        return Fail(values, Reason(TReasonCode::HeightOutOfRange), kUnnamed);
+    }
     ToOutputs(input, values);
 }
 
@@ -91,6 +95,8 @@ void TPointConverter::FromPlane(double easting, double northing, std::optional<d
     input.easting = easting;
     input.northing = northing;
     ShowInput(input, values);
+    if (height && !HeightInRange(*height))
+        return Fail(values, Reason(TReasonCode::HeightOutOfRange), kUnnamed);
     if (conversion_.from.system->local) return FromLocalPlane(input, values);
     int32_t zone;
     TReason reason;

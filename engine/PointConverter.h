@@ -99,6 +99,14 @@ class TStepListener {
     virtual void AfterStep(const TStep& step, const TSystemPoint& point, const TReason& reason) = 0;
 };
 
+// The heights a point can have, metres: from below the deepest sea floor (11 km) to the
+// edge of space (100 km). A number outside them is no height but another number in its
+// place (a northing, a height in millimetres), which would move the point.
+inline constexpr double kLowestHeight = -12000, kHighestHeight = 100000;
+inline bool HeightInRange(double height) {
+    return height >= kLowestHeight && height <= kHighestHeight;
+}
+
 class TPointConverter {
   public:
     explicit TPointConverter(TConversion conversion);
@@ -111,8 +119,8 @@ class TPointConverter {
     // A geodetic input point, degrees, or a plane input point, metres (the easting with or
     // without zone digits), and its height in metres where it has one (above its system's
     // ellipsoid, or the geoid with normalHeights); the values and any failure go to
-    // values, whose outputs are reset. Without a height no output has one. A missing
-    // projection library throws EOSError.
+    // values, whose outputs are reset. Without a height no output has one; a height that
+    // is not HeightInRange fails the point. A missing projection library throws EOSError.
     void FromGeodetic(double lon, double lat, std::optional<double> height,
                       TConvertedValues& values, TStepListener* listener = nullptr);
     void FromPlane(double easting, double northing, std::optional<double> height,

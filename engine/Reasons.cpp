@@ -7,7 +7,7 @@
 namespace {
 
 // The wording of each code with its arguments as %1, %2.
-constexpr std::array<std::pair<TReasonCode, std::string_view>, 29> kWordings = {{
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 30> kWordings = {{
     {TReasonCode::None, ""},
     {TReasonCode::NulByte, "NUL byte in the line"},
     {TReasonCode::MixedEncodings, "mixed encodings"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 29> kWordings = {
     {TReasonCode::EastingNotRead, "easting not read"},
     {TReasonCode::NorthingNotRead, "northing not read"},
     {TReasonCode::HeightNotRead, "height not read"},
+    {TReasonCode::HeightOutOfRange, "height outside -12 km to +100 km"},
     {TReasonCode::BeyondDoubleRange, "number beyond the double range"},
     {TReasonCode::NoZoneChosen, "no zone chosen"},
     {TReasonCode::ZoneOutOfRange, "zone out of range"},

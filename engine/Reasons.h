@@ -29,6 +29,7 @@ enum class TReasonCode {
     EastingNotRead,     // "easting not read"
     NorthingNotRead,    // "northing not read"
     HeightNotRead,      // "height not read"
+    HeightOutOfRange,   // "height outside -12 km to +100 km"
     BeyondDoubleRange,  // "number beyond the double range"
     // A plane point: its zone and its place in the zone.
     NoZoneChosen,        // "no zone chosen"

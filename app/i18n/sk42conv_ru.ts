@@ -197,6 +197,10 @@
         <translation>Высота: не число</translation>
     </message>
     <message>
+        <source>Height: outside -12 km to +100 km</source>
+        <translation>Высота: вне пределов от -12 до +100 км</translation>
+    </message>
+    <message>
         <location filename="../WindowReasons.cpp" line="38"/>
         <source>No zone chosen</source>
         <translation>Зона не выбрана</translation>

@@ -28,6 +28,7 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
     {TReasonCode::EastingNotRead, "X: not a number"},
     {TReasonCode::NorthingNotRead, "Y: not a number"},
     {TReasonCode::HeightNotRead, "Height: not a number"},
+    {TReasonCode::HeightOutOfRange, "Height: outside -12 km to +100 km"},
     {TReasonCode::NoZoneChosen, "No zone chosen"},
     {TReasonCode::ZoneOutOfRange, "X is in no zone"},
     {TReasonCode::EastingInOtherZone, "X is in zone %1, not zone %2"},
@@ -192,12 +193,19 @@ bool TConversionWorkflows::ReadGeodetic(TEditField latField, TEditField lonField
     return ReadAngle(lonField, kLongitude, lon) && ReadAngle(latField, kLatitude, lat);
 }
 
-// A height in metres, read as a plane coordinate is; an empty field is no height.
+// A height in metres, read as a plane coordinate is; an empty field is no height. A number
+// beyond the double range is refused as any other height no point can have, in the
+// status line, where X and Y raise EOverflow.
 bool TConversionWorkflows::ReadHeight(TEditField field, std::optional<double>& height) {
     const std::string text = ReadBytes(field);
     if (TrimBlanks(text).empty()) return true;
     double value;
-    if (!TryReadPlaneCoordinate(text, value)) return Refuse(Reason(TReasonCode::HeightNotRead));
+    try {
+        if (!TryReadPlaneCoordinate(text, value)) return Refuse(Reason(TReasonCode::HeightNotRead));
+    } catch (const EOverflow&) {
+        return Refuse(Reason(TReasonCode::HeightOutOfRange));
+    }
+    if (!HeightInRange(value)) return Refuse(Reason(TReasonCode::HeightOutOfRange));
     height = value;
     return true;
 }

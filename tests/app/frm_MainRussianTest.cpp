@@ -43,6 +43,15 @@ TEST_F(ShownWindow, PressTableWithRussianReasons) {
     presses::ExpectPressTable(window, true);
 }
 
+TEST_F(ShownWindow, AHeightNoPointCanHaveIsRefusedInRussian) {
+    window.ui.edtLat->setText("55.75");
+    window.ui.edtLon->setText("37.62");
+    window.ui.edtHeight->setText("6181692.69");
+    QTest::mouseClick(window.ui.btn1, Qt::LeftButton);
+    EXPECT_EQ(window.ui.lblStatus->text(),
+              QString::fromUtf8("Высота: вне пределов от -12 до +100 км"));
+}
+
 TEST_F(ShownWindow, TheErrorBoxSpeaksRussianAroundTheUntranslatedError) {
     window.ui.edtGKX->setText("1e400");
     window.ui.edtGKY->setText("6182345.25");

@@ -104,6 +104,42 @@ TEST_F(ShownWindow, ATypedHeightReachesTheOtherGroupAndTheLog) {
     EXPECT_EQ(window.ui.edtHeight->text(), "150");
 }
 
+// A height no point can have, also one beyond the double range, is refused in the status
+// line as other numbers are: no error box, and the other group stays empty.
+TEST_F(ShownWindow, HeightsNoPointCanHaveAreRefusedInTheStatusLine) {
+    struct Case {
+        QLineEdit *lat, *lon, *height, *other;
+        QPushButton* button;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {window.ui.edtLat, window.ui.edtLon, window.ui.edtHeight, window.ui.edtsk42Lat,
+         window.ui.btn1, "1e309"},
+        {window.ui.edtLat, window.ui.edtLon, window.ui.edtHeight, window.ui.edtsk42Lat,
+         window.ui.btn1, "6181692.69"},
+        {window.ui.edtsk42Lat, window.ui.edtsk42Lon, window.ui.edtsk42Height, window.ui.edtLat,
+         window.ui.btn3, "-1e309"},
+        {window.ui.edtsk42Lat, window.ui.edtsk42Lon, window.ui.edtsk42Height, window.ui.edtLat,
+         window.ui.btn3, "-10000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (QLineEdit* field :
+             {window.ui.edtLat, window.ui.edtLon, window.ui.edtHeight, window.ui.edtsk42Lat,
+              window.ui.edtsk42Lon, window.ui.edtsk42Height})
+            field->clear();
+        c.lat->setText("55.75");
+        c.lon->setText("37.62");
+        c.height->setText(c.typed);
+        const ErrorBoxSeen box =
+            PressAndAnswerErrorBox([&] { QTest::mouseClick(c.button, Qt::LeftButton); });
+        EXPECT_FALSE(box.shown) << box.text.toStdString();
+        EXPECT_EQ(window.ui.lblStatus->text(), "Height: outside -12 km to +100 km");
+        EXPECT_TRUE(c.other->text().isEmpty());
+        EXPECT_TRUE(window.ui.edtGKX->text().isEmpty());
+    }
+}
+
 TEST_F(ShownWindow, EnterRightAfterStartRefusesTheEmptyPlaneFields) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(LogLines(), QStringList({"########## From Gauss-Kruger ##########", ""}));

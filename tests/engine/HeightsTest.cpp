@@ -162,6 +162,36 @@ TEST_F(Heights, NoHeightInGivesNoneOut) {
     EXPECT_FALSE(values.outputs[0].height);
 }
 
+// A number in the height field that no point's height can be fails the point, saying why,
+// instead of moving it (a northing taken for the height shifts it 62 m; -10,000 km gives
+// the antipode); the bounds themselves are heights.
+TEST_F(Heights, HeightsNoPointCanHaveFailThePoint) {
+    struct Case {
+        double height;
+        bool refused;
+    };
+    const Case cases[] = {
+        {6181692.69, true}, {-1e7, true},    {-12000.001, true}, {100000.001, true},
+        {1e300, true},      {-12000, false}, {100000, false},    {0, false},
+        {8848.86, false},   {-10994, false},
+    };
+    TPointConverter geodetic(Conversion("wgs84", "gk")), plane(Conversion("gk", "wgs84"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        TConvertedValues fromGeodetic, fromPlane;
+        geodetic.FromGeodetic(37.62, 55.75, c.height, fromGeodetic);
+        plane.FromPlane(7413462.158, 6181692.689, c.height, fromPlane);
+        for (const TConvertedValues* values : {&fromGeodetic, &fromPlane}) {
+            EXPECT_EQ(values->Failed(), c.refused);
+            if (c.refused) {
+                EXPECT_EQ(values->reason.code, TReasonCode::HeightOutOfRange);
+                EXPECT_EQ(EnglishText(values->reason), "height outside -12 km to +100 km");
+                EXPECT_FALSE(values->outputs[0].easting || values->outputs[0].lat);
+            }
+        }
+    }
+}
+
 // PROJ's EGM96 grid as the GTX file has it: a header of the south-west node, the spacing in
 // degrees and the numbers of rows and columns (big-endian doubles and 32-bit integers),
 // then 32-bit floats row by row from the south, each from the west; the columns go round
