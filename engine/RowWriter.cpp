@@ -191,7 +191,9 @@ std::string SheetColumnName(const TJob& job, TSheetScale scale) {
 
 // The compass of a row's point, worked out once for its three columns; the planes'
 // projections are kept for the rows to come. Each writer, and so each worker thread, has
-// its own.
+// its own. The declination is that of the row's WGS 84 point, the model's own frame, so
+// that it is the same whichever system's sheets the row has; the convergence is that of
+// the sheets' system's plane at that system's point.
 class TRowCompass {
   public:
     TRowCompass(const TJob& job, std::size_t output)
@@ -199,15 +201,17 @@ class TRowCompass {
           width_(job.conversion.zoneWidth),
           zone_(job.conversion.zone),
           date_(*job.output.declination),
-          output_(output) {}
+          output_(output),
+          wgs84_(job.Wgs84Output()) {}
 
     // Declination, convergence and direction correction; false where the row has none.
     bool Of(const TPointRecord& record, double (&values)[3]) {
         const TSystemPoint& point = record.values.outputs[output_];
-        if (!point.lat || !point.lon) return false;
+        const TSystemPoint& wgs84 = record.values.outputs[wgs84_];
+        if (!point.lat || !point.lon || !wgs84.lat || !wgs84.lon) return false;
         if (!last_ || last_->lat != *point.lat || last_->lon != *point.lon) {
             last_ = TLast{*point.lat, *point.lon, false, {}};
-            const TDeclinationResult magnetic = MagneticDeclination(*point.lat, *point.lon, date_);
+            const TDeclinationResult magnetic = MagneticDeclination(*wgs84.lat, *wgs84.lon, date_);
             double convergence = 0;
             const int32_t zone =
                 point.zone.value_or(zone_.value_or(ZoneFromLon(*point.lon, width_)));
@@ -233,7 +237,7 @@ class TRowCompass {
     TZoneWidth width_;
     std::optional<int32_t> zone_;
     TCalendarDate date_;
-    std::size_t output_;
+    std::size_t output_, wgs84_;
     TConvergenceMeter meter_;
     std::optional<TLast> last_;
 };

@@ -48,10 +48,10 @@ struct TDeclinationResult {
     std::string detail;        // for NoModel: the folder and GeographicLib's reason
 };
 
-// The declination at a geodetic point (degrees, any datum of the Earth's: the field
-// changes by far less than a model's error over a datum's hundred metres), a height
-// above the ellipsoid (metres) and a decimal year. The model is read once per process;
-// thread-safe.
+// The declination at a WGS 84 geodetic point (degrees; the model's frame: the same
+// point's numbers in another datum lie up to hundreds of metres away, which turns the
+// declination by up to 0.77'), a height above the ellipsoid (metres) and a decimal
+// year. The model is read once per process; thread-safe.
 TDeclinationResult MagneticDeclination(double latitude, double longitude, double height,
                                        double year);
 // On the ellipsoid's surface at the start of a day, as the sheets' margins give it.

@@ -18,8 +18,9 @@ struct TSheetCompass {
     bool Known() const { return magnetic.refusal == TDeclinationRefusal::None; }
 };
 
-// For a converted point (its geodetic latitude and longitude) and the convergence of the
-// sheet's grid there.
+// For a converted point and the convergence of the sheet's grid there; the declination is
+// that of the point's WGS 84 position, whatever its system. Throws std::runtime_error where
+// the point has none (and EOSError without the projection library).
 TSheetCompass MakeSheetCompass(const TConvertedPoint& point, double convergence,
                                TCalendarDate date);
 

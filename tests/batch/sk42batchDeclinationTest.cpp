@@ -3,11 +3,13 @@
 // computed here, the direction correction between them, and the days refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "BatchProgram.h"
 #include "GeodesyReference.h"
 #include "MagneticDeclination.h"
+#include "MagneticReference.h"
 
 namespace {
 
@@ -42,15 +44,41 @@ TEST_F(Sk42Batch, DeclinationConvergenceAndDirectionCorrectionColumns) {
         double x, y, gamma, k;
         reference::KrassowskyTM().Forward(reference::CentralMeridian(zone), lat, lon, x, y, gamma,
                                           k);
-        const TDeclinationResult magnetic = MagneticDeclination(lat, lon, {2026, 6, 1});
-        ASSERT_EQ(magnetic.refusal, TDeclinationRefusal::None);
+        const double magnetic =
+            reference::Wmm2025Declination(Number(f[1]), Number(f[2]), 2026, 6, 1);
         const double declination = Number(f[9]), convergence = Number(f[10]);
-        EXPECT_NEAR(declination, magnetic.value.declination, kAtTheWrittenPointDegree);
+        EXPECT_NEAR(declination, magnetic, kAtTheWrittenPointDegree);
         EXPECT_NEAR(convergence, gamma, kConvergenceDegree);
         EXPECT_NEAR(Number(f[11]), declination - convergence, 2 * kWrittenDegree);
         EXPECT_EQ(f[12], "ok");
     }
     EXPECT_EQ(Fields(rows[3])[9], "");
+}
+
+// The declination is the field's at the row's WGS84 point, the model's own frame, whichever
+// system's sheets the row has: the SK-42 numbers of the same point lie up to hundreds of
+// metres away, which turned it by up to 0.77'.
+TEST_F(Sk42Batch, DeclinationIsThatOfTheWgs84PointWhateverTheSystems) {
+    const std::string points = "55.75;37.62\n43.12;131.9\n64.73;177.5\n54.71;20.51\n";
+    const double wgs84[][2] = {{55.75, 37.62}, {43.12, 131.9}, {64.73, 177.5}, {54.71, 20.51}};
+    for (const char* to : {"", "pz90.11", "sk95-gk", "gsk2011,sk42", "sk42-gk"}) {
+        SCOPED_TRACE(to);
+        std::vector<std::string> arguments = {"--from", "wgs84", "--declination", "2026-06-01"};
+        if (*to) arguments.insert(arguments.end(), {"--to", to});
+        const ProgramRun run = Program(arguments, points);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> rows = run.Rows();
+        const std::vector<std::string> names = Fields(rows[0]);
+        const std::size_t column =
+            std::find(names.begin(), names.end(), "declination") - names.begin();
+        ASSERT_LT(column, names.size()) << rows[0];
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            const double lat = wgs84[row - 1][0], lon = wgs84[row - 1][1];
+            EXPECT_NEAR(Number(Fields(rows[row])[column]),
+                        reference::Wmm2025Declination(lat, lon, 2026, 6, 1), kWrittenDegree)
+                << rows[row];
+        }
+    }
 }
 
 TEST_F(Sk42Batch, DeclinationColumnsAreNamedAsTheirPlane) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "GeodesyReference.h"
+#include "MagneticReference.h"
 #include "SheetCard.h"
 #include "SheetCompass.h"
 
@@ -85,6 +86,32 @@ TEST(SheetCompass, ACardsCompassForADayAndADayOutsideTheModel) {
     EXPECT_FALSE(refused.Known());
     EXPECT_EQ(refused.magnetic.refusal, TDeclinationRefusal::OutsideModelYears);
     EXPECT_EQ(refused.correction, 0);
+}
+
+// The card's declination is the field's at the point's WGS84 position, whichever system
+// the card shows the point in: GeographicLib's model there, for the same point's numbers
+// in SK-42, SK-95, GSK-2011 and PZ-90.11, which lie up to hundreds of metres apart.
+TEST(SheetCompass, TheDeclinationIsThatOfTheWgs84Point) {
+    const double lat = 55.75, lon = 37.62;
+    const double expected = reference::Wmm2025Declination(lat, lon, 2026, 6, 1);
+    for (const char* word : {"wgs84", "sk42", "sk95", "gsk2011", "pz90.11"}) {
+        SCOPED_TRACE(word);
+        const TEndpoint output = *BuiltInSystems().Find(word);
+        TConversion conversion;
+        conversion.from = *BuiltInSystems().Find("wgs84");
+        conversion.to = {output};
+        TPointConverter converter(std::move(conversion));
+        TConvertedValues values;
+        converter.FromGeodetic(lon, lat, values);
+        ASSERT_FALSE(values.Failed());
+        TConvertedPoint point;
+        point.system = output.system;
+        point.lat = *values.outputs[0].lat, point.lon = *values.outputs[0].lon, point.zone = 7;
+        const TSheetCompass compass = MakeSheetCompass(point, 0, {2026, 6, 1});
+        ASSERT_TRUE(compass.Known()) << compass.magnetic.detail;
+        // The point back in WGS84 is within a micrometre, a declination's 1e-10 degree.
+        EXPECT_NEAR(compass.magnetic.value.declination, expected, 1e-9);
+    }
 }
 
 }  // namespace
