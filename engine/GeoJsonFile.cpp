@@ -26,7 +26,7 @@ std::string GeoJsonHeader(const TOutputAbout& about) {
     json run = {{"creator", about.creator}};
     if (!about.shift.empty()) run["sk42_wgs84_shift"] = about.shift;
     if (about.zoneWidth) run["zone_width"] = *about.zoneWidth;
-    if (!about.heights.empty()) run["heights"] = HeightsText(about.heights);
+    if (!about.heights.empty()) run["heights"] = HeightsText(about.heights, about.geoidGrid);
     for (const auto& [file, definition] : about.localSystems) run["systems"][file] = definition;
     return R"({"type":"FeatureCollection","sk42batch":)" + run.dump() + R"(,"features":[)" + "\n";
 }

@@ -5,7 +5,7 @@ std::string AboutText(const TOutputAbout& about) {
     if (!about.shift.empty()) text += "; SK-42 to WGS84 shift " + about.shift;
     if (about.zoneWidth)
         text += "; Gauss-Kruger zones " + std::to_string(*about.zoneWidth) + " degrees wide";
-    if (!about.heights.empty()) text += "; " + HeightsText(about.heights);
+    if (!about.heights.empty()) text += "; " + HeightsText(about.heights, about.geoidGrid);
     for (const auto& [file, definition] : about.localSystems) {
         text += "; system " + file + ":";
         std::string line;
@@ -21,10 +21,10 @@ std::string AboutText(const TOutputAbout& about) {
     return text;
 }
 
-std::string HeightsText(const std::string& heights) {
-    if (heights == "egm96")
-        return "heights above each system's ellipsoid, and normal heights approximated by the "
-               "EGM96 geoid (EGM96, not the state quasigeoid: Baltic 1977 heights differ by "
-               "decimetres to about a metre)";
-    return "heights above each system's ellipsoid";
+std::string HeightsText(const std::string& heights, const std::string& geoidGrid) {
+    if (heights != "egm96") return "heights above each system's ellipsoid";
+    const std::string geoid = "the EGM96 geoid of the grid " + geoidGrid;
+    return "heights above each system's ellipsoid, and normal heights approximated by " + geoid +
+           " (EGM96, not the state quasigeoid: Baltic 1977 heights differ by decimetres to "
+           "about a metre)";
 }

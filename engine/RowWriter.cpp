@@ -9,6 +9,7 @@
 #include "DmsFormat.h"
 #include "FloatFormat.h"
 #include "GeoJsonFile.h"
+#include "GeoidGrid.h"
 #include "GpxFile.h"
 #include "KmlFile.h"
 #include "MeridianConvergence.h"
@@ -335,6 +336,7 @@ TOutputAbout OutputAbout(const TJob& job) {
     if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
     if (const std::optional<THeightKind> heights = job.Heights())
         about.heights = *heights == THeightKind::Egm96 ? "egm96" : "ellipsoidal";
+    if (about.heights == "egm96") about.geoidGrid = FindEgm96Grid().path;
     return about;
 }
 

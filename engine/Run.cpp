@@ -14,6 +14,7 @@
 
 #include "ByteSource.h"
 #include "GdalSource.h"
+#include "GeoidGrid.h"
 #include "GisSidecars.h"
 #include "LineConverter.h"
 #include "LineReader.h"
@@ -505,13 +506,17 @@ std::string Complete(const TJob& job, TByteSink& sink) {
     return {};
 }
 
-// Why the job's heights cannot be had: normal heights without the geoid's grid, which no
-// point may go without (a height of 0 above the ellipsoid would pass for one).
+// Why the job's heights cannot be had: normal heights without the geoid's whole grid,
+// which no point may go without (a height of 0 above the ellipsoid would pass for one, and
+// a truncated or altered grid would move them).
 std::string HeightsRefusal(const TJob& job) {
     if (job.Heights() != THeightKind::Egm96) return {};
+    const TGeoidGrid grid = FindEgm96Grid();
+    if (!grid.refusal.empty())
+        return "--heights egm96: the geoid grid cannot be used: " + grid.refusal;
     const TProjTransformer geoid(std::string(ProjDefWGS84), TCoordKind::Geodetic,
                                  std::string(ProjDefWGS84Egm96), TCoordKind::Geodetic);
-    if (geoid.Ready()) return {};
+    if (!grid.path.empty() && geoid.Ready()) return {};
     return "--heights egm96: PROJ's grid " + std::string(kEgm96GridFile) +
            " (EGM96, not the state quasigeoid) is in none of the folders PROJ reads its data "
            "from (on Debian the package proj-data has it; on Windows it lies beside the "

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "BatchProgram.h"
@@ -193,6 +195,61 @@ TEST_F(Sk42Batch, NormalHeightsWithoutTheGridStopTheRun) {
         << refused.err;
     const ProgramRun ellipsoidal = Program({"--from", "wgs84", "--columns", "1,2,3"}, setup);
     EXPECT_EQ(ellipsoidal.status, 0) << ellipsoidal.err;
+}
+
+// A grid in PROJ's folders that is not the whole EGM96 15-minute grid (cut short, or its
+// header altered so that every height would be tens of metres off) stops the run with the
+// reason naming the file; the whole grid is named in the metadata of the heights.
+TEST_F(Sk42Batch, AGridThatIsNotTheWholeEgm96GridStopsTheRun) {
+    const std::string grid = "/usr/share/proj/egm96_15.gtx";
+    std::ifstream whole(grid, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)), {});
+    ASSERT_EQ(bytes.size(), 40u + 4u * 721 * 1440);
+    std::string shifted = bytes;
+    shifted[9] = '\x66', shifted[10] = '\x60';  // lower-left longitude -179 instead of -180
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* reason;  // empty where the run goes on
+    };
+    const Case cases[] = {
+        {"cut short", bytes.substr(0, 1000000),
+         "1000000 bytes, not the 4153000 of the EGM96 15-minute grid (truncated or altered)"},
+        {"one byte more", bytes + '\0',
+         "4153001 bytes, not the 4153000 of the EGM96 15-minute grid (truncated or altered)"},
+        {"its west edge moved", shifted,
+         "its header describes no EGM96 15-minute world grid (-90, -180, steps of 0.25 degrees, "
+         "721 rows of 1440)"},
+        {"the whole grid", bytes, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = folder_ / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::create_symlink("/usr/share/proj/proj.db", data / "proj.db");
+        std::ofstream(data / "egm96_15.gtx", std::ios::binary) << c.contents;
+        Setup setup;
+        setup.environment = {"PROJ_DATA=" + data.string(), "HOME=" + folder_.string()};
+        setup.input = "55.75;37.62;135.5\n";
+        const ProgramRun run = Program(
+            {"--from", "wgs84", "--columns", "1,2,3", "--heights", "egm96", "--format", "gpx"},
+            setup);
+        const std::string path = (data / "egm96_15.gtx").string();
+        if (*c.reason) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find("sk42batch: --heights egm96: the geoid grid cannot be used: " +
+                                   path + ": " + c.reason + "\n"),
+                      std::string::npos)
+                << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("EGM96 geoid of the grid " + path + " (EGM96"),
+                      std::string::npos)
+                << run.out;
+        }
+    }
 }
 
 }  // namespace
