@@ -120,14 +120,29 @@ TEST_F(Sk42Batch, GdalSelectsEveryColumnByItsNameAsItStands) {
 
 // Every system's rows read back to the point they came from: the geodetic systems and
 // the planes in both widths, in both hemispheres.
+// Eight decimals of a degree written twice (the system's numbers, then WGS84's): each
+// coordinate within 5e-9 degree of its value each time.
+constexpr double kTwiceWrittenDegree = 2 * 5e-9;
+// The two-dimensional chain does not close on itself: each way leaves the height at the
+// separation of the ellipsoids there, which the way back's rotations and scale turn
+// sideways. Measured with PROJ's cct on the same pipelines at these points: SK-95 (83 m
+// of separation at Sydney) 1.44e-8 degree of longitude (2.0 mm), 1.2e-8 in Chukotka
+// (0.5 mm), 2e-9 at Moscow; GSK-2011 and PZ-90.11, whose ellipsoids lie within a metre of
+// WGS84's there, below 1e-11 degree.
+constexpr double kSk95RoundTripDegree = 1.5e-8, kWithinAMetreRoundTripDegree = 1e-10;
+
 TEST_F(Sk42Batch, EverySystemReadsBackToItsPoint) {
     const std::string points = "55.75;37.62\n-33.868819;151.209295\n69.35;178.9\n";
     const struct {
         const char* to;
         const char* from;
         std::size_t first;  // the field of the first value
-    } systems[] = {{"sk95", "sk95", 3}, {"gsk2011", "gsk2011", 3}, {"pz90.11", "pz90.11", 3},
-                   {"sk95-gk", "sk95-gk", 5}, {"gsk2011-gk", "gsk2011-gk", 5}};
+        double roundTrip;   // degrees, the two-dimensional chain's
+    } systems[] = {{"sk95", "sk95", 3, kSk95RoundTripDegree},
+                   {"gsk2011", "gsk2011", 3, kWithinAMetreRoundTripDegree},
+                   {"pz90.11", "pz90.11", 3, kWithinAMetreRoundTripDegree},
+                   {"sk95-gk", "sk95-gk", 5, kSk95RoundTripDegree},
+                   {"gsk2011-gk", "gsk2011-gk", 5, kWithinAMetreRoundTripDegree}};
     for (const char* width : {"6", "3"})
         for (const auto& system : systems) {
             SCOPED_TRACE(std::string(system.to) + " " + width);
@@ -150,9 +165,6 @@ TEST_F(Sk42Batch, EverySystemReadsBackToItsPoint) {
                 ASSERT_EQ(southern.status, 0) << southern.err;
                 rows.push_back(southern.Rows().at(1));
             }
-            // Eight decimals of a degree or a metre hold the point to about half a
-            // millimetre, and a shift there and back without the heights it gives (rows
-            // carry none) to about a millimetre more.
             std::vector<std::array<double, 2>> wgs;
             for (const std::string& row : rows) {
                 const auto fields = Fields(row);
@@ -163,7 +175,9 @@ TEST_F(Sk42Batch, EverySystemReadsBackToItsPoint) {
             ASSERT_EQ(wgs.size(), 3u);
             for (const auto& point : expected)
                 EXPECT_TRUE(std::any_of(wgs.begin(), wgs.end(), [&](const auto& read) {
-                    return std::fabs(read[0] - point[0]) < 3e-8 && std::fabs(read[1] - point[1]) < 3e-8;
+                    const double tolerance = kTwiceWrittenDegree + system.roundTrip;
+                    return std::fabs(read[0] - point[0]) <= tolerance &&
+                           std::fabs(read[1] - point[1]) <= tolerance;
                 })) << point[0];
         }
 }
