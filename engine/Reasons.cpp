@@ -7,7 +7,7 @@
 namespace {
 
 // The wording of each code with its arguments as %1, %2.
-constexpr std::array<std::pair<TReasonCode, std::string_view>, 29> kWordings = {{
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 30> kWordings = {{
     {TReasonCode::None, ""},
     {TReasonCode::NulByte, "NUL byte in the line"},
     {TReasonCode::MixedEncodings, "mixed encodings"},
@@ -32,6 +32,9 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 29> kWordings = {
     {TReasonCode::AxesSwapped, "outside zone %1: are easting and northing swapped?"},
     {TReasonCode::OtherCentralEasting,
      "outside zone %1: its %2-degree zones have %3 on the central meridian, not %4"},
+    {TReasonCode::LocalAxesSwapped,
+     "more than %1 degrees from the plane's central meridian: are easting and northing "
+     "swapped?"},
     {TReasonCode::NotAPointOfZone, "not a point of zone %1"},
     {TReasonCode::NorthingSouthOfEquator, "northing south of the equator in a northern plane"},
     {TReasonCode::NorthingNorthOfEquator, "northing north of the equator in a southern plane"},
