@@ -1,11 +1,12 @@
 """Every form that sk42batch --describe prints, run by its own engine on 1,000 points over
 Russia, gives sk42batch's rows within 1 mm: cct, ogr2ogr -ct, pyproj, Dask on a local
-cluster of two workers, PostGIS on a server of the test's own, and PDAL's pipeline through
-cct. Each form is fed in the axis order it is printed for. A stranger's system file whose
-names hold quotes and commands of every language gives lines that run in bash, python3
-and psql without running any of them; a projection that carries a command is refused.
+cluster of two workers, PostGIS on a server of the test's own, PDAL's pipeline through
+cct, and the pipeline line as QGIS's coordinate operation (qgis_process). Each form is fed
+in the axis order it is printed for. A stranger's system file whose names hold quotes and
+commands of every language gives lines that run in bash, python3 and psql without
+running any of them; a projection that carries a command is refused.
 
-usage: engines_test.py SK42BATCH ENGINE...   (ENGINE: cct ogr2ogr pyproj dask postgis)
+usage: engines_test.py SK42BATCH ENGINE...   (ENGINE: cct ogr2ogr pyproj dask postgis qgis)
 """
 import csv
 import json
@@ -320,6 +321,38 @@ def via_postgis(conversion, inputs, folder, names, database):
     return {"postgis": [(float(r["x"]), float(r["y"])) for r in result]}
 
 
+def via_qgis(conversion, inputs, folder, names, runs_left):
+    """The pipeline line as the coordinate operation of QGIS's Reproject layer, where the
+    conversion names its systems for QGIS: EPSG codes, or a user's plane by its WKT2."""
+    codes = re.search(r"\((EPSG:\d+) to (EPSG:\d+)\)", conversion["heading"])
+    target = conversion["heading"].split(" ")[2].rstrip(",")
+    wkt = conversion.get("wkt2 " + target)
+    if not runs_left or not (codes or (wkt and target not in DATUM_BASES)):
+        return {}
+    runs_left.pop()
+    layer = {"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"line": line},
+         "geometry": {"type": "Point", "coordinates": [x, y]}}
+        for line, (x, y) in enumerate(inputs, 1)]}
+    if codes:
+        layer["crs"] = {"type": "name", "properties": {"name": codes[1]}}
+    source, output = os.path.join(folder, "qgis-in.geojson"), os.path.join(folder, "qgis-out.geojson")
+    with open(source, "w") as file:
+        json.dump(layer, file)
+    # Debian's qgis_process wrapper hands it the window's --noversioncheck, which it refuses.
+    program = "/usr/bin/qgis_process.bin" if os.path.exists("/usr/bin/qgis_process.bin") \
+        else "qgis_process"
+    subprocess.run([program, "run", "native:reprojectlayer", "--", f"INPUT={source}",
+                    "TARGET_CRS=" + (codes[2] if codes else "WKT:" + wkt),
+                    "OPERATION=" + conversion["pipeline"], f"OUTPUT={output}"],
+                   check=True, capture_output=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    with open(output) as file:
+        features = json.load(file)["features"]
+    os.remove(output)
+    features.sort(key=lambda feature: feature["properties"]["line"])
+    return {"qgis": [tuple(f["geometry"]["coordinates"][:2]) for f in features]}
+
+
 # A stranger's system files: one whose file name and name hold a quote and commands for
 # each language the printed lines are in, with a sound projection, and one whose
 # projection carries a command. Each command, run, would leave the file PWNED.
@@ -425,6 +458,8 @@ def main():
             for options, kind, box in RUNS:
                 options = [option.replace("@", folder + "/") for option in options]
                 inputs, rows = points(batch, options, kind, box)
+                # QGIS starts slowly: one conversion of each run.
+                qgis_runs = ["run"] if "qgis" in engines else []
                 names = ("easting", "northing") if kind == "plane" else ("lon", "lat")
                 for conversion in describe(batch, options):
                     heading = conversion["heading"]
@@ -442,6 +477,7 @@ def main():
                         results.update(via_dask(conversion, inputs, folder, names, client))
                     if database:
                         results.update(via_postgis(conversion, inputs, folder, names, database))
+                    results.update(via_qgis(conversion, inputs, folder, names, qgis_runs))
                     for engine, got in results.items():
                         check(engine, heading, got, want, plane)
         finally:
