@@ -43,6 +43,9 @@ constexpr const char* kWordings[] = {
                       "More than %2 degrees from the central meridian of zone %1: are X and Y "
                       "swapped?"),
     QT_TRANSLATE_NOOP("Reason",
+                      "More than %1 degrees from the central meridian of the plane: are X and "
+                      "Y swapped?"),
+    QT_TRANSLATE_NOOP("Reason",
                       "X is beyond zone %1: %2-degree zones here have %3 m on the central "
                       "meridian, not %4 m"),
     QT_TRANSLATE_NOOP("Reason", "Not a point of zone %1: the result does not map back to X and Y"),

@@ -196,15 +196,17 @@ const std::variant<TSystemPtr, std::string>& ReadSystemOnce(const std::string& p
 
 // A system word, or the system of the system file of that name: a key's or projection's
 // plane, a datum's geodetic system, or with "-gk" after the file's name a datum's plane;
-// the reason otherwise.
+// the reason otherwise, empty for a word that names neither a system nor a file.
 std::variant<TEndpoint, std::string> EndpointOf(const std::string& word) {
     if (const std::optional<TEndpoint> known = BuiltInSystems().Find(word)) return *known;
     constexpr std::string_view kPlane = "-gk";
-    if (word.size() > kPlane.size() && word.ends_with(kPlane)) {
-        const auto& read = ReadSystemOnce(word.substr(0, word.size() - kPlane.size()));
+    const std::string file = word.substr(0, word.size() - std::min(word.size(), kPlane.size()));
+    if (word.size() > kPlane.size() && word.ends_with(kPlane) && NamesSystemFile(file)) {
+        const auto& read = ReadSystemOnce(file);
         if (const auto* system = std::get_if<TSystemPtr>(&read); system && (*system)->datum)
             return TEndpoint{*system, true};
     }
+    if (!NamesSystemFile(word)) return std::string();
     const auto& read = ReadSystemOnce(word);
     if (const auto* system = std::get_if<TSystemPtr>(&read))
         return TEndpoint{*system, !(*system)->datum};
@@ -223,9 +225,7 @@ std::optional<std::string> ParseTargets(const std::string& list, std::vector<TEn
         const std::string word = list.substr(start, comma - start);
         const auto endpoint = EndpointOf(word);
         if (const auto* reason = std::get_if<std::string>(&endpoint))
-            return BuiltInSystems().Find(word) || word.find_first_of("./\\") != std::string::npos
-                       ? *reason
-                       : rule;
+            return reason->empty() ? rule : *reason;
         const TEndpoint& target = std::get<TEndpoint>(endpoint);
         for (const TEndpoint& earlier : targets)
             if (earlier == target || earlier.Word() == target.Word()) return rule;
@@ -493,9 +493,12 @@ void ReadTexts(const CLI::App& app, const TOptionTexts& texts, TJob& job) {
         } else {
             const auto endpoint = EndpointOf(texts.from);
             if (const auto* reason = std::get_if<std::string>(&endpoint))
-                throw CLI::ValidationError("--from", "neither a word of " + JoinedSourceWords() +
-                                                         " nor a system file that reads (" +
-                                                         *reason + ")");
+                throw CLI::ValidationError(
+                    "--from",
+                    "neither a word of " + JoinedSourceWords() +
+                        (reason->empty() ? " nor a system file (named by its path: "
+                                           "msk.sys, ./msk.txt)"
+                                         : " nor a system file that reads (" + *reason + ")"));
             job.conversion.from = std::get<TEndpoint>(endpoint);
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -231,22 +232,72 @@ std::string Heading(const TConversion& conversion, const TEndpoint& to) {
     return text + "\n";
 }
 
-// The engines' lines of the lon-lat pipeline, the input's columns named as given.
+// A text as one word of a POSIX shell, whatever it holds: in single quotes, each quote
+// within closed, escaped and opened again.
+std::string ShellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A pipeline as the shell words cct takes it, one a term (cct reads a pipeline given as
+// one word wrongly after its options), each quoted.
+std::string ShellWords(std::string_view pipeline) {
+    std::string words;
+    for (std::size_t start = 0; start < pipeline.size();) {
+        const std::size_t end = std::min(pipeline.find(' ', start), pipeline.size());
+        if (end > start)
+            words += (words.empty() ? "" : " ") + ShellQuoted(pipeline.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// A text as a Python string literal: its backslashes, quotes and control characters
+// escaped.
+std::string PythonQuoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            quoted.append(1, '\\').append(1, c);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 15]);
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// A text as an SQL string literal of standard-conforming strings (PostgreSQL's default
+// since 9.1): in single quotes, each quote within doubled; backslashes stand as they are.
+std::string SqlQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The engines' lines of the lon-lat pipeline, the input's columns named as given. Each
+// line quotes the pipeline for its language, whatever the pipeline holds.
 std::string EngineLines(const std::string& pipeline, const char* x, const char* y) {
-    const std::string xs(x), ys(y);
-    return Line("cct", "cct -d 9 -z 0 -t 0 " + pipeline) +
+    const std::string xs(x), ys(y), python = PythonQuoted(pipeline);
+    const std::string json =
+        nlohmann::json(pipeline).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Line("cct", "cct -d 9 -z 0 -t 0 " + ShellWords(pipeline)) +
            Line("ogr2ogr", "ogr2ogr -f CSV converted.csv points.csv -oo X_POSSIBLE_NAMES=" + xs +
-                               " -oo Y_POSSIBLE_NAMES=" + ys + " -lco GEOMETRY=AS_XY -ct '" +
-                               pipeline + "'") +
-           Line("pyproj", "from pyproj import Transformer; x, y = Transformer.from_pipeline(\"" +
-                              pipeline + "\").transform(" + xs + ", " + ys + ")") +
+                               " -oo Y_POSSIBLE_NAMES=" + ys + " -lco GEOMETRY=AS_XY -ct " +
+                               ShellQuoted(pipeline)) +
+           Line("pyproj", "from pyproj import Transformer; x, y = Transformer.from_pipeline(" +
+                              python + ").transform(" + xs + ", " + ys + ")") +
            Line("dask",
                 "import dask.dataframe as dd; from pyproj import Transformer; convert = lambda "
-                "part: part.assign(**dict(zip((\"x\", \"y\"), Transformer.from_pipeline(\"" +
-                    pipeline + "\").transform(part[\"" + xs + "\"].to_numpy(), part[\"" + ys +
+                "part: part.assign(**dict(zip((\"x\", \"y\"), Transformer.from_pipeline(" +
+                    python + ").transform(part[\"" + xs + "\"].to_numpy(), part[\"" + ys +
                     "\"].to_numpy())))); dd.read_csv(\"points-*.csv\").map_partitions(convert)"
                     ".to_csv(\"converted-*.csv\", index=False)") +
-           Line("pdal", "{\"type\": \"filters.projpipeline\", \"coord_op\": \"" + pipeline + "\"}");
+           Line("pdal", "{\"type\": \"filters.projpipeline\", \"coord_op\": " + json + "}");
 }
 
 // The shift lines of one system, and its PostGIS row.
@@ -261,8 +312,9 @@ std::string ShiftLines(PJ_CONTEXT* context, const TEndpoint& endpoint, const std
            Line("postgis row " + word,
                 "INSERT INTO spatial_ref_sys (srid, auth_name, auth_srid, srtext, proj4text) "
                 "VALUES (" +
-                    std::to_string(srid) + ", 'sk42batch', " + std::to_string(srid) + ", '" + wkt1 +
-                    "', '" + definition + "') ON CONFLICT (srid) DO NOTHING;");
+                    std::to_string(srid) + ", 'sk42batch', " + std::to_string(srid) + ", " +
+                    SqlQuoted(wkt1) + ", " + SqlQuoted(definition) +
+                    ") ON CONFLICT (srid) DO NOTHING;");
 }
 
 // A user datum's shift leads to its base, whose own steps go on: no one shift to WGS 84

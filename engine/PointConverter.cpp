@@ -434,6 +434,15 @@ TPointConverter::TLink& TPointConverter::PlaneLink(const TSystem& system, bool t
     return *slot;
 }
 
+// Why a user's plane point lies too far from its plane's central meridian, if it does: as
+// a Gauss-Kruger plane's, such a point was typed with its axes swapped.
+TReason TPointConverter::WithinLocalReach(const TLocalPlane& local, double lon) const {
+    const double most = MostDegreesFromCentralMeridian(local.key ? local.width : TZoneWidth::Six);
+    const double off = std::remainder(lon - local.centralMeridian, 360.0);
+    if (std::abs(off) <= most) return {};
+    return PlaneInputReason(TReasonCode::LocalAxesSwapped, {Number(most)});
+}
+
 // A user's plane point to its geodetic point: through the key to the key's base plane and
 // from there, or by the inverse of its projection.
 void TPointConverter::FromLocalPlane(const TSystemPoint& given, TConvertedValues& values) {
@@ -459,7 +468,10 @@ void TPointConverter::FromLocalPlane(const TSystemPoint& given, TConvertedValues
     TLink& inverse = LocalLink(system, false);
     const TStep step{*from, fromGeodetic_, inverse.from, inverse.to, nullptr};
     if (listener_) listener_->BeforeStep(step);
-    if (Run(inverse, x, y, reason)) input.lon = x, input.lat = y;
+    if (Run(inverse, x, y, reason)) {
+        input.lon = x, input.lat = y;
+        reason = WithinLocalReach(*system.local, x);
+    }
     if (listener_) listener_->AfterStep(step, input, reason);
     if (reason.Failed()) return Fail(values, std::move(reason), kUnnamed);
     ToOutputs(input, values);

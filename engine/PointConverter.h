@@ -163,6 +163,7 @@ class TPointConverter {
     void ToEachOutput(const TSystemPoint& input, TConvertedValues& values);
     void ToPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
     void FromLocalPlane(const TSystemPoint& input, TConvertedValues& values);
+    TReason WithinLocalReach(const TLocalPlane& local, double lon) const;
     void ToLocalPlane(std::size_t output, TSystemPoint& point, TConvertedValues& values);
     bool RunKey(const TSystem& system, bool forward, double& x, double& y, TReason& reason) const;
     TLink& LocalLink(const TSystem& system, bool toPlane);

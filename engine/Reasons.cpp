@@ -33,6 +33,9 @@ constexpr std::array<std::pair<TReasonCode, std::string_view>, 30> kWordings = {
     {TReasonCode::AxesSwapped, "outside zone %1: are easting and northing swapped?"},
     {TReasonCode::OtherCentralEasting,
      "outside zone %1: its %2-degree zones have %3 on the central meridian, not %4"},
+    {TReasonCode::LocalAxesSwapped,
+     "more than %1 degrees from the plane's central meridian: are easting and northing "
+     "swapped?"},
     {TReasonCode::NotAPointOfZone, "not a point of zone %1"},
     {TReasonCode::NorthingSouthOfEquator, "northing south of the equator in a northern plane"},
     {TReasonCode::NorthingNorthOfEquator, "northing north of the equator in a southern plane"},

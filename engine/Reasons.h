@@ -42,6 +42,9 @@ enum class TReasonCode {
     // plane whose zones of the width have another false easting than Gauss-Kruger's usual
     // one, and an easting that lies in the zone when read with the usual one
     OtherCentralEasting,
+    // "more than %1 degrees from the plane's central meridian: are easting and northing
+    // swapped?": a point of a system file's plane
+    LocalAxesSwapped,
     NotAPointOfZone,         // "not a point of zone %1"
     NorthingSouthOfEquator,  // "northing south of the equator in a northern plane"
     NorthingNorthOfEquator,  // "northing north of the equator in a southern plane"

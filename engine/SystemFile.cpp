@@ -68,6 +68,7 @@ TEntries Entries(std::string_view text, std::string& definition) {
     TEntries entries;
     std::size_t number = 0, start = 0;
     std::string* open = nullptr;
+    int depth = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line = text.substr(start, end - start);
@@ -75,9 +76,11 @@ TEntries Entries(std::string_view text, std::string& definition) {
         ++number;
         std::string_view content = Trim(line.substr(0, line.find('#')));
         if (open) {
-            *open += std::string(" ") + std::string(content);
-            definition += std::string(line) + "\n";
-            if (BracketDepth(*open) <= 0) open = nullptr;
+            open->append(" ").append(content);
+            definition.append(line).append("\n");
+            // Counted line by line, so that a long WKT is read in one pass.
+            depth += BracketDepth(content);
+            if (depth <= 0) open = nullptr;
             continue;
         }
         if (content.empty()) continue;
@@ -91,7 +94,8 @@ TEntries Entries(std::string_view text, std::string& definition) {
             throw TRefusal{number, "'" + key + "' given again (line " +
                                        std::to_string(entry->second.line) + ")"};
         if (key.substr(0, 4) != "fit-") definition += std::string(content) + "\n";
-        if (key == "wkt" && BracketDepth(entry->second.value) > 0) open = &entry->second.value;
+        if (key == "wkt" && (depth = BracketDepth(entry->second.value)) > 0)
+            open = &entry->second.value;
     }
     if (open) throw TRefusal{number, "the WKT's brackets do not close"};
     return entries;
@@ -187,6 +191,7 @@ void ReadKeyPlane(const TEntries& entries, std::size_t last, TLocalPlane& plane)
         plane.north = hemisphere->second.value == "north";
     }
     plane.key = ReadKey(entries, last);
+    plane.centralMeridian = CentralMeridian(plane.zone, plane.width);
 }
 
 }  // namespace
@@ -226,10 +231,87 @@ std::string ProjError(PJ_CONTEXT* context) {
     return proj_context_errno_string(context, proj_context_errno(context));
 }
 
-// A PROJ definition of a projection on the base's ellipsoid, with no datum of its own,
-// as the engine hands it to the projection library.
+// A number of a projection's term, "+x_0=1250000": the whole value, finite.
+double TermNumber(const std::string& term, const std::string& name, std::size_t line) {
+    const char* const first = term.data() + name.size() + 1;
+    const char* const last = term.data() + term.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+        throw TRefusal{line,
+                       "projection: " + name + ": '" + std::string(first, last) + "' is no number"};
+    return value;
+}
+
+// The terms a system's projection takes, each with the range of its value. A local system
+// is a transverse Mercator (Gauss-Kruger's projection, which every Russian MSK is) on the
+// base's datum, in metres, with a scale near 1; its false origin stays within 10^8 m, which
+// a zone's number before a Gauss-Kruger easting (zone 64 of 3 degrees: 64,250,000 m) does.
+struct TTermRule {
+    std::string_view name;
+    double least, most;
+    std::string_view range;  // as a refusal words it
+};
+constexpr double kFalseOriginLimit = 1e8;
+constexpr TTermRule kProjectionTerms[] = {
+    {"+lat_0", -90, 90, "-90 to 90 degrees"},
+    {"+lon_0", -180, 360, "-180 to 360 degrees"},
+    {"+k", 1 - kScaleLimit, 1 + kScaleLimit, "0.99 to 1.01"},
+    {"+k_0", 1 - kScaleLimit, 1 + kScaleLimit, "0.99 to 1.01"},
+    {"+x_0", -kFalseOriginLimit, kFalseOriginLimit, "-10^8 to 10^8 m"},
+    {"+y_0", -kFalseOriginLimit, kFalseOriginLimit, "-10^8 to 10^8 m"},
+    {"+a", 6e6, 7e6, "6,000,000 to 7,000,000 m"},
+    {"+b", 6e6, 7e6, "6,000,000 to 7,000,000 m"},
+    {"+rf", 250, 350, "250 to 350"},
+    {"+f", 1.0 / 350, 1.0 / 250, "1/350 to 1/250"},
+};
+constexpr std::string_view kTermList =
+    "+lat_0 +lon_0 +k +x_0 +y_0, the base's +ellps or +a and +rf, +units=m";
+
+bool EllipsoidName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+// One term of a projection: a known name with a value in its range (a scale given as a
+// scale), "+units=m", an ellipsoid's name, or one that names no geometry.
+void CheckProjectionTerm(const std::string& term, const TSystem& base, std::size_t line,
+                         double& centralMeridian) {
+    const std::string name = TermName(term);
+    if (term.front() != '+')
+        throw TRefusal{line, "projection: '" + term + "' is no term: PROJ's terms start with +"};
+    if (name == "+datum" || name == "+towgs84" || name == "+nadgrids" || name == "+geoidgrids" ||
+        name == "+pm" || name == "+init")
+        throw TRefusal{line, name + " is not taken: the datum is the base's (" + base.id + ")"};
+    if (name == "+units") {
+        if (term != "+units=m")
+            throw TRefusal{line, term + ": the plane's units are metres (+units=m)"};
+        return;
+    }
+    if (term == "+type=crs" || term == "+no_defs") return;
+    if (name == "+ellps" && term.size() > name.size() && EllipsoidName(term.substr(7))) return;
+    for (const TTermRule& rule : kProjectionTerms) {
+        if (name != rule.name) continue;
+        if (term.size() == name.size())
+            throw TRefusal{line, "projection: " + name + " takes a number"};
+        const double value = TermNumber(term, name, line);
+        if (name == "+k" || name == "+k_0") CheckScale(value, line, "scale " + name);
+        if (!(value >= rule.least && value <= rule.most))
+            throw TRefusal{line, "projection: " + name + " " + Number(value) + " is outside " +
+                                     std::string(rule.range)};
+        if (name == "+lon_0") centralMeridian = value;
+        return;
+    }
+    throw TRefusal{line, "projection: '" + term + "' is not taken: a transverse Mercator's " +
+                             "terms are " + std::string(kTermList)};
+}
+
+// A PROJ definition of a transverse Mercator on the base's ellipsoid, with no datum of its
+// own, as the engine hands it to the projection library, and its central meridian.
 std::string ReadProjection(PJ_CONTEXT* context, std::string_view text, const TSystem& base,
-                           std::size_t line) {
+                           std::size_t line, double& centralMeridian) {
     const std::vector<std::string> terms = Terms(text);
     if (terms.empty() || terms.front().substr(0, 6) != "+proj=")
         throw TRefusal{line, "a PROJ definition starts with +proj="};
@@ -238,21 +320,27 @@ std::string ReadProjection(PJ_CONTEXT* context, std::string_view text, const TSy
     for (std::string_view geodetic : kProjections)
         if (terms.front() == geodetic)
             throw TRefusal{line, terms.front() + " is no projection onto a plane"};
-    std::string definition;
+    if (terms.front() != "+proj=tmerc" && terms.front() != "+proj=etmerc")
+        throw TRefusal{line, terms.front() +
+                                 " is not taken: a system's projection is a transverse "
+                                 "Mercator (+proj=tmerc)"};
+    std::string definition = terms.front();
+    std::vector<std::string> names;
     bool ellipsoid = false, units = false;
-    for (const std::string& term : terms) {
+    centralMeridian = 0;
+    for (std::size_t i = 1; i < terms.size(); ++i) {
+        const std::string& term = terms[i];
         const std::string name = TermName(term);
-        if (name == "+datum" || name == "+towgs84" || name == "+nadgrids" ||
-            name == "+geoidgrids" || name == "+pm" || name == "+init")
-            throw TRefusal{line, name + " is not taken: the datum is the base's (" + base.id + ")"};
+        CheckProjectionTerm(term, base, line, centralMeridian);
+        // Each term once, so that the text the library reads is as short as the file's
+        // meaning.
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            throw TRefusal{line, "projection: " + name + " given twice"};
+        names.push_back(name);
         if (name == "+type" || name == "+no_defs") continue;
-        if (name == "+k" || name == "+k_0")
-            CheckScale(std::strtod(term.c_str() + name.size() + 1, nullptr), line, "scale " + name);
-        if (name == "+units" && term != "+units=m")
-            throw TRefusal{line, term + ": the plane's units are metres (+units=m)"};
-        ellipsoid = ellipsoid || name == "+ellps" || name == "+a" || name == "+R";
+        ellipsoid = ellipsoid || name == "+ellps" || name == "+a";
         units = units || name == "+units";
-        definition += (definition.empty() ? "" : " ") + term;
+        definition += " " + term;
     }
     if (!ellipsoid) definition += " " + base.ellipsoid;
     if (!units) definition += " +units=m";
@@ -267,7 +355,7 @@ std::string ReadProjection(PJ_CONTEXT* context, std::string_view text, const TSy
 
 // A WKT projected system on the base's datum, as a PROJ definition.
 std::string ReadWkt(PJ_CONTEXT* context, const std::string& wkt, const TSystem& base,
-                    std::size_t line) {
+                    std::size_t line, double& centralMeridian) {
     PROJ_STRING_LIST warnings = nullptr, errors = nullptr;
     const TPj crs(proj_create_from_wkt(context, wkt.c_str(), nullptr, &warnings, &errors));
     std::string error = errors && errors[0] ? errors[0] : "";
@@ -282,7 +370,7 @@ std::string ReadWkt(PJ_CONTEXT* context, const std::string& wkt, const TSystem& 
         throw TRefusal{line, "the WKT is no projected system"};
     const char* text = proj_as_proj_string(context, crs.get(), PJ_PROJ_4, nullptr);
     if (!text) throw TRefusal{line, "the WKT's projection has no PROJ definition"};
-    return ReadProjection(context, text, base, line);
+    return ReadProjection(context, text, base, line, centralMeridian);
 }
 
 // Seven parameters from a datum to its base need no more: beyond these they are a mistake
@@ -398,6 +486,49 @@ TSystemPtr DatumSystem(const std::string& name, std::string ellipsoid, TLocalDat
     return std::make_shared<const TSystem>(std::move(system));
 }
 
+// The first character of a text that is no printable one, or none: a byte that starts no
+// UTF-8 character, the C0 and C1 control characters and DEL, the line and paragraph
+// separators, and the bidirectional controls, which show a text in another order than
+// it is read.
+std::optional<char32_t> UnprintableIn(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = Utf8SequenceAt(text, i, c);
+        if (length == 0) return static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x61C || c == 0x200E || c == 0x200F ||
+            (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF)
+            return c;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::string CodePointName(char32_t c) {
+    char digits[8];
+    std::string hex(
+        digits, std::to_chars(digits, digits + sizeof digits, static_cast<unsigned>(c), 16).ptr);
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+                   [](char d) { return d >= 'a' ? static_cast<char>(d - 'a' + 'A') : d; });
+    return "U+" + std::string(hex.size() < 4 ? 4 - hex.size() : 0, '0') + hex;
+}
+
+// A name longer than this is no name that a window's list or a layer shows whole.
+constexpr std::size_t kMostNameCharacters = 100;
+
+// The name as the window, layers and printed lines show it: printable, not too long.
+void CheckName(const TEntry& name) {
+    if (name.value.empty()) throw TRefusal{name.line, "the name is empty"};
+    if (const auto c = UnprintableIn(name.value))
+        throw TRefusal{name.line,
+                       "the name holds " + CodePointName(*c) + ", no printable character"};
+    const auto characters = std::count_if(name.value.begin(), name.value.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (static_cast<std::size_t>(characters) > kMostNameCharacters)
+        throw TRefusal{name.line, "the name is longer than " + std::to_string(kMostNameCharacters) +
+                                      " characters"};
+}
+
 TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
     TLocalPlane plane;
     plane.file = fileName;
@@ -405,7 +536,7 @@ TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
     const std::size_t last = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     const TEntry& name = Required(entries, "name", last);
-    if (name.value.empty()) throw TRefusal{name.line, "the name is empty"};
+    CheckName(name);
     const TEntry& base = Required(entries, "base", last);
     const std::optional<TEndpoint> known = BuiltInSystems().Find(base.value);
     if (!known) throw TRefusal{base.line, "unknown base '" + base.value + "'"};
@@ -433,20 +564,54 @@ TSystemPtr ReadSystem(std::string_view text, const std::string& fileName) {
                        "an ellipsoid of its own goes with a 'shift' to the base"};
     if (projection != entries.end())
         plane.projection = ReadProjection(context.get(), projection->second.value, *plane.base,
-                                          projection->second.line);
+                                          projection->second.line, plane.centralMeridian);
     else if (wkt != entries.end())
-        plane.projection = ReadWkt(context.get(), wkt->second.value, *plane.base, wkt->second.line);
+        plane.projection = ReadWkt(context.get(), wkt->second.value, *plane.base, wkt->second.line,
+                                   plane.centralMeridian);
     else
         ReadKeyPlane(entries, last, plane);
     return LocalSystem(name.value, std::move(plane));
+}
+
+// A real system file holds a few lines, its longest a WKT of a few KiB.
+constexpr std::size_t kMostSystemFileBytes = 64 * 1024;
+
+// A text saved as UTF-8 (with or without its byte order mark) or in code page 1251
+// (Notepad's "ANSI"), read as inputs are: its valid UTF-8 as it stands, every other byte
+// as its code page 1251 character.
+std::string Utf8Text(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return Utf8WithCp1251Bytes(text);
+}
+
+// A file's name as a reason shows it: its characters, each unprintable one as '?'.
+std::string ShownName(const std::string& fileName) {
+    std::string shown;
+    const std::string utf8 = Utf8WithCp1251Bytes(fileName);
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = std::max<std::size_t>(1, Utf8SequenceAt(utf8, i, c));
+        const std::string_view character = std::string_view(utf8).substr(i, length);
+        shown += UnprintableIn(character) ? std::string_view("?") : character;
+        i += length;
+    }
+    return shown;
 }
 
 }  // namespace
 
 std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
                                                      const std::string& fileName) {
+    // The file's name is the system's word, its columns' and its layers' name.
+    if (const auto c = UnprintableIn(fileName))
+        return ShownName(fileName) + ": the file's name holds " + CodePointName(*c) +
+               ", no printable character";
+    if (text.size() > kMostSystemFileBytes)
+        return fileName + ": more than " + std::to_string(kMostSystemFileBytes / 1024) +
+               " KiB, which no system file is";
     try {
-        return ReadSystem(text, fileName);
+        return ReadSystem(Utf8Text(text), fileName);
     } catch (const TRefusal& refusal) {
         return fileName + " line " + std::to_string(refusal.line) + ": " + refusal.text;
     }
@@ -457,18 +622,31 @@ std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path) {
     std::string error;
     std::FILE* file = OpenInputFile(path, error);
     if (!file) return path + ": " + error;
+    TFileIdentity identity;
+    if (IdentifyOpenFile(file, identity) && identity.directory) {
+        std::fclose(file);
+        return path + ": a folder, no system file";
+    }
+    // A device or a pipe is read up to the bound, past which no system file goes.
     std::string text;
     char block[4096];
-    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
+    for (std::size_t read; text.size() <= kMostSystemFileBytes &&
+                           (read = std::fread(block, 1, sizeof block, file)) > 0;)
         text.append(block, read);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return path + ": cannot be read";
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(kPathSeparators);
     return ReadSystemText(text, slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-bool LooksLikeSystemText(std::string_view text) {
+bool NamesSystemFile(std::string_view word) {
+    return word.ends_with(".sys") || word.find_first_of(kPathSeparators) != std::string_view::npos;
+}
+
+bool LooksLikeSystemText(std::string_view whole) {
+    const std::string utf8 = Utf8Text(whole);
+    const std::string_view text = utf8;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());

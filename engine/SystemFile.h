@@ -29,10 +29,19 @@
 
 // The system of a file's text, named by fileName (the file's name without its folder), or
 // the reason it is refused, naming the line: "line 4: scale 1.05 is off 1 by more than 1 %".
+// The text is UTF-8 (a byte order mark allowed) or code page 1251, at most 64 KiB; its
+// name printable and at most 100 characters long, as is the file's name; a projection a
+// transverse Mercator of numbers in their ranges, in metres, on the base's datum.
 std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
                                                      const std::string& fileName);
-// The same of a file; a file that does not read gives the system's reason.
+// The same of a file; a file that does not read gives the system's reason. A device or a
+// pipe is read no further than the bound; a folder is refused.
 std::variant<TSystemPtr, std::string> ReadSystemFile(const std::string& path);
+
+// Whether a word names a system file: a name ending in ".sys", or a path with a folder
+// ("./msk.txt", "C:\\msk\\msk.txt" on Windows); any other word is a system's word or
+// none, so that a mistyped word is never taken for a file in the current folder.
+bool NamesSystemFile(std::string_view word);
 
 // Whether a text is meant as a system file: its first line that holds more than a comment
 // is its "name:" or "base:" line (a file dropped on the window is a system or points).

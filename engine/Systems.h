@@ -101,6 +101,10 @@ struct TLocalPlane : TUserFile {
     int32_t zone = 0;  // of the key's base plane, with its width and hemisphere
     TZoneWidth width = TZoneWidth::Six;
     bool north = true;
+    // Degrees: the projection's (+lon_0) or the key's zone's. A plane point farther from it
+    // than a zone's reach (six-degree zones' for a projection) was typed with its axes
+    // swapped.
+    double centralMeridian = 0;
 };
 
 // A user's geodetic system: its own ellipsoid (the system's) and seven parameters from its

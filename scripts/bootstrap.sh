@@ -16,6 +16,7 @@ packages=(
   dpkg-dev file help2man lintian appstream desktop-file-utils man-db
   proj-bin time
   python3-pyproj python3-distributed python3-pandas postgresql-15-postgis-3
+  qgis python3-qgis qgis-providers
   nodejs python3
   libgdal-dev libxlsxwriter-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
 )

@@ -222,6 +222,11 @@
     </message>
     <message>
         <location filename="../WindowReasons.cpp" line="44"/>
+        <source>More than %1 degrees from the central meridian of the plane: are X and Y swapped?</source>
+        <translation>Дальше %1° от осевого меридиана плоскости: не перепутаны ли X и Y?</translation>
+    </message>
+    <message>
+        <location filename="../WindowReasons.cpp" line="47"/>
         <source>X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m</source>
         <translation>X вне зоны %1: у %2-градусных зон здесь %3 м на осевом меридиане, а не %4 м</translation>
     </message>

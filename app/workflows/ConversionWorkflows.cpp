@@ -34,6 +34,8 @@ constexpr std::pair<TReasonCode, const char*> kWindowWordings[] = {
     {TReasonCode::EastingInOtherZone, "X is in zone %1, not zone %2"},
     {TReasonCode::AxesSwapped,
      "More than %2 degrees from the central meridian of zone %1: are X and Y swapped?"},
+    {TReasonCode::LocalAxesSwapped,
+     "More than %1 degrees from the central meridian of the plane: are X and Y swapped?"},
     {TReasonCode::OtherCentralEasting,
      "X is beyond zone %1: %2-degree zones here have %3 m on the central meridian, not %4 m"},
     {TReasonCode::NotAPointOfZone,

@@ -184,6 +184,63 @@ TEST_F(LocalSystems, PointAMetreOffIsMarked) {
     EXPECT_NE(without.out.find("): none\n"), std::string::npos) << without.out;
 }
 
+// A file saved in code page 1251 (Notepad's "ANSI") names its system in UTF-8 in every
+// output, and the XML files stay well-formed for xmllint.
+TEST_F(LocalSystems, Cp1251FileGivesUtf8Outputs) {
+    const std::string file = File("msk.sys",
+                                  "name: \xCC\xD1\xCA-50 \xE7\xEE\xED\xE0 1\nbase: gsk2011\n"
+                                  "projection: +proj=tmerc +lon_0=38.48333333333 +x_0=1250000 "
+                                  "+y_0=-5412900.566\n");
+    Setup wellFormed;
+    wellFormed.program = XMLLINT_PATH;
+    for (const char* format : {"geojson", "gpx", "kml"}) {
+        SCOPED_TRACE(format);
+        const std::string out = (folder_ / (std::string("out.") + format)).string();
+        const ProgramRun run = Program(
+            {"--from", "wgs84", "--to", file, "--format", format, "-o", out}, "55.75;38.1\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(Slurp(out).find("МСК-50 зона 1"), std::string::npos);
+        if (std::string(format) != "geojson") {
+            EXPECT_EQ(Program({"--noout", out}, wellFormed).status, 0);
+        }
+    }
+}
+
+// A mistyped system word is no file of the current folder, even where a file of that name
+// is a system file; a file is named by its path.
+TEST_F(LocalSystems, MistypedWordIsNoFile) {
+    for (const char* name : {"gsk2011gk", "msk.txt"})
+        File(name,
+             "name: Lookalike\nbase: gsk2011\nprojection: +proj=tmerc +lon_0=38 "
+             "+x_0=1250000 +y_0=-5412900\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--from", "wgs84", "--to", "gsk2011gk"},
+         2,
+         "--to: a comma list of different sk42, gk, sk95, sk95-gk, gsk2011, gsk2011-gk, "
+         "pz90.11 or system files"},
+        {{"--from", "gsk2011gk", "--to", "gsk2011"},
+         2,
+         "--from: neither a word of wgs84, sk42, gk, sk42-gk, sk95, sk95-gk, gsk2011, "
+         "gsk2011-gk, pz90.11, gpx nor a system file (named by its path: msk.sys, ./msk.txt)"},
+        {{"--from", "wgs84", "--to", "msk.txt"}, 2, "--to: a comma list of different"},
+        {{"--from", "wgs84", "--to", "./msk.txt"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments[3]);
+        Setup setup;
+        setup.input = "55.75;38.1\n";
+        setup.workingDirectory = folder_.string();
+        const ProgramRun run = Program(c.arguments, setup);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(LocalSystems, RefusalsNameTheirReason) {
     const std::string points = File("common.txt", CommonPoints());
     File("broken.sys",

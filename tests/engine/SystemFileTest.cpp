@@ -291,6 +291,7 @@ TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
     const std::string key = "name: K\nbase: sk42\nzone: 7\nkey: similarity\n";
     const std::string origins = "origin: 7400000 6170000\nlocal-origin: 0 0\n";
     const std::string datum = "name: D\nbase: gsk2011\nellipsoid: +ellps=krass\n";
+    const std::string msk = "name: X\nbase: sk42\nprojection: +proj=tmerc +lon_0=38 ";
     struct Case {
         std::string text;
         std::string reason;
@@ -329,7 +330,8 @@ TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
         {"name: X\nbase: sk42\nprojection: +proj=tmerc +k=1.05\n",
          "t.sys line 3: scale +k 1.05 is off 1 by more than 1 %"},
         {"name: X\nbase: sk42\nprojection: +proj=nonsense\n",
-         "t.sys line 3: PROJ does not take the definition: Invalid value for an argument"},
+         "t.sys line 3: +proj=nonsense is not taken: a system's projection is a transverse "
+         "Mercator (+proj=tmerc)"},
         {"name: X\nbase: wgs84\nzone: 7\nkey: similarity\n",
          "t.sys line 2: wgs84 has no Gauss-Kruger plane for a key"},
         {key + origins + "scale: 1.02\nrotation: 0\n",
@@ -344,12 +346,145 @@ TEST(SystemFileText, BrokenLinesAreRefusedByNumber) {
          "t.sys line 7: the rotation of the east axis 9.84113175963439 degrees is more than 5"},
         {"name: X\nbase: sk42\nwkt: PROJCRS[\"x\",\n",
          "t.sys line 3: the WKT's brackets do not close"},
+        // A projection holds a transverse Mercator's terms only, each with a number in its
+        // range: nothing else reaches the printed lines or the library.
+        {msk + "+note=$(id)\n",
+         "t.sys line 3: projection: '+note=$(id)' is not taken: a transverse Mercator's terms "
+         "are +lat_0 +lon_0 +k +x_0 +y_0, the base's +ellps or +a and +rf, +units=m"},
+        {msk + "pm=paris\n",
+         "t.sys line 3: projection: 'pm=paris' is no term: PROJ's terms start with +"},
+        {msk + "+pm=paris\n", "t.sys line 3: +pm is not taken: the datum is the base's (sk42)"},
+        {msk + "+datum=WGS84\n",
+         "t.sys line 3: +datum is not taken: the datum is the base's (sk42)"},
+        {msk + "+units=ft\n", "t.sys line 3: +units=ft: the plane's units are metres (+units=m)"},
+        {msk + "+to_meter=0.3048\n",
+         "t.sys line 3: projection: '+to_meter=0.3048' is not taken: a transverse Mercator's "
+         "terms are +lat_0 +lon_0 +k +x_0 +y_0, the base's +ellps or +a and +rf, +units=m"},
+        {msk + "+k_0=0.5\n", "t.sys line 3: scale +k_0 0.5 is off 1 by more than 1 %"},
+        {msk + "+x_0=1e308\n", "t.sys line 3: projection: +x_0 1e+308 is outside -10^8 to 10^8 m"},
+        {msk + "+y_0=-2e8\n", "t.sys line 3: projection: +y_0 -2e+08 is outside -10^8 to 10^8 m"},
+        {msk + "+lat_0=91\n", "t.sys line 3: projection: +lat_0 91 is outside -90 to 90 degrees"},
+        {msk + "+lon_0=1,5\n", "t.sys line 3: projection: +lon_0: '1,5' is no number"},
+        {msk + "+lon_0=\n", "t.sys line 3: projection: +lon_0: '' is no number"},
+        {msk + "+lon_0=30 +k=1 +lon_0=31\n", "t.sys line 3: projection: +lon_0 given twice"},
+        {msk + "+ellps=krass;id\n",
+         "t.sys line 3: projection: '+ellps=krass;id' is not taken: a transverse Mercator's "
+         "terms are +lat_0 +lon_0 +k +x_0 +y_0, the base's +ellps or +a and +rf, +units=m"},
+        {"name: X\nbase: sk42\nprojection: +proj=merc +lon_0=30\n",
+         "t.sys line 3: +proj=merc is not taken: a system's projection is a transverse Mercator "
+         "(+proj=tmerc)"},
+        // A name is shown in the window, in layers and in printed lines: printable only.
+        {"name: A\001B\n", "t.sys line 1: the name holds U+0001, no printable character"},
+        {"name: A\033[2JB\n", "t.sys line 1: the name holds U+001B, no printable character"},
+        {"name: A\u202eB\n", "t.sys line 1: the name holds U+202E, no printable character"},
+        {"name: " + std::string(101, 'N') + "\n",
+         "t.sys line 1: the name is longer than 100 characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto read = ReadSystemText(c.text, "t.sys");
         ASSERT_TRUE(std::holds_alternative<std::string>(read));
         EXPECT_EQ(std::get<std::string>(read), c.reason);
+    }
+}
+
+// A file saved in code page 1251 (Notepad's "ANSI") or as UTF-8 with a byte order mark
+// reads as its UTF-8 text does.
+TEST(SystemFileText, Cp1251AndByteOrderMarkReadAsUtf8) {
+    const std::string projection =
+        "base: gsk2011\nprojection: +proj=tmerc +lon_0=38.48333333333 +x_0=1250000\n";
+    struct Case {
+        std::string text;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"name: \xCC\xD1\xCA-50 \xE7\xEE\xED\xE0 1\n" + projection, "МСК-50 зона 1"},
+        {"\xEF\xBB\xBFname: МСК-50\n" + projection, "МСК-50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(LooksLikeSystemText(c.text));
+        const TSystemPtr system = Read(c.text);
+        ASSERT_TRUE(system);
+        EXPECT_EQ(system->captions.name, c.name);
+    }
+}
+
+// The file's name is the system's word and its layers' name: printable too.
+TEST(SystemFileText, FileNameWithAControlCharacterIsRefused) {
+    const auto read = ReadSystemText(kMskLike, "a\001b.sys");
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read),
+              "a?b.sys: the file's name holds U+0001, no printable character");
+    EXPECT_TRUE(std::holds_alternative<TSystemPtr>(ReadSystemText(kMskLike, "МСК-50 (1).sys")));
+}
+
+TEST(SystemFileText, TextBeyond64KiBIsRefused) {
+    const std::string head = std::string(kMskLike);
+    std::string text = head;
+    while (text.size() <= 64 * 1024) text += "# " + std::string(70, '-') + "\n";
+    const auto read = ReadSystemText(text, "t.sys");
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), "t.sys: more than 64 KiB, which no system file is");
+    EXPECT_TRUE(std::holds_alternative<TSystemPtr>(ReadSystemText(text.substr(0, 60000), "t")));
+}
+
+#ifndef _WIN32
+// A device is read no further than a system file may go; a folder is no file.
+TEST(SystemFileText, DeviceAndFolderAreRefused) {
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::string folder = testing::TempDir();
+    const std::vector<Case> cases = {
+        {"/dev/zero", "zero: more than 64 KiB, which no system file is"},
+        {folder, folder + ": a folder, no system file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto read = ReadSystemFile(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_EQ(std::get<std::string>(read), c.reason);
+    }
+}
+#endif
+
+// A system file is named as a path; any other word is a system's or none.
+TEST(SystemFileText, OnlyPathsNameSystemFiles) {
+    for (const char* word : {"msk.sys", "./msk.txt", "folder/msk", "/tmp/msk50.txt"})
+        EXPECT_TRUE(NamesSystemFile(word)) << word;
+    for (const char* word : {"gsk2011gk", "msk.txt", "msk", "sk42", ""})
+        EXPECT_FALSE(NamesSystemFile(word)) << word;
+}
+
+// A local plane's point with its easting and northing swapped lies far from the plane's
+// central meridian, and is refused as a Gauss-Kruger plane's point is.
+TEST_F(SystemFile, SwappedAxesAreRefused) {
+    struct Case {
+        std::string text;
+        double easting, northing;
+    };
+    // A key's local northing far from its easting, as a city's counted from the equator's
+    // side of it.
+    const std::string key =
+        std::string(kKey).replace(std::string(kKey).find("10000 20000"), 11, "10000 420000");
+    const std::vector<Case> cases = {
+        {kMskLike, 1260000, 750000},
+        {key, 15000, 417000},
+    };
+    for (const Case& c : cases) {
+        const TSystemPtr local = Read(c.text);
+        ASSERT_TRUE(local);
+        SCOPED_TRACE(local->captions.name);
+        TPointConverter converter(Between({local, true}, {*BuiltInSystems().Find("wgs84")}));
+        TConvertedValues right, swapped;
+        converter.FromPlane(c.easting, c.northing, right);
+        EXPECT_FALSE(right.Failed()) << EnglishText(right.reason);
+        converter.FromPlane(c.northing, c.easting, swapped);
+        EXPECT_EQ(EnglishText(swapped.reason),
+                  "test.sys more than 4 degrees from the plane's central meridian: are easting and "
+                  "northing swapped?");
     }
 }
 

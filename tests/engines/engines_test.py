@@ -1,9 +1,12 @@
 """Every form that sk42batch --describe prints, run by its own engine on 1,000 points over
 Russia, gives sk42batch's rows within 1 mm: cct, ogr2ogr -ct, pyproj, Dask on a local
-cluster of two workers, PostGIS on a server of the test's own, and PDAL's pipeline through
-cct. Each form is fed in the axis order it is printed for.
+cluster of two workers, PostGIS on a server of the test's own, PDAL's pipeline through
+cct, and the pipeline line as QGIS's coordinate operation (qgis_process). Each form is fed
+in the axis order it is printed for. A stranger's system file whose names hold quotes and
+commands of every language gives lines that run in bash, python3 and psql without
+running any of them; a projection that carries a command is refused.
 
-usage: engines_test.py SK42BATCH ENGINE...   (ENGINE: cct ogr2ogr pyproj dask postgis)
+usage: engines_test.py SK42BATCH ENGINE...   (ENGINE: cct ogr2ogr pyproj dask postgis qgis)
 """
 import csv
 import json
@@ -318,6 +321,125 @@ def via_postgis(conversion, inputs, folder, names, database):
     return {"postgis": [(float(r["x"]), float(r["y"])) for r in result]}
 
 
+def via_qgis(conversion, inputs, folder, names, runs_left):
+    """The pipeline line as the coordinate operation of QGIS's Reproject layer, where the
+    conversion names its systems for QGIS: EPSG codes, or a user's plane by its WKT2."""
+    codes = re.search(r"\((EPSG:\d+) to (EPSG:\d+)\)", conversion["heading"])
+    target = conversion["heading"].split(" ")[2].rstrip(",")
+    wkt = conversion.get("wkt2 " + target)
+    if not runs_left or not (codes or (wkt and target not in DATUM_BASES)):
+        return {}
+    runs_left.pop()
+    layer = {"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"line": line},
+         "geometry": {"type": "Point", "coordinates": [x, y]}}
+        for line, (x, y) in enumerate(inputs, 1)]}
+    if codes:
+        layer["crs"] = {"type": "name", "properties": {"name": codes[1]}}
+    source, output = os.path.join(folder, "qgis-in.geojson"), os.path.join(folder, "qgis-out.geojson")
+    with open(source, "w") as file:
+        json.dump(layer, file)
+    # Debian's qgis_process wrapper hands it the window's --noversioncheck, which it refuses.
+    program = "/usr/bin/qgis_process.bin" if os.path.exists("/usr/bin/qgis_process.bin") \
+        else "qgis_process"
+    subprocess.run([program, "run", "native:reprojectlayer", "--", f"INPUT={source}",
+                    "TARGET_CRS=" + (codes[2] if codes else "WKT:" + wkt),
+                    "OPERATION=" + conversion["pipeline"], f"OUTPUT={output}"],
+                   check=True, capture_output=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    with open(output) as file:
+        features = json.load(file)["features"]
+    os.remove(output)
+    features.sort(key=lambda feature: feature["properties"]["line"])
+    return {"qgis": [tuple(f["geometry"]["coordinates"][:2]) for f in features]}
+
+
+# A stranger's system files: one whose file name and name hold a quote and commands for
+# each language the printed lines are in, with a sound projection, and one whose
+# projection carries a command. Each command, run, would leave the file PWNED.
+HOSTILE_NAME = ("x' $(touch PWNED) `id` \\' \"+str(__import__('os').system('touch PWNED'))"
+                "+\" ');DROP TABLE points")
+HOSTILE_FILE = "it's $(touch PWNED) \"q\".sys"
+HOSTILE_FILES = {
+    HOSTILE_FILE: "name: " + HOSTILE_NAME + "\nbase: gsk2011\nprojection: +proj=tmerc "
+                  "+lat_0=0 +lon_0=38.48333333333 +k=1 +x_0=1250000 +y_0=-5412900.566\n",
+    "note.sys": "name: Note\nbase: gsk2011\nprojection: +proj=tmerc +lon_0=38.48333333333 "
+                "+x_0=1250000 +y_0=-5412900.566 +note=$(touch${IFS}PWNED) "
+                "+title=\"+str(__import__(\"os\").system(\"touch${IFS}PWNED\"))+\" "
+                "+sql=');DROP/**/TABLE/**/points;SELECT/**/('\n",
+}
+
+
+def run_printed(conversion, engines, folder, database):
+    """Each printed line of a conversion in its own interpreter, on one point."""
+    with open(os.path.join(folder, "points.csv"), "w") as file:
+        file.write("line,lon,lat\n1,38.1,55.75\n")
+    for index in (0, 1):
+        with open(os.path.join(folder, f"points-{index}.csv"), "w") as file:
+            file.write(f"line,lon,lat\n{index + 1},38.1,55.75\n")
+    lines = []
+    if "cct" in engines:
+        lines.append(["bash", "-c", conversion["cct"]])
+        assert json.loads(conversion["pdal"])["coord_op"] == conversion["pipeline"]
+    if "ogr2ogr" in engines:
+        lines.append(["bash", "-c", conversion["ogr2ogr"]])
+    if "pyproj" in engines:
+        lines.append([sys.executable, "-c", "import numpy; lon = numpy.array([38.1]); "
+                      "lat = numpy.array([55.75])\n" + conversion["pyproj"]])
+    if "dask" in engines:
+        lines.append([sys.executable, "-c", conversion["dask"]])
+    failed = []
+    for command in lines:
+        if os.path.exists(os.path.join(folder, "converted.csv")):
+            os.remove(os.path.join(folder, "converted.csv"))
+        done = subprocess.run(command, capture_output=True, text=True, cwd=folder,
+                              input="38.1 55.75\n")
+        if done.returncode:
+            failed.append(f"{command[:2]}: {done.stderr}")
+    assert not os.path.exists(os.path.join(folder, "PWNED")), f"{lines} ran a hidden command"
+    assert not failed, failed
+    if database and "postgis" in conversion:
+        database.sql("DROP TABLE IF EXISTS points; CREATE TABLE points (line integer, "
+                     "lon double precision, lat double precision);\n"
+                     "INSERT INTO points VALUES (1, 38.1, 55.75);\n")
+        rows = [value for key, value in conversion.items() if key.startswith("postgis row ")]
+        out = database.sql("".join(row + "\n" for row in rows) + conversion["postgis"], csv_out=True)
+        assert len(list(csv.DictReader(out.splitlines()))) == 1, out
+        # The table is still there and the rows hold the name as it was written (WKT
+        # doubles its quotation marks).
+        assert database.sql("SELECT count(*) FROM points;", csv_out=True).split() == ["count", "1"]
+        texts = database.sql("SELECT srtext FROM spatial_ref_sys WHERE auth_name = 'sk42batch';",
+                             csv_out=True)
+        assert any(HOSTILE_NAME.replace('"', '""') in row[0]
+                   for row in csv.reader(texts.splitlines())), texts
+
+
+def hostile(batch, engines, folder, database):
+    here = os.path.join(folder, "hostile")
+    os.mkdir(here)
+    for name, text in HOSTILE_FILES.items():
+        with open(os.path.join(here, name), "w") as file:
+            file.write(text)
+    marker = os.path.join(here, "PWNED")
+    for name in HOSTILE_FILES:
+        described = subprocess.run([batch, "--describe", "--from", "wgs84", "--to", "./" + name],
+                                   capture_output=True, text=True, cwd=here)
+        conversions = []
+        for line in described.stdout.splitlines():
+            if line.startswith("  "):
+                key, value = line[2:].split(": ", 1)
+                conversions[-1][key] = value
+            elif not line.startswith("#"):
+                conversions.append({})
+        for conversion in conversions:
+            run_printed(conversion, engines, here, database)
+        assert not os.path.exists(marker), f"a line of {name} ran a hidden command"
+        if name == "note.sys":
+            assert described.returncode == 2 and "+note" in described.stderr, described.stderr
+        else:
+            assert described.returncode == 0 and conversions, described.stderr
+    print(f"{'hostile files':14} nothing run")
+
+
 def main():
     batch, engines = sys.argv[1], set(sys.argv[2:])
     with tempfile.TemporaryDirectory(prefix="sk42-engines-") as folder:
@@ -329,12 +451,15 @@ def main():
                                    dashboard_address=None, host="127.0.0.1")
             client = Client(cluster)
         try:
+            hostile(batch, engines, folder, database)
             for name, text in SYSTEM_FILES.items():
                 with open(os.path.join(folder, name), "w") as file:
                     file.write(text)
             for options, kind, box in RUNS:
                 options = [option.replace("@", folder + "/") for option in options]
                 inputs, rows = points(batch, options, kind, box)
+                # QGIS starts slowly: one conversion of each run.
+                qgis_runs = ["run"] if "qgis" in engines else []
                 names = ("easting", "northing") if kind == "plane" else ("lon", "lat")
                 for conversion in describe(batch, options):
                     heading = conversion["heading"]
@@ -352,6 +477,7 @@ def main():
                         results.update(via_dask(conversion, inputs, folder, names, client))
                     if database:
                         results.update(via_postgis(conversion, inputs, folder, names, database))
+                    results.update(via_qgis(conversion, inputs, folder, names, qgis_runs))
                     for engine, got in results.items():
                         check(engine, heading, got, want, plane)
         finally:
