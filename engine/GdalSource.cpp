@@ -50,5 +50,6 @@ bool ReadGdalHead(const std::string& name, std::size_t rows, std::string& head,
     std::optional<TReason> refusal;
     for (std::size_t i = 0; i <= rows && reader->Next(line, number, refusal); ++i)
         head.append(line).append(1, '\n');
-    return true;
+    if (!reader->Error().empty()) message = "cannot read " + name + ": " + reader->Error();
+    return reader->Error().empty();
 }

@@ -31,10 +31,14 @@ class TGdalRows {
   public:
     virtual ~TGdalRows() = default;
 
-    // Opens the file (its sheet, or its first layer) for the job; false with the reason:
-    // GDAL's, no such sheet, or (with checkSystem) a layer whose coordinate system is not
-    // the one the job reads, both named. Without checkSystem, a layer's point is read as
-    // its own kind of system has it: a plane's, or latitude and longitude.
+    // Opens the file for the job (the sheet or layer it names; else a workbook's first
+    // sheet, a drawing's entities, or every layer of a file whose layers have the same
+    // fields and system, in order), as its name's ending's format only; false with the
+    // reason: a name or content of another kind, GDAL's error or warning, no such sheet,
+    // layers that differ, or (with checkSystem) a layer whose coordinate system is not the
+    // one the job reads, both named. Without checkSystem, as a preview reads a file, a
+    // layer's point is read as its own kind of system has it (a plane's, or latitude and
+    // longitude), and of layers that differ the first is read.
     virtual bool Open(const std::string& path, const TJob& job, std::string& reason,
                       bool checkSystem = true) = 0;
     // The next row as a line of the job's delimited fields and its number: a sheet's row
@@ -43,6 +47,9 @@ class TGdalRows {
     virtual bool Next(std::string& line, long long& number, std::optional<TReason>& refusal) = 0;
     // How much of the rows has been read, from 0 to 1.
     virtual double Done() const = 0;
+    // Why Next stopped before the end of the rows (GDAL's error or warning while it read,
+    // or a drawing past its bound of points); empty at their end.
+    virtual const std::string& Error() const = 0;
 };
 
 // A reader of rows from the formats module; null with the reason where the module cannot

@@ -434,7 +434,7 @@ bool SubmitGdalRows(Pipeline& pipeline, const TRunInput& input, const TJob& job,
         if (chunk.lines.size() == kChunkLines || chunk.text.size() >= kChunkBytes)
             chunks.Pass(static_cast<unsigned long long>(rows->Done() * input.identity.size));
     }
-    return chunks.Finish({}, readError);
+    return chunks.Finish(rows->Error(), readError);
 }
 
 // The points of one GPX input in chunks, as they are parsed.

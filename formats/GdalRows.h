@@ -1,6 +1,8 @@
 // Rows of spreadsheets and layers as GDAL reads them (see GdalSource.h).
 #pragma once
 
+#include <ogr_feature.h>
+
 #include <memory>
 
 #include "GdalSource.h"
@@ -16,8 +18,11 @@ class TGdalLayerRows : public TGdalRows {
               bool checkSystem = true) override;
     bool Next(std::string& line, long long& number, std::optional<TReason>& refusal) override;
     double Done() const override;
+    const std::string& Error() const override;
 
   private:
+    std::unique_ptr<OGRFeature> NextFeature();
+
     struct TState;
     std::unique_ptr<TState> state_;
 };

@@ -24,9 +24,14 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in number angle batch_line gpx; do
+for target in number angle batch_line gpx gdal_rows; do
   mkdir -p "$work/$target"
-  if ! LD_LIBRARY_PATH="$PWD/build/fuzz/lib/sk42conv" "build/fuzz/bin/fuzz_$target" -max_total_time=30 \
+  # GDAL's own drivers leak on some broken files (its ODS reader, in Debian's 3.6.2): the
+  # GDAL readers' target looks for crashes, hangs and runs past their bounds, not for them.
+  leaks=1
+  [ "$target" = gdal_rows ] && leaks=0
+  if ! ASAN_OPTIONS="detect_leaks=$leaks" LD_LIBRARY_PATH="$PWD/build/fuzz/lib/sk42conv" \
+       "build/fuzz/bin/fuzz_$target" -max_total_time=30 \
        -timeout=1 -artifact_prefix="$work/" "$work/$target" "tests/fuzz/corpus/$target" \
        > "$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"

@@ -267,4 +267,18 @@ TEST_F(ListsWindow, WorkbooksAndLayersOpenAsSk42batchReadsThem) {
 }
 #endif
 
+TEST_F(ListsWindow, PreviewOpensAFileAsItsEndingsFormatOnly) {
+    // A KML file that is a GDAL VRT of another file, whose rows the preview would show.
+    Write(Path("secret.csv"), "lat,lon,secret\n55.75,37.62,password\n");
+    Write(Path("points.kml"), "<OGRVRTDataSource><OGRVRTLayer name=\"points\"><SrcDataSource>" +
+                                  Path("secret.csv").toUtf8() +
+                                  "</SrcDataSource><SrcLayer>secret</SrcLayer></OGRVRTLayer>"
+                                  "</OGRVRTDataSource>\n");
+    lists.OpenFiles({Path("points.kml")});
+    const QString shown = lists.ui.lblInput->text();
+    EXPECT_TRUE(shown.startsWith("cannot read " + Path("points.kml") + ": not a KML file"))
+        << shown.toStdString();
+    EXPECT_FALSE(lists.ui.chkKeep->isChecked());
+}
+
 }  // namespace
