@@ -579,17 +579,15 @@ bool TfrmLists::SaveAs(const QString& path) {
     std::string error, temporary;
     std::vector<TRunInput> inputs;
     QString message;
-    TFileIdentity target;
     if (!Inputs(inputs, message)) {
         ui.lblStatus->setText(message);
         return false;
     }
-    if (IdentifyNamedFile(job.output.path, target))
-        if (const TRunInput* same = InputThatIs(target, inputs)) {
-            ui.lblStatus->setText(
-                tr("Cannot save over the input file %1").arg(FromUtf8(same->name)));
-            return false;
-        }
+    if (const TInputWrittenOver same = InputWrittenOver(job, inputs); same.input) {
+        ui.lblStatus->setText(
+            tr("Cannot save over the input file %1").arg(FromUtf8(same.input->name)));
+        return false;
+    }
     std::shared_ptr<TByteSink> sink = OpenJobOutput(job, error, temporary);
     if (!sink) {
         ui.lblStatus->setText(FromUtf8(error));

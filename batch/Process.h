@@ -21,6 +21,10 @@ std::vector<std::string> PrepareProcess(int argc, char** argv);
 // removes the file at path, or the folder at path and the files in it, before the process
 // ends. One at a time per process; an empty
 // path guards nothing.
+// From now on an interrupt neither removes the pending file nor ends the process: the
+// run's files are being put in place, and the program ends with the status of what it did.
+void OutlastInterrupts();
+
 class TRemoveOnInterrupt {
   public:
     explicit TRemoveOnInterrupt(const std::string& path);

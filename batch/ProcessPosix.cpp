@@ -38,7 +38,10 @@ void RemovePending() {
     }
 }
 
+std::atomic<bool> gOutlasting = false;
+
 extern "C" void RemovePendingAndDie(int signal) {
+    if (gOutlasting.load()) return;
     if (gPending.load()) RemovePending();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -66,8 +69,15 @@ TRemoveOnInterrupt::TRemoveOnInterrupt(const std::string& path) {
     armed_ = true;
 }
 
+void OutlastInterrupts() {
+    gOutlasting.store(true);
+    for (int signal : kInterrupts) std::signal(signal, RemovePendingAndDie);
+}
+
 TRemoveOnInterrupt::~TRemoveOnInterrupt() {
     if (!armed_) return;
     gPending.store(false);
+    // An interrupt after the files were put in place ends nothing: the status says so.
+    if (gOutlasting.load()) return;
     for (int signal : kInterrupts) std::signal(signal, SIG_DFL);
 }

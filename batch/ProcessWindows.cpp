@@ -33,7 +33,11 @@ void RemovePending() {
 }
 
 // Runs on a thread of its own; the default handler then ends the process.
+std::atomic<bool> gOutlasting = false;
+
+// TRUE: the event is handled, the process runs on to its own end.
 BOOL WINAPI RemovePendingOnConsoleEvent(DWORD) {
+    if (gOutlasting.load()) return TRUE;
     if (gPending.exchange(false)) RemovePending();
     return FALSE;
 }
@@ -71,8 +75,15 @@ TRemoveOnInterrupt::TRemoveOnInterrupt(const std::string& path) {
     armed_ = true;
 }
 
+void OutlastInterrupts() {
+    gOutlasting.store(true);
+    SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, TRUE);
+}
+
 TRemoveOnInterrupt::~TRemoveOnInterrupt() {
     if (!armed_) return;
     gPending.store(false);
+    // An interrupt after the files were put in place ends nothing: the status says so.
+    if (gOutlasting.load()) return;
     SetConsoleCtrlHandler(RemovePendingOnConsoleEvent, FALSE);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Process.h"
+
 namespace {
 
 constexpr long long kShownFailures = 20;
@@ -32,6 +34,8 @@ void TStderrObserver::Progress(const TRunProgress& progress) {
     std::fflush(stderr);
     progressShown_ = true;
 }
+
+void TStderrObserver::Placing() { OutlastInterrupts(); }
 
 void TStderrObserver::Finish(long long failed) {
     ClearProgress();

@@ -13,6 +13,8 @@ class TStderrObserver : public TRunObserver {
 
     void Progress(const TRunProgress& progress) override;
     void Failed(const std::string& fileName, long long line, const TReason& reason) override;
+    // An interrupt from here on no longer ends the run (OutlastInterrupts).
+    void Placing() override;
     // After the run: clears the progress line and counts the failures not shown.
     void Finish(long long failed);
 

@@ -267,6 +267,8 @@ int WriteSheetBounds(const std::vector<std::string>& names, const TJob& job) {
         }
     }
     if (!sink.Write(text, error)) return Fail(sink.WriteFailure(error));
+    if (!sink.Finish(error)) return Fail(error);
+    OutlastInterrupts();
     if (!sink.Commit(error)) return Fail(error);
     return failed ? kSomeFailed : kAllConverted;
 }
@@ -595,6 +597,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, TCommand& command) {
         if (command.fitting) return std::nullopt;
         TakeInputFormat(command.files, command.job.input);
         if (command.job.output.path == "-") command.job.output.path.clear();
+        // The output's ending names its format, as the window's "Save as..." takes it.
+        if (app.count("--format") == 0)
+            command.job.output.format =
+                FormatOfEnding(command.job.output.path).value_or(TOutputFormat::Csv);
+        if (!command.sheetNames.empty() && command.job.output.format != TOutputFormat::Csv)
+            throw CLI::ValidationError("--sheet-bounds",
+                                       "writes CSV text, not -o " + command.job.output.path);
         const std::vector<TJobProblem> problems = command.job.Validate();
         if (!problems.empty())
             throw CLI::ValidationError(problems.front().option, problems.front().text);
@@ -615,11 +624,12 @@ int ConvertFiles(const TCommand& command) {
         if (!CheckInput(name, inputs.emplace_back(), error)) return Fail(error);
     }
     TFileIdentity outputInfo;
-    const bool outputExists = output.empty() ? IdentifyOpenFile(stdout, outputInfo)
-                                             : IdentifyNamedFile(output, outputInfo);
-    if (const TRunInput* same = outputExists ? InputThatIs(outputInfo, inputs) : nullptr)
-        return Fail((output.empty() ? "standard output" : "output file") +
-                    std::string(" is input file ") + InputName(*same));
+    if (output.empty() && IdentifyOpenFile(stdout, outputInfo))
+        if (const TRunInput* same = InputThatIs(outputInfo, inputs))
+            return Fail("standard output is input file " + InputName(*same));
+    if (const TInputWrittenOver same = InputWrittenOver(command.job, inputs); same.input)
+        return Fail("output file " + (same.output == output ? "" : same.output + " ") +
+                    "is input file " + InputName(*same.input));
     std::string temporary;
     const std::unique_ptr<TByteSink> sink = OpenJobOutput(command.job, error, temporary);
     if (!sink) return Fail(error);

@@ -24,6 +24,13 @@ bool TOutputSink::Write(std::string_view bytes, std::string& reason) {
     return false;
 }
 
+bool TOutputSink::Finish(std::string& message) {
+    std::string reason;
+    if (file_ == stdout || output_.Finish(reason)) return true;
+    message = WriteFailure(reason);
+    return false;
+}
+
 bool TOutputSink::Commit(std::string& message) {
     std::string reason;
     if (file_ == stdout) {

@@ -13,7 +13,14 @@ class TByteSink {
     virtual ~TByteSink() = default;
     // False, with the system's reason, when the bytes could not all be written.
     virtual bool Write(std::string_view bytes, std::string& reason) = 0;
-    // Puts everything written in place; false with the message to show.
+    // Ends what was written so that only putting it in place is left (a library's file
+    // closed and checked, everything on the disk); false with the message to show.
+    virtual bool Finish(std::string& message) {
+        (void)message;
+        return true;
+    }
+    // Puts everything written in place, finishing it first where that is not done; false
+    // with the message to show.
     virtual bool Commit(std::string& message) = 0;
     // Drops what was written where it can: the target stays as it was.
     virtual void Abandon() {}
@@ -29,6 +36,7 @@ class TOutputSink : public TByteSink {
     const std::string& TemporaryPath() const { return output_.TemporaryPath(); }
 
     bool Write(std::string_view bytes, std::string& reason) override;
+    bool Finish(std::string& message) override;
     // Flushes standard output, or puts the file in place.
     bool Commit(std::string& message) override;
     void Abandon() override { output_.Abandon(); }

@@ -6,6 +6,7 @@
 #include "OutputAbout.h"
 #include "ProjWkt.h"
 #include "SystemLibrary.h"
+#include "XmlWriting.h"
 
 namespace {
 
@@ -21,9 +22,10 @@ struct TModuleTakes {
     decltype(&AboutText) aboutText;
     decltype(&NamedWkt) namedWkt;
     decltype(&OpenJobOutput) tableSinks;
+    decltype(&XmlCharsOnly) xmlCharsOnly;
 };
 [[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt,
-                                              &OpenJobOutput};
+                                              &OpenJobOutput, &XmlCharsOnly};
 
 struct TLoadedFormats {
     const TFormatsModule* formats = nullptr;

@@ -28,7 +28,8 @@ std::string GeoJsonHeader(const TOutputAbout& about) {
     if (about.zoneWidth) run["zone_width"] = *about.zoneWidth;
     if (!about.heights.empty()) run["heights"] = HeightsText(about.heights, about.geoidGrid);
     for (const auto& [file, definition] : about.localSystems) run["systems"][file] = definition;
-    return R"({"type":"FeatureCollection","sk42batch":)" + run.dump() + R"(,"features":[)" + "\n";
+    return R"({"type":"FeatureCollection","sk42batch":)" +
+           run.dump(-1, ' ', false, json::error_handler_t::replace) + R"(,"features":[)" + "\n";
 }
 
 // The feature's fixed texts, written by the JSON library once: each property's name with

@@ -312,12 +312,13 @@ std::string GpxHeader(const TOutputAbout& about) {
     pugi::xml_document document;
     pugi::xml_node gpx = document.append_child("gpx");
     gpx.append_attribute("version") = "1.1";
-    gpx.append_attribute("creator") = about.creator.c_str();
+    gpx.append_attribute("creator") = XmlCharsOnly(about.creator).c_str();
     gpx.append_attribute("xmlns") = "http://www.topografix.com/GPX/1/1";
     gpx.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
     gpx.append_attribute("xsi:schemaLocation") =
         "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
-    gpx.append_child("metadata").append_child("desc").text() = AboutText(about).c_str();
+    gpx.append_child("metadata").append_child("desc").text() =
+        XmlCharsOnly(AboutText(about)).c_str();
     std::string text;
     AppendXml(text, document);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text.substr(0, text.rfind("</gpx>")) +

@@ -122,6 +122,16 @@ void CheckTables(const TJob& job, std::vector<TJobProblem>& problems) {
         problems.push_back({"--format", "dxf needs --zone and a plane among the outputs"});
 }
 
+// A name that ends in another format's word would be opened as that format and fail; a
+// table format's own ending is CheckTables' rule.
+void CheckEnding(const TJob& job, std::vector<TJobProblem>& problems) {
+    const TJobOutput& output = job.output;
+    const auto named = FormatOfEnding(output.path);
+    if (!named || *named == output.format || IsTableFormat(output.format)) return;
+    problems.push_back({"--format", FormatWord(output.format) + " does not write -o " +
+                                        output.path + ", a " + FormatWord(*named) + " name"});
+}
+
 // The files beside a CSV output are for GDAL's CSV reader, which needs its file name,
 // numbers with a point and one of its delimiters.
 void CheckSidecars(const TJob& job, std::vector<TJobProblem>& problems) {
@@ -169,6 +179,12 @@ std::string FormatWord(TOutputFormat format) {
     return {};
 }
 
+std::optional<TOutputFormat> FormatOfEnding(const std::string& path) {
+    for (const auto& [word, format] : kFormatWords)
+        if (HasExtension(path, "." + word)) return format;
+    return std::nullopt;
+}
+
 std::string DefaultCreator() { return "sk42batch " SK42_VERSION; }
 
 std::string PlaneWords() {
@@ -195,6 +211,7 @@ std::vector<TJobProblem> TJob::Validate() const {
     CheckTables(*this, problems);
     CheckSidecars(*this, problems);
     CheckDeclination(*this, problems);
+    CheckEnding(*this, problems);
     return problems;
 }
 

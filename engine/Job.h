@@ -172,3 +172,6 @@ inline const std::vector<std::pair<std::string, TOutputFormat>> kFormatWords = {
 
 // The word of a format, "gpkg".
 std::string FormatWord(TOutputFormat format);
+// The format whose word a file name ends in ("out.XLSX": xlsx); none for any other ending
+// (".txt", ".out", none), which holds CSV text.
+std::optional<TOutputFormat> FormatOfEnding(const std::string& path);

@@ -1,5 +1,6 @@
 #include "KmlFile.h"
 
+#include "Cp1251.h"
 #include "XmlWriting.h"
 
 namespace {
@@ -25,8 +26,9 @@ std::string KmlHeader(const TOutputAbout& about, const std::vector<TKmlField>& f
     pugi::xml_node kml = document.append_child("kml");
     kml.append_attribute("xmlns") = "http://www.opengis.net/kml/2.2";
     pugi::xml_node body = kml.append_child("Document");
-    body.append_child("name").text() = about.layer.c_str();
-    body.append_child("description").text() = AboutText(about).c_str();
+    // The file's name, which may be in the code page of an older system, read so.
+    body.append_child("name").text() = XmlCharsOnly(Utf8WithCp1251Bytes(about.layer)).c_str();
+    body.append_child("description").text() = XmlCharsOnly(AboutText(about)).c_str();
     pugi::xml_node schema = body.append_child("Schema");
     schema.append_attribute("name") = kSchemaId;
     schema.append_attribute("id") = kSchemaId;

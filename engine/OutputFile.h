@@ -1,11 +1,15 @@
 // The file that sk42batch writes with -o. A regular file (or a new one) is written as a
 // temporary file in the same folder and renamed over the final name only when complete,
 // so that an interrupted or failed run leaves an earlier file as it was; anything else
-// (a device, a pipe) is written in place.
+// (a device, a pipe) is written in place. The temporary file is held while the run lives;
+// opening removes the temporary files of the same target that no live run holds (left by
+// a run that was killed).
 #pragma once
 
 #include <cstdio>
 #include <string>
+
+#include "OutputFileSystem.h"
 
 class TOutputFile {
   public:
@@ -21,7 +25,10 @@ class TOutputFile {
     // empty when the target is written in place.
     const std::string& TemporaryPath() const { return temporaryPath_; }
 
-    // Flushes everything to the disk and puts the file in place; false with the reason.
+    // Flushes everything to the disk and closes the file, so that only putting it in place
+    // is left; false with the reason (the file is abandoned).
+    bool Finish(std::string& error);
+    // Finishes the file if that is not done and puts it in place; false with the reason.
     bool Commit(std::string& error);
 
     // Removes the temporary file, if any; the final name is untouched.
@@ -30,4 +37,6 @@ class TOutputFile {
   private:
     std::FILE* file_ = nullptr;
     std::string finalPath_, temporaryPath_;
+    output_system::TAsideHold hold_;
+    bool finished_ = false;
 };

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,21 +42,33 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
     }
     finalPath_ = target.string();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
+    const std::string prefix = "." + target.filename().string() + ".";
+    output_system::RemoveStaleBeside(folder, prefix);
+    // Another run that is removing its own leftovers may take a new file before it is
+    // held: then another name is tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string pattern = (folder / (prefix + "XXXXXX")).string();
+        const int descriptor = mkstemp(pattern.data());
+        if (descriptor < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (!output_system::HoldAside(pattern, hold_, error)) {
+            close(descriptor);
+            unlink(pattern.c_str());
+            continue;
+        }
+        temporaryPath_ = pattern;
+        fchmod(descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
+        file_ = fdopen(descriptor, "wb");
+        if (!file_) {
+            error = std::strerror(errno);
+            close(descriptor);
+            Abandon();
+        }
+        return file_ != nullptr;
     }
-    temporaryPath_ = pattern;
-    fchmod(descriptor, exists ? existing.st_mode & 07777 : NewFileMode());
-    file_ = fdopen(descriptor, "wb");
-    if (!file_) {
-        error = std::strerror(errno);
-        close(descriptor);
-        Abandon();
-    }
-    return file_ != nullptr;
+    return false;
 }
 
 namespace output_system {
@@ -72,7 +85,63 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
     return false;
 }
 
+bool SyncNamed(const std::string& path, std::string& error) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+    if (!synced) error = std::strerror(errno);
+    if (descriptor >= 0) close(descriptor);
+    return synced;
+}
+
 void Remove(const std::string& path) { unlink(path.c_str()); }
+
+// A hold is a lock (flock) on a descriptor of the file or folder, which the system lets go
+// when the process ends, however it ends.
+bool HoldAside(const std::string& path, TAsideHold& hold, std::string& error) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 || fstat(descriptor, &info) != 0 ||
+        info.st_nlink == 0) {
+        error = std::strerror(info.st_nlink == 0 ? ENOENT : errno);
+        close(descriptor);
+        return false;
+    }
+    hold.handle = descriptor;
+    return true;
+}
+
+namespace {
+
+void LetGo(TAsideHold& hold) {
+    if (hold.handle >= 0) close(static_cast<int>(hold.handle));
+    hold.handle = -1;
+}
+
+}  // namespace
+
+// Let go only once moved, so that no other run takes the file for a leftover meanwhile.
+bool MoveHeldOver(TAsideHold& hold, const std::string& from, const std::string& to,
+                  std::string& error) {
+    if (!MoveOver(from, to, error)) return false;
+    LetGo(hold);
+    return true;
+}
+
+void RemoveHeld(TAsideHold& hold, const std::string& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    LetGo(hold);
+}
+
+void RemoveIfStale(const std::string& path) {
+    TAsideHold hold;
+    std::string busy;
+    if (HoldAside(path, hold, busy)) RemoveHeld(hold, path);
+}
 
 fs::path PathFromUtf8(const std::string& text) { return fs::path(text); }
 std::string Utf8FromPath(const fs::path& path) { return path.string(); }

@@ -1,5 +1,7 @@
 // The temporary file is made beside the target with CreateFileW (never over an existing
-// file), flushed with FlushFileBuffers and moved over the target with MoveFileExW.
+// file), flushed with FlushFileBuffers and moved over the target with MoveFileExW. A
+// live run holds what it writes aside by a handle that shares no deleting, so that
+// another run cannot open it for deleting: only a dead run's leftovers can be.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -27,8 +29,8 @@ HANDLE CreateTemporaryBeside(const fs::path& target, std::wstring& path) {
         path = (folder / (L"." + target.filename().wstring() + L"." +
                           std::to_wstring((seed + attempt) % 1000000)))
                    .wstring();
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
     }
     return INVALID_HANDLE_VALUE;
@@ -47,6 +49,8 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
         if (!file_) error = std::strerror(errno);
         return file_ != nullptr;
     }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(L".");
+    output_system::RemoveStaleBeside(folder, "." + Utf8FromWide(target.filename().wstring()) + ".");
     std::wstring temporary;
     HANDLE handle = CreateTemporaryBeside(target, temporary);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -55,6 +59,11 @@ bool TOutputFile::Open(const std::string& path, std::string& error) {
     }
     finalPath_ = Utf8FromWide(target.wstring());
     temporaryPath_ = Utf8FromWide(temporary);
+    if (!output_system::HoldAside(temporaryPath_, hold_, error)) {
+        CloseHandle(handle);
+        Abandon();
+        return false;
+    }
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
     file_ = descriptor >= 0 ? _fdopen(descriptor, "wb") : nullptr;
     if (!file_) {
@@ -84,7 +93,62 @@ bool MoveOver(const std::string& from, const std::string& to, std::string& error
     return false;
 }
 
+bool SyncNamed(const std::string& path, std::string& error) {
+    HANDLE handle =
+        CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool synced = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    if (!synced) error = LastError();
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    return synced;
+}
+
 void Remove(const std::string& path) { DeleteFileW(WideFromUtf8(path).c_str()); }
+
+bool HoldAside(const std::string& path, TAsideHold& hold, std::string& error) {
+    HANDLE handle = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return false;
+    }
+    hold.handle = reinterpret_cast<intptr_t>(handle);
+    return true;
+}
+
+namespace {
+
+void LetGo(TAsideHold& hold) {
+    if (hold.handle != -1) CloseHandle(reinterpret_cast<HANDLE>(hold.handle));
+    hold.handle = -1;
+}
+
+}  // namespace
+
+// Moving and removing need the deleting that the hold does not share: it is let go first.
+bool MoveHeldOver(TAsideHold& hold, const std::string& from, const std::string& to,
+                  std::string& error) {
+    LetGo(hold);
+    return MoveOver(from, to, error);
+}
+
+void RemoveHeld(TAsideHold& hold, const std::string& path) {
+    LetGo(hold);
+    std::error_code ignored;
+    fs::remove_all(PathFromUtf8(path), ignored);
+}
+
+// Opening for deleting fails while a live run's handle shares none.
+void RemoveIfStale(const std::string& path) {
+    HANDLE handle = CreateFileW(
+        WideFromUtf8(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    CloseHandle(handle);
+    std::error_code ignored;
+    fs::remove_all(PathFromUtf8(path), ignored);
+}
 
 fs::path PathFromUtf8(const std::string& text) { return fs::path(WideFromUtf8(text)); }
 std::string Utf8FromPath(const fs::path& path) { return Utf8FromWide(path.wstring()); }

@@ -331,8 +331,10 @@ TOutputAbout OutputAbout(const TJob& job) {
     about.creator = job.output.creator;
     if (job.UsesShift()) about.shift = ShiftWord(job.Shift());
     if (job.HasPlane()) about.zoneWidth = WidthDegrees(job.conversion.zoneWidth);
+    // A system file's name may be in the code page of an older system: it is read so.
     for (const TSystemPtr& system : job.LocalSystems())
-        about.localSystems.emplace_back(UserFileOf(*system)->file, UserFileOf(*system)->definition);
+        about.localSystems.emplace_back(Utf8WithCp1251Bytes(UserFileOf(*system)->file),
+                                        Utf8WithCp1251Bytes(UserFileOf(*system)->definition));
     if (const std::string stem = FileStem(job.output.path); !stem.empty()) about.layer = stem;
     if (const std::optional<THeightKind> heights = job.Heights())
         about.heights = *heights == THeightKind::Egm96 ? "egm96" : "ellipsoidal";

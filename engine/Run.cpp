@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,11 +14,13 @@
 #include <utility>
 
 #include "ByteSource.h"
+#include "CsvFields.h"
 #include "GdalSource.h"
 #include "GeoidGrid.h"
 #include "GisSidecars.h"
 #include "LineConverter.h"
 #include "LineReader.h"
+#include "OutputFileSystem.h"
 #include "RowWriter.h"
 
 namespace {
@@ -489,7 +492,7 @@ std::string ReadInputs(Pipeline& pipeline, const TJob& job, const std::vector<TR
 
 // The output and the files beside it, each written aside, put in place only when every
 // one of them is complete; the message of what failed.
-std::string Complete(const TJob& job, TByteSink& sink) {
+std::string Complete(const TJob& job, TByteSink& sink, TRunObserver& observer) {
     std::vector<TSidecarFile> sidecars;
     std::string message, reason;
     if (job.output.sidecars && !GisSidecars(job, job.output.path, sidecars, message))
@@ -499,7 +502,10 @@ std::string Complete(const TJob& job, TByteSink& sink) {
         beside.push_back(std::make_unique<TOutputSink>());
         if (!beside.back()->Open(sidecar.path, message)) return message;
         if (!beside.back()->Write(sidecar.text, reason)) return beside.back()->WriteFailure(reason);
+        if (!beside.back()->Finish(message)) return message;
     }
+    if (!sink.Finish(message)) return message;
+    observer.Placing();
     if (!sink.Commit(message)) return message;
     for (const auto& file : beside)
         if (!file->Commit(message)) return message;
@@ -559,6 +565,107 @@ const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRun
     return nullptr;
 }
 
+namespace {
+
+// The files of one layer, by their extensions, the first naming the set.
+using TLayerSet = std::vector<std::string_view>;
+const TLayerSet kLayerSets[] = {
+    {".shp", ".shx", ".dbf", ".prj", ".cpg"}, {".tab", ".dat", ".map", ".id"}, {".mif", ".mid"}};
+
+const TLayerSet* LayerSetOf(const std::string& name) {
+    for (const TLayerSet& set : kLayerSets)
+        if (HasExtension(name, set.front())) return &set;
+    return nullptr;
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// The input's file and, for a layer, every member of its set that is there.
+std::vector<TFileIdentity> SetIdentities(const TRunInput& input) {
+    std::vector<TFileIdentity> identities;
+    if (!input.identity.regular) return identities;
+    identities.push_back(input.identity);
+    const TLayerSet* set = input.text ? nullptr : LayerSetOf(input.name);
+    if (!set) return identities;
+    const std::string stem = input.name.substr(0, input.name.size() - set->front().size());
+    for (std::string_view member : *set)
+        for (const std::string& extension : {std::string(member), UpperCase(member)})
+            if (TFileIdentity identity; IdentifyNamedFile(stem + extension, identity))
+                identities.push_back(identity);
+    return identities;
+}
+
+// The files of the folder that a layer set output whose layers are named stem and
+// stem_... may write.
+void LayerFilesBeside(const std::string& path, const TLayerSet& set,
+                      std::vector<std::string>& files) {
+    namespace fs = std::filesystem;
+    const fs::path target = output_system::PathFromUtf8(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string stem = output_system::Utf8FromPath(target.stem());
+    std::error_code listing;
+    for (const auto& entry : fs::directory_iterator(folder, listing)) {
+        const std::string name = output_system::Utf8FromPath(entry.path().filename());
+        const std::string_view head = std::string_view(name).substr(0, stem.size() + 1);
+        if (!SameIgnoringCase(head.substr(0, stem.size()), stem) ||
+            (head.size() > stem.size() && head.back() != '_' && head.back() != '.'))
+            continue;
+        for (std::string_view extension : set)
+            if (HasExtension(name, extension))
+                files.push_back(output_system::Utf8FromPath(entry.path()));
+    }
+}
+
+// The existing files that the job's run may replace.
+std::vector<std::string> FilesWritten(const TJob& job) {
+    std::vector<std::string> files;
+    if (job.output.path.empty()) return files;
+    files.push_back(job.output.path);
+    std::vector<TSidecarFile> sidecars;
+    std::string ignored;
+    if (job.output.sidecars && GisSidecars(job, job.output.path, sidecars, ignored))
+        for (const TSidecarFile& sidecar : sidecars) files.push_back(sidecar.path);
+    if (const TLayerSet* set = LayerSetOf(job.output.path); set && IsLayerFormat(job.output.format))
+        LayerFilesBeside(job.output.path, *set, files);
+    return files;
+}
+
+}  // namespace
+
+TInputWrittenOver InputWrittenOver(const TJob& job, const std::vector<TRunInput>& inputs) {
+    std::vector<std::vector<TFileIdentity>> held;
+    for (const TRunInput& input : inputs) held.push_back(SetIdentities(input));
+    for (const std::string& file : FilesWritten(job)) {
+        TFileIdentity identity;
+        if (!IdentifyNamedFile(file, identity)) continue;
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+            if (std::find(held[i].begin(), held[i].end(), identity) != held[i].end())
+                return {&inputs[i], file};
+    }
+    return {};
+}
+
+std::optional<std::string> InputWrittenOver(const std::string& output,
+                                            const std::vector<std::string>& inputs) {
+    TFileIdentity target;
+    if (!IdentifyNamedFile(output, target)) return std::nullopt;
+    for (const std::string& name : inputs) {
+        TRunInput input;
+        input.name = name;
+        const bool known = name == "-" ? IdentifyOpenFile(stdin, input.identity)
+                                       : IdentifyNamedFile(name, input.identity);
+        const std::vector<TFileIdentity> set =
+            known ? SetIdentities(input) : std::vector<TFileIdentity>{};
+        if (std::find(set.begin(), set.end(), target) != set.end()) return name;
+    }
+    return std::nullopt;
+}
+
 TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteSink& sink,
                    TRunObserver& observer, unsigned workers) {
     TRunSummary summary;
@@ -580,7 +687,8 @@ TRunSummary RunJob(const TJob& job, const std::vector<TRunInput>& inputs, TByteS
     const std::string readError = ReadInputs(pipeline, rowsJob, inputs);
     summary = pipeline.Finish();
     if (summary.error.empty()) summary.error = readError;
-    if (summary.error.empty() && !summary.cancelled) summary.error = Complete(pipeline.Job(), sink);
+    if (summary.error.empty() && !summary.cancelled)
+        summary.error = Complete(pipeline.Job(), sink, observer);
     if (!summary.error.empty() || summary.cancelled) sink.Abandon();
     return summary;
 }

@@ -34,6 +34,21 @@ TRunInput TextInput(std::string name, std::string text);
 // it, or (appending to it) never reach its end.
 const TRunInput* InputThatIs(const TFileIdentity& output, const std::vector<TRunInput>& inputs);
 
+// An input that a file of the job's output would replace: the output's file, the files
+// beside it, or, for layers written as file sets, any existing file of a layer set the run
+// may write (FILE.shp, FILE_sk42.dbf and the rest). Each is held by identity against every
+// input and every member of an input's set (a Shapefile's .shp .shx .dbf .prj .cpg, a
+// MapInfo table's .tab .dat .map .id, a MIF's .mif .mid). output is the file that meets it.
+struct TInputWrittenOver {
+    const TRunInput* input = nullptr;
+    std::string output;
+};
+TInputWrittenOver InputWrittenOver(const TJob& job, const std::vector<TRunInput>& inputs);
+// The same for one file a command writes (a fit's system file) and the inputs it names
+// ("-" standard input): the name of the input that writing output would replace, if any.
+std::optional<std::string> InputWrittenOver(const std::string& output,
+                                            const std::vector<std::string>& inputs);
+
 struct TRunProgress {
     unsigned long long bytesDone = 0, bytesInAll = 0;  // of the inputs whose size is known
     long long points = 0, failed = 0;
@@ -52,6 +67,9 @@ class TRunObserver {
     // Asked before each block is read and before it is written, so on the reading thread
     // as well as the writer's; true stops the run.
     virtual bool Cancelled() { return false; }
+    // On the calling thread, once the output and the files beside it are finished and just
+    // before they are put in place: from here on, what the run did is what its files are.
+    virtual void Placing() {}
 };
 
 struct TRunSummary {

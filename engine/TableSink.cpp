@@ -1,8 +1,44 @@
 #include "TableSink.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "Cp1251.h"
 #include "Formats.h"
+#include "XmlWriting.h"
+
+namespace {
+
+// Whether a text is ASCII without control characters, which every format takes as it is.
+bool PlainAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    });
+}
+
+// Valid UTF-8, every byte that is none replaced by U+FFFD.
+std::string Utf8Only(std::string_view text) {
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint;
+        const std::size_t length = Utf8SequenceAt(text, i, codePoint);
+        valid.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(i, length));
+        i += length == 0 ? 1 : length;
+    }
+    return valid;
+}
+
+// The one cleaning of a text that enters a table format: XML's for the workbooks, which
+// are XML inside, and for a drawing's labels, whose lines hold no control character;
+// valid UTF-8 for the layers.
+void CleanForFormat(TOutputFormat format, std::string& text) {
+    if (PlainAscii(text)) return;
+    text =
+        IsLayerFormat(format) && format != TOutputFormat::Dxf ? Utf8Only(text) : XmlCharsOnly(text);
+}
+
+}  // namespace
 
 TTableSink::TTableSink(const TJob& job) : job_(job) {}
 
@@ -47,6 +83,7 @@ bool TTableSink::Header(std::string_view line, std::string& reason) {
     if (!SplitFields(line, job_.input.delimiter, fields_, count, reason)) return false;
     const std::size_t others = RowColumns(job_).size();
     const std::size_t first = job_.output.fileColumn ? 2 : 1;
+    for (std::string& field : fields_) CleanForFormat(job_.output.format, field);
     job_.output.keptNames.assign(
         fields_.begin() + static_cast<std::ptrdiff_t>(first),
         fields_.begin() + static_cast<std::ptrdiff_t>(first + count - others));
@@ -64,6 +101,7 @@ bool TTableSink::Line(std::string_view line, std::string& reason) {
         cell = TTableCell{};
         if (i >= count || fields_[i].empty()) continue;
         cell.empty = false;
+        if (columns_[i].kind == TColumnKind::Text) CleanForFormat(job_.output.format, fields_[i]);
         cell.text = fields_[i];
         if (columns_[i].kind == TColumnKind::Text) continue;
         const std::string& text = fields_[i];
@@ -73,11 +111,23 @@ bool TTableSink::Line(std::string_view line, std::string& reason) {
     return Row(cells_, reason);
 }
 
-bool TTableSink::Commit(std::string& message) {
+bool TTableSink::Finish(std::string& message) {
+    if (finished_) return true;
     std::string reason;
-    if (!End(reason) || !folder_.Commit(reason)) {
+    if (!End(reason)) {
         message = WriteFailure(reason);
         folder_.Abandon();
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool TTableSink::Commit(std::string& message) {
+    if (!Finish(message)) return false;
+    std::string reason;
+    if (!folder_.Commit(reason)) {
+        message = WriteFailure(reason);
         return false;
     }
     return true;

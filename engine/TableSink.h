@@ -28,7 +28,10 @@ class TTableSink : public TByteSink {
     // Makes the folder the library writes in; false with the message to show.
     bool Open(std::string& message);
     bool Write(std::string_view bytes, std::string& reason) final;
-    // Ends the format's file and puts it, and any files beside it, in place.
+    // Ends the format's file and checks that it holds every row.
+    bool Finish(std::string& message) final;
+    // Ends the format's file if that is not done and puts it, and any files beside it, in
+    // place.
     bool Commit(std::string& message) final;
     void Abandon() final;
     std::string WriteFailure(const std::string& reason) const final;
@@ -46,7 +49,8 @@ class TTableSink : public TByteSink {
     virtual bool Begin(std::string& reason) = 0;
     // One row: a cell for each column.
     virtual bool Row(const std::vector<TTableCell>& cells, std::string& reason) = 0;
-    // Closes the library's file; false with the reason.
+    // Closes the library's file, checking that it is whole (read back where the library
+    // does not report every failed write); false with the reason.
     virtual bool End(std::string& reason) = 0;
     // Drops the library's file without finishing it.
     virtual void Drop() = 0;
@@ -58,6 +62,7 @@ class TTableSink : public TByteSink {
     std::vector<TRowColumn> columns_;
     TOutputFolder folder_;
     bool begun_ = false;
+    bool finished_ = false;
     std::string pending_;  // the start of a row whose end has not come yet
     std::vector<std::string> fields_;
     std::vector<TTableCell> cells_;

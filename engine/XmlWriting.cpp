@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Cp1251.h"
+
 namespace {
 
 std::string Printed(const pugi::xml_node& node) {
@@ -27,20 +29,27 @@ TXmlTemplate::TXmlTemplate(const pugi::xml_node& element) {
 
 TXmlTextEscaper::TXmlTextEscaper() : text_(document_.append_child(pugi::node_pcdata)) {}
 
-// A text with none of the characters that pugixml escapes in an element's text (&, <, >
-// and the control characters but tab and line ends) is what pugixml would write.
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool IsControl(char c) {
-    return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r';
+// The characters XML 1.0 carries: tab, the line ends, and from the space on, less the
+// surrogates (which valid UTF-8 cannot hold) and U+FFFE and U+FFFF.
+bool XmlCarries(char32_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
 }
 
-// U+FFFE or U+FFFF at i.
-bool IsNonCharacter(std::string_view text, std::size_t i) {
-    return text.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < text.size() &&
-           (text[i + 2] == '\xBE' || text[i + 2] == '\xBF');
+// Whether text is valid UTF-8 of characters XML carries, none of which pugixml escapes.
+bool WrittenAsItIs(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '&' || c == '<' || c == '>') return false;
+        char32_t codePoint;
+        const std::size_t length = Utf8SequenceAt(text, i, codePoint);
+        if (length == 0 || !XmlCarries(codePoint)) return false;
+        i += length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -48,23 +57,20 @@ bool IsNonCharacter(std::string_view text, std::size_t i) {
 std::string XmlCharsOnly(std::string_view text) {
     std::string carried;
     carried.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsControl(text[i])) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint;
+        const std::size_t length = Utf8SequenceAt(text, i, codePoint);
+        if (length == 0 || !XmlCarries(codePoint))
             carried += kReplacement;
-        } else if (IsNonCharacter(text, i)) {
-            carried += kReplacement;
-            i += 2;
-        } else {
-            carried += text[i];
-        }
+        else
+            carried.append(text.substr(i, length));
+        i += length == 0 ? 1 : length;
     }
     return carried;
 }
 
 void TXmlTextEscaper::Append(std::string& out, std::string_view text) {
-    if (std::none_of(text.begin(), text.end(), [](char c) {
-            return c == '&' || c == '<' || c == '>' || IsControl(c) || c == '\xEF';
-        })) {
+    if (WrittenAsItIs(text)) {
         out.append(text);
         return;
     }

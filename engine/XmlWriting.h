@@ -57,9 +57,11 @@ class TXmlTemplate {
     std::vector<std::string> parts_;
 };
 
-// A UTF-8 text with every character that XML 1.0 cannot carry (the control characters
-// but tab, line feed and carriage return; U+FFFE and U+FFFF) replaced by U+FFFD, so that
-// a file that holds it stays well-formed.
+// The one cleaning of every text that enters an XML file (GPX, KML, and the cells of
+// XLSX and ODS workbooks): every character that XML 1.0 cannot carry (the control
+// characters but tab, line feed and carriage return; U+FFFE and U+FFFF) and every byte
+// that is not part of valid UTF-8 replaced by U+FFFD, so that the file stays well-formed
+// valid UTF-8 for every reader.
 std::string XmlCharsOnly(std::string_view text);
 
 // A text as pugixml escapes an element's text, XmlCharsOnly first.

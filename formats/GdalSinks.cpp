@@ -15,6 +15,7 @@
 #include "GdalLibrary.h"
 #include "OutputAbout.h"
 #include "ProjWkt.h"
+#include "WrittenCheck.h"
 #include "XlsxSink.h"
 
 namespace {
@@ -144,6 +145,7 @@ class TGdalSink : public TTableSink {
     std::vector<std::pair<std::string, std::string>> prjTexts_;
     std::optional<std::size_t> nameCell_;  // the kept name column, DXF's labels
     unsigned sheets_ = 1, sheetRows_ = 1;
+    long long written_ = 0;  // features (a sheet's rows, a drawing's points and labels)
 };
 
 bool TGdalSink::FindCells() {
@@ -349,9 +351,12 @@ bool TGdalSink::Add(TLayer& layer, const std::vector<TTableCell>& cells, std::st
     if (Layers())
         feature.SetGeometryDirectly(new OGRPoint(cells[layer.x].number, cells[layer.y].number));
     feature.SetFID(OGRNullFID);
-    if (layer.layer->CreateFeature(&feature) == OGRERR_NONE) return true;
-    reason = GdalReason("GDAL cannot add the row");
-    return false;
+    if (layer.layer->CreateFeature(&feature) != OGRERR_NONE) {
+        reason = GdalReason("GDAL cannot add the row");
+        return false;
+    }
+    ++written_;
+    return true;
 }
 
 // A plane point, and its name as a label of the same place.
@@ -366,6 +371,7 @@ bool TGdalSink::AddDxf(TLayer& layer, const std::vector<TTableCell>& cells, std:
         reason = GdalReason("GDAL cannot add the point");
         return false;
     }
+    ++written_;
     if (!nameCell_ || cells[*nameCell_].empty) return true;
     std::string text(cells[*nameCell_].text);
     for (char& c : text)
@@ -373,9 +379,12 @@ bool TGdalSink::AddDxf(TLayer& layer, const std::vector<TTableCell>& cells, std:
     feature.SetGeometryDirectly(new OGRPoint(x, y));
     feature.SetStyleString(("LABEL(f:\"Arial\",t:\"" + text + "\",s:2g)").c_str());
     feature.SetFID(OGRNullFID);
-    if (layer.layer->CreateFeature(&feature) == OGRERR_NONE) return true;
-    reason = GdalReason("GDAL cannot add the label");
-    return false;
+    if (layer.layer->CreateFeature(&feature) != OGRERR_NONE) {
+        reason = GdalReason("GDAL cannot add the label");
+        return false;
+    }
+    ++written_;
+    return true;
 }
 
 bool TGdalSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
@@ -436,7 +445,14 @@ bool TGdalSink::End(std::string& reason) {
         reason = GdalReason("GDAL cannot finish the file");
         return false;
     }
-    return WritePrjFiles(reason);
+    // SQLite reports every failed write of a GeoPackage itself; the other drivers do not
+    // all report theirs (ODS and MIF files were closed cut on a full disk without an error).
+    const TOutputFormat format = Job().output.format;
+    const std::string path = LayerPerFile(format) ? Folder().Folder() : Folder().Path();
+    const long long headers = format == TOutputFormat::Ods ? sheets_ : 0;
+    return (format == TOutputFormat::Gpkg ||
+            ReadsBackWhole(path, DriverName(format), written_ + headers, reason)) &&
+           WritePrjFiles(reason);
 }
 
 void TGdalSink::Drop() {

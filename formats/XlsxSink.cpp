@@ -1,6 +1,7 @@
 #include "XlsxSink.h"
 
 #include "OutputAbout.h"
+#include "XmlWriting.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool TXlsxSink::Begin(std::string& reason) {
         reason = "cannot start the workbook";
         return false;
     }
-    std::string about = AboutText(OutputAbout(Job()));
+    std::string about = XmlCharsOnly(AboutText(OutputAbout(Job())));
     lxw_doc_properties properties{};
     properties.comments = about.data();
     if (!Written(workbook_set_properties(workbook_, &properties), reason)) return false;
@@ -74,6 +75,7 @@ bool TXlsxSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
 bool TXlsxSink::End(std::string& reason) {
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
+    // libxlsxwriter reports every failed write of its archive (a full disk) itself.
     return Written(workbook_close(workbook), reason);
 }
 

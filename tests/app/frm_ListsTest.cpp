@@ -240,6 +240,20 @@ TEST_F(ListsWindow, WorkbooksAndLayersSavedHoldSk42batchsValues) {
     }
 }
 
+// Saved as a Shapefile, the window's layers would be files of the input layer's set (its
+// SK-42 layer has the input's name): "Save as..." refuses, and the set stays as it was.
+TEST_F(ListsWindow, SaveAsRefusesLayersOverTheInputLayersFiles) {
+    Write(Path("points.csv"), "name;lat;lon\nA;55.75;37.62\nB;56.2;44.1\n");
+    BatchOutput({"--from", "wgs84", "--header", "--columns", "lat,lon", "--keep", "--format", "shp",
+                 "-o", Path("survey.shp"), Path("points.csv")});
+    const QByteArray dbf = Contents(Path("survey_sk42.dbf"));
+    lists.OpenFiles({Path("survey_sk42.shp")});
+    EXPECT_FALSE(lists.SaveAs(Path("survey.shp")));
+    EXPECT_EQ(lists.ui.lblStatus->text(),
+              "Cannot save over the input file " + Path("survey_sk42.shp"));
+    EXPECT_EQ(Contents(Path("survey_sk42.dbf")), dbf);
+}
+
 TEST_F(ListsWindow, WorkbooksAndLayersOpenAsSk42batchReadsThem) {
     Write(Path("points.csv"), "name;lat;lon\nA;55.75;37.62\nB;56.2;44.1\n");
     const QStringList write = {"--from", "wgs84", "--zone", "7", "--header", "--columns",

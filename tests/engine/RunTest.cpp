@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,3 +207,34 @@ TEST(EngineRun, AnInputThatChangesWhileItIsReadFailsTheRunNamingIt) {
 }
 
 }  // namespace
+
+// The file one command writes (a fit's system file) is held by identity against every
+// input it reads and every member of an input layer's file set.
+TEST(EngineRun, AFileWrittenOverAnInputOrAMemberOfItsSetIsNamed) {
+    const fs::path folder = fs::temp_directory_path() / ("run-held-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"points.txt", "layer.shp", "layer.dbf", "table.tab", "table.DAT"})
+        std::ofstream(folder / name) << name;
+    fs::create_hard_link(folder / "points.txt", folder / "hard.txt");
+    fs::create_symlink(folder / "points.txt", folder / "link.txt");
+    const auto at = [&](const char* name) { return (folder / name).string(); };
+    struct Case {
+        const char* output;
+        std::vector<std::string> inputs;
+        std::optional<std::string> input;
+    };
+    const Case cases[] = {
+        {"points.txt", {at("points.txt")}, at("points.txt")},
+        {"hard.txt", {at("points.txt")}, at("points.txt")},
+        {"link.txt", {at("points.txt")}, at("points.txt")},
+        {"layer.dbf", {at("points.txt"), at("layer.shp")}, at("layer.shp")},
+        {"table.DAT", {at("table.tab")}, at("table.tab")},
+        {"layer.dbf", {at("points.txt")}, std::nullopt},
+        {"new.sys", {at("points.txt")}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        EXPECT_EQ(InputWrittenOver(at(c.output), c.inputs), c.input);
+    }
+    fs::remove_all(folder);
+}
