@@ -20,9 +20,10 @@ struct TModuleTakes {
     decltype(&LayerDefinition) layerDefinition;
     decltype(&AboutText) aboutText;
     decltype(&NamedWkt) namedWkt;
+    decltype(&LayerWkt) layerWkt;
     decltype(&OpenJobOutput) tableSinks;
 };
-[[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt,
+[[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt, &LayerWkt,
                                               &OpenJobOutput};
 
 struct TLoadedFormats {
