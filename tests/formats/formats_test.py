@@ -545,7 +545,8 @@ def reading(batch, folder):
     zone7 = os.path.join(folder, "zone7.shp")
     run(["ogr2ogr", zone7, layers_file, "layers_sk42_gk6_zone7"])
     status, got, errors = batch_output(batch, ["--from", "gk", "--zone", "8", zone7])
-    if status != 2 or "zone_7" not in errors or "zone 8" not in errors:
+    # The layer's system is named as EPSG names it (zone 7) or as ESRI's .prj did (zone_7).
+    if status != 2 or not re.search(r"zone[ _]7\b", errors) or "zone 8" not in errors:
         sys.exit(f"zone 7 read as zone 8: {status} {errors}")
     status, got, errors = batch_output(batch, ["--from", "sk42", "--layer", "layers", layers_file])
     if status != 2 or "WGS 84" not in errors or "SK-42" not in errors:
