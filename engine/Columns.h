@@ -30,8 +30,8 @@ struct TColumn {
     std::function<void(const Row& row, std::string& out)> write;
 };
 
-// The column names separated by the delimiter, as fields (a kept name may need quotes),
-// and the line end.
+// The column names separated by the delimiter, as names of a header line (a kept name may
+// need quotes), and the line end.
 template <class Column>
 std::string CsvHeader(const std::vector<Column>& columns, char delimiter) {
     std::string header;
@@ -39,7 +39,7 @@ std::string CsvHeader(const std::vector<Column>& columns, char delimiter) {
     for (const auto& column : columns) {
         if (!first) header += OutputDelimiter(delimiter);
         first = false;
-        AppendCsvField(header, column.name, delimiter);
+        AppendCsvName(header, column.name, delimiter);
     }
     return header + '\n';
 }

@@ -103,6 +103,19 @@ bool SplitFields(std::string_view line, char delimiter, std::vector<std::string>
     return true;
 }
 
+namespace {
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
 void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
     // With no delimiter chosen, a tab would split the field when read back. One pass
     // over the text: every number of every row comes here.
@@ -114,12 +127,15 @@ void AppendCsvField(std::string& out, std::string_view text, char delimiter) {
         out.append(text);
         return;
     }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    AppendQuoted(out, text);
+}
+
+void AppendCsvName(std::string& out, std::string_view name, char delimiter) {
+    if (name.find_first_of(",;\t") == std::string_view::npos) {
+        AppendCsvField(out, name, delimiter);
+        return;
     }
-    out += '"';
+    AppendQuoted(out, name);
 }
 
 bool DelimiterAllowed(char delimiter) {

@@ -46,3 +46,7 @@ bool EndsInsideQuotes(std::string_view line, char delimiter);
 // text appended as a field that SplitFields reads back: quoted when it holds the
 // delimiter, a quote or a line end.
 void AppendCsvField(std::string& out, std::string_view text, char delimiter);
+// A column's name appended as a field of the header line: as AppendCsvField, and quoted
+// too where it holds a comma, a semicolon or a tab, which programs that guess the
+// delimiter from the header line (GDAL's CSV reader, and so QGIS) would take for it.
+void AppendCsvName(std::string& out, std::string_view name, char delimiter);

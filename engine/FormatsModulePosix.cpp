@@ -21,10 +21,11 @@ struct TModuleTakes {
     decltype(&LayerDefinition) layerDefinition;
     decltype(&AboutText) aboutText;
     decltype(&NamedWkt) namedWkt;
+    decltype(&LayerWkt) layerWkt;
     decltype(&OpenJobOutput) tableSinks;
     decltype(&XmlCharsOnly) xmlCharsOnly;
 };
-[[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt,
+[[gnu::used]] const TModuleTakes kModuleTakes{&LayerDefinition, &AboutText, &NamedWkt, &LayerWkt,
                                               &OpenJobOutput, &XmlCharsOnly};
 
 struct TLoadedFormats {

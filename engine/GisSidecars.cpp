@@ -22,24 +22,27 @@ struct TLayerSystem {
     std::string suffix;  // of the layer's name
     std::string definition, name;
     std::string x, y;  // the columns of its point
+    int epsg;          // of its geodetic system
 };
 
 std::vector<TLayerSystem> LayerSystems(const TJob& job) {
-    const std::string sk42 = OwnDefinition(*BuiltInSystems().At(kSk42Id), job.Shift());
+    const TSystem& sk42System = *BuiltInSystems().At(kSk42Id);
+    const std::string sk42 = OwnDefinition(sk42System, job.Shift());
     const std::string shiftName = "SK-42, sk42batch shift " + std::string(ShiftWord(job.Shift()));
     std::vector<TLayerSystem> systems = {
-        {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat"},
-        {"_sk42", sk42, shiftName, "sk42_lon", "sk42_lat"}};
+        {"", std::string(ProjDefWGS84), "WGS 84", "wgs84_lon", "wgs84_lat",
+         BuiltInSystems().At(kWgs84Id)->epsg},
+        {"_sk42", sk42, shiftName, "sk42_lon", "sk42_lat", sk42System.epsg}};
     // The plane's layer and system name its zone width, as its columns do: the width the
     // sidecars take, SK-42's 6 degrees, is the one that "gk_easting" means.
     const TZoneWidth width = job.conversion.zoneWidth;
     if (const std::optional<int32_t> zone = job.conversion.zone)
-        systems.push_back({"_" + PlaneColumnPrefix(*BuiltInSystems().At(kSk42Id), width) + "_zone" +
-                               std::to_string(*zone),
-                           MakeGKProjDef(*zone, true) + " " + ShiftOf(sk42),
-                           shiftName + " / " + std::to_string(WidthDegrees(width)) +
-                               "-degree Gauss-Kruger zone " + std::to_string(*zone),
-                           "gk_easting", "gk_northing"});
+        systems.push_back(
+            {"_" + PlaneColumnPrefix(sk42System, width) + "_zone" + std::to_string(*zone),
+             MakeGKProjDef(*zone, true) + " " + ShiftOf(sk42),
+             shiftName + " / " + std::to_string(WidthDegrees(width)) +
+                 "-degree Gauss-Kruger zone " + std::to_string(*zone),
+             "gk_easting", "gk_northing", sk42System.epsg});
     return systems;
 }
 
@@ -125,7 +128,8 @@ bool GisSidecars(const TJob& job, const std::string& csvPath, std::vector<TSidec
     const std::vector<TLayerSystem> systems = LayerSystems(job);
     std::vector<std::string> wkts;
     for (const TLayerSystem& system : systems) {
-        wkts.push_back(NamedWkt(context.get(), system.definition, system.name, PJ_WKT1_GDAL));
+        wkts.push_back(
+            LayerWkt(context.get(), system.definition, system.epsg, system.name, PJ_WKT1_GDAL));
         if (wkts.back().empty()) {
             reason = "PROJ cannot write the coordinate system " + system.definition;
             return false;

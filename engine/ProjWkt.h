@@ -23,3 +23,14 @@ TProjContext NewProjContext();
 // cannot make it.
 std::string NamedWkt(PJ_CONTEXT* context, const std::string& definition, const std::string& name,
                      PJ_WKT_TYPE type);
+
+// The WKT of a layer's coordinate system on one line: the EPSG system that the definition
+// is (its shift aside) on the geodetic system of code geodeticEpsg, as PROJ's database
+// identifies it, bound to the definition's shift, so that GIS programs take its points to
+// that EPSG system unchanged and to WGS 84 by the shift. Where EPSG has no such system
+// (zones it leaves out, southern zones, a user's systems: geodeticEpsg 0), NamedWkt's
+// system under the name. In WKT1 the system's own EPSG code is left out (its base's
+// stays), as GDAL would drop the shift of a system with one. Empty when PROJ cannot make
+// either.
+std::string LayerWkt(PJ_CONTEXT* context, const std::string& definition, int geodeticEpsg,
+                     const std::string& name, PJ_WKT_TYPE type);

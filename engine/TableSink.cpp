@@ -188,25 +188,37 @@ std::string CutAtCharacter(std::string text, std::size_t bytes) {
 
 }  // namespace
 
-std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names) {
-    std::vector<std::string> fields;
-    for (std::string name : names) {
-        for (const auto& [word, shorter] : kShortWords)
-            if (const std::size_t at = name.find(word); at != std::string::npos)
-                name.replace(at, word.size(), shorter);
-        std::string field = CutAtCharacter(name, kFieldBytes);
-        const auto taken = [&](const std::string& candidate) {
-            for (const std::string& earlier : fields)
-                if (SameIgnoringCase(earlier, candidate)) return true;
-            return false;
-        };
-        for (int number = 2; taken(field); ++number) {
-            std::string tail(1, '_');
-            tail += std::to_string(number);
-            field = CutAtCharacter(name, kFieldBytes - tail.size());
-            field.append(tail);
-        }
-        fields.push_back(field);
+namespace {
+
+// The short field of a name, numbered past the fields taken.
+std::string ShortField(std::string name, const std::vector<std::string>& taken) {
+    for (const auto& [word, shorter] : kShortWords)
+        if (const std::size_t at = name.find(word); at != std::string::npos)
+            name.replace(at, word.size(), shorter);
+    std::string field = CutAtCharacter(name, kFieldBytes);
+    const auto isTaken = [&](const std::string& candidate) {
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& earlier) {
+            return SameIgnoringCase(earlier, candidate);
+        });
+    };
+    for (int number = 2; isTaken(field); ++number) {
+        std::string tail(1, '_');
+        tail += std::to_string(number);
+        field = CutAtCharacter(name, kFieldBytes - tail.size());
+        field.append(tail);
     }
+    return field;
+}
+
+}  // namespace
+
+std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names,
+                                         const std::vector<bool>& kept) {
+    std::vector<std::string> fields(names.size()), taken;
+    // The program's own columns first, so that a kept column never moves one of them.
+    for (const bool keptPass : {false, true})
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if ((i < kept.size() && kept[i]) == keptPass)
+                taken.push_back(fields[i] = ShortField(names[i], taken));
     return fields;
 }

@@ -79,5 +79,7 @@ std::unique_ptr<TByteSink> OpenJobOutput(const TJob& job, std::string& message,
 // the column's name with its words shortened (wgs84 w84, gsk2011 g11, pz9011 p11, _gk6 _6,
 // _gk3 _3, _easting _e, _northing _n, _north _h, _zone _z, sheet_ sh, _convergence _cv,
 // _direction_correction _dc, declination decl), cut at a whole character; one that meets
-// an earlier one ends in _2, _3 and so on.
-std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names);
+// an earlier one ends in _2, _3 and so on. The program's own columns are named before the
+// kept ones (kept[i] true), which take the numbers where they meet one of ours.
+std::vector<std::string> ShortFieldNames(const std::vector<std::string>& names,
+                                         const std::vector<bool>& kept);

@@ -1,10 +1,12 @@
 #include "GdalSinks.h"
 
+#include <cpl_conv.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -45,6 +47,25 @@ const char* DriverName(TOutputFormat format) {
 bool LayerPerFile(TOutputFormat format) {
     return format == TOutputFormat::Shapefile || format == TOutputFormat::MapInfoTab ||
            format == TOutputFormat::MapInfoMif;
+}
+
+bool MapInfo(TOutputFormat format) {
+    return format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif;
+}
+
+// A definition whose shift's scale has the other sign. GDAL's MapInfo writer turns the
+// scale's sign in the CoordSys line, which MapInfo (and GDAL's reader) take as it stands,
+// so handing it the opposite one writes the file right.
+std::string MapInfoShift(std::string definition) {
+    std::size_t at = definition.find("+towgs84=");
+    for (int comma = 0; at != std::string::npos && comma < 6; ++comma)
+        at = definition.find(',', at + 1);
+    if (at == std::string::npos) return definition;
+    if (definition[at + 1] == '-')
+        definition.erase(at + 1, 1);
+    else
+        definition.insert(at + 1, "-");
+    return definition;
 }
 
 // The field of a column. Integers have 64 bits, as a line number may pass 32; MapInfo's
@@ -108,6 +129,63 @@ std::pair<double, double> FalseOrigin(const std::string& definition) {
     return {term("+x_0="), term("+y_0=")};
 }
 
+// A drawing's layer names stand in it as given, and AutoCAD, nanoCAD and GDAL read them in
+// the code page that its header names: the names go in code page 1251, under GDAL's header
+// template with that code page, kept in GDAL's memory files while the drawing is written.
+// (GDAL writes the labels' Cyrillic as \U+ escapes, which any code page carries.)
+class TDxfHeader {
+  public:
+    TDxfHeader() = default;
+    TDxfHeader(const TDxfHeader&) = delete;
+    TDxfHeader& operator=(const TDxfHeader&) = delete;
+    ~TDxfHeader() {
+        if (!path_.empty()) VSIUnlink(path_.c_str());
+    }
+    bool Make(const void* owner, std::string& reason);
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+bool TDxfHeader::Make(const void* owner, std::string& reason) {
+    const char* templatePath = CPLFindFile("gdal", "header.dxf");
+    GByte* bytes = nullptr;
+    vsi_l_offset size = 0;
+    if (!templatePath || !VSIIngestFile(nullptr, templatePath, &bytes, &size, 1 << 20)) {
+        reason = "GDAL has no header.dxf";
+        return false;
+    }
+    std::string text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    VSIFree(bytes);
+    const std::size_t key = text.find("$DWGCODEPAGE");
+    const std::size_t page = text.find("ANSI_", key);
+    if (key == std::string::npos || page == std::string::npos) {
+        reason = "GDAL's header.dxf names no code page";
+        return false;
+    }
+    text.replace(page, text.find_first_of("\r\n", page) - page, "ANSI_1251");
+    char address[32];
+    const auto end =
+        std::to_chars(address, address + sizeof address, reinterpret_cast<std::uintptr_t>(owner));
+    path_ = "/vsimem/sk42_header_" + std::string(address, end.ptr) + ".dxf";
+    VSILFILE* file = VSIFOpenL(path_.c_str(), "wb");
+    const bool written = file && VSIFWriteL(text.data(), 1, text.size(), file) == text.size();
+    if ((file && VSIFCloseL(file) != 0) || !written) {
+        reason = "cannot keep the drawing's header";
+        return false;
+    }
+    return true;
+}
+
+// A name in code page 1251, as the drawing's header says; "?" for a character it lacks.
+std::string DrawingName(const std::string& name) {
+    char* recoded = CPLRecode(name.c_str(), CPL_ENC_UTF8, "CP1251");
+    std::string text = recoded ? recoded : "";
+    CPLFree(recoded);
+    return text;
+}
+
 class TGdalSink : public TTableSink {
   public:
     explicit TGdalSink(const TJob& job)
@@ -135,14 +213,17 @@ class TGdalSink : public TTableSink {
 
     const TConversion conversion_;
     const std::string stem_;
+    TDxfHeader dxfHeader_;  // outlives the dataset, which reads it as it closes
     GDALDatasetUniquePtr dataset_;
     std::vector<std::string> fields_;
     // A layer per geodetic output and system file's plane; the sheet of ODS.
     std::vector<TLayer> geodetic_;
     std::vector<TPlaneCells> planes_;
     std::map<std::tuple<std::size_t, int32_t, bool>, TLayer> planeLayers_;
-    // The WKT1 of each layer's system, by layer name, for the .prj files of Shapefiles.
+    // The WKT1 of each layer's system, by layer name, for the .prj files of Shapefiles, and
+    // that of the system Srs made last.
     std::vector<std::pair<std::string, std::string>> prjTexts_;
+    std::string shapefileWkt_;
     std::optional<std::size_t> nameCell_;  // the kept name column, DXF's labels
     unsigned sheets_ = 1, sheetRows_ = 1;
     long long written_ = 0;  // features (a sheet's rows, a drawing's points and labels)
@@ -177,14 +258,27 @@ std::unique_ptr<OGRSpatialReference> TGdalSink::Srs(const TEndpoint& endpoint, i
     srs->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     if (endpoint.system->id == kWgs84Id && !endpoint.plane) {
         srs->importFromEPSG(4326);
+        const char* const wkt1[] = {"FORMAT=WKT1_GDAL", nullptr};
+        char* wkt = nullptr;
+        srs->exportToWkt(&wkt, wkt1);
+        shapefileWkt_ = wkt ? wkt : "";
+        CPLFree(wkt);
         return srs;
     }
     const std::optional<std::string> definition =
         LayerDefinition(conversion_, endpoint, zone, north);
     const std::string name = SystemName(endpoint, conversion_.width, zone, north);
     const TProjContext context = NewProjContext();
-    const std::string wkt =
-        definition ? NamedWkt(context.get(), *definition, name, PJ_WKT2_2019) : std::string();
+    std::string wkt;
+    // MapInfo's coordinate systems have no EPSG codes, and GDAL would give an EPSG datum
+    // MapInfo's own shift: its layers keep sk42batch's system with the shift.
+    if (definition && MapInfo(Job().output.format))
+        wkt = NamedWkt(context.get(), MapInfoShift(*definition), name, PJ_WKT2_2019);
+    else if (definition)
+        wkt = LayerWkt(context.get(), *definition, endpoint.system->epsg, name, PJ_WKT2_2019);
+    if (definition && Job().output.format == TOutputFormat::Shapefile)
+        shapefileWkt_ =
+            LayerWkt(context.get(), *definition, endpoint.system->epsg, name, PJ_WKT1_GDAL);
     if (wkt.empty() || srs->importFromWkt(wkt.c_str()) != OGRERR_NONE) {
         reason = "no coordinate system of one shift to WGS84 gives the rows of " + name;
         return nullptr;
@@ -222,13 +316,8 @@ bool TGdalSink::AddLayer(const std::string& name, OGRSpatialReference* srs,
         }
     }
     layer.feature.reset(OGRFeature::CreateFeature(layer.layer->GetLayerDefn()));
-    if (srs && format == TOutputFormat::Shapefile) {
-        char* wkt = nullptr;
-        const char* wkt1[] = {"FORMAT=WKT1_GDAL", nullptr};
-        srs->exportToWkt(&wkt, wkt1);
-        prjTexts_.emplace_back(name, wkt ? wkt : "");
-        CPLFree(wkt);
-    }
+    if (Dxf()) layer.name = DrawingName(name);
+    if (srs && format == TOutputFormat::Shapefile) prjTexts_.emplace_back(name, shapefileWkt_);
     return true;
 }
 
@@ -242,6 +331,10 @@ bool TGdalSink::Begin(std::string& reason) {
     }
     CPLStringList options;
     if (format == TOutputFormat::MapInfoMif) options.SetNameValue("FORMAT", "MIF");
+    if (format == TOutputFormat::Dxf) {
+        if (!dxfHeader_.Make(this, reason)) return false;
+        options.SetNameValue("HEADER", dxfHeader_.Path().c_str());
+    }
     // MapInfo keeps a table's text in one code page: Windows Cyrillic, as Russian offices
     // open it.
     if (format == TOutputFormat::MapInfoTab || format == TOutputFormat::MapInfoMif)
@@ -253,8 +346,12 @@ bool TGdalSink::Begin(std::string& reason) {
         return false;
     }
     std::vector<std::string> names;
-    for (const TRowColumn& column : Columns()) names.push_back(column.name);
-    fields_ = LayerPerFile(format) ? ShortFieldNames(names) : names;
+    std::vector<bool> kept;
+    for (const TRowColumn& column : Columns()) {
+        names.push_back(column.name);
+        kept.push_back(column.part == TColumnPart::Kept);
+    }
+    fields_ = LayerPerFile(format) ? ShortFieldNames(names, kept) : names;
     if (!FindCells()) {
         reason = "the rows have no plane columns";
         return false;

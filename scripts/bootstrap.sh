@@ -19,6 +19,7 @@ packages=(
   qgis python3-qgis qgis-providers
   nodejs python3
   libgdal-dev libxlsxwriter-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
+  qgis python3-qgis qgis-providers
 )
 
 missing=()

@@ -99,9 +99,10 @@ TEST_F(Sk42BatchSidecars, GdalGivesBackTheWgs84ColumnsThroughEachSystemWithEithe
             EXPECT_NE(layer.find(field), std::string::npos) << field;
         ExpectWgs84ColumnsBack({vrt, "out_sk42"}, points);
         ExpectWgs84ColumnsBack({vrt, "out_sk42_gk6_zone7"}, points);
-        // The plane's system names its zone width, which its eastings cannot tell.
+        // The plane's system is EPSG's of 6-degree zone 7, whose 3-degree systems say so in
+        // their names: it names the width, which the eastings cannot tell.
         EXPECT_NE(Gdal(OGRINFO_PATH, {"-ro", "-so", vrt, "out_sk42_gk6_zone7"})
-                      .out.find("6-degree Gauss-Kruger zone 7"),
+                      .out.find("\"Pulkovo 1942 / Gauss-Kruger zone 7\""),
                   std::string::npos);
         // The CSV itself, its plane columns read in the .prj's system.
         ExpectWgs84ColumnsBack(

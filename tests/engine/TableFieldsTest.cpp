@@ -32,9 +32,34 @@ TEST(ShortFieldNames, ShortenWordsCutAtWholeCharactersAndNumberRepeats) {
     const std::vector<std::string> expected = {
         "line",    "w84_lat",   "gk_e",       "gk_n", "zone",  "north",  "g11_3_e",
         "p11_lat", "sk95_6_dc", "sk42_sh100", "decl", "назва", "назв_2", "a_very_lon"};
-    const std::vector<std::string> fields = ShortFieldNames(names);
+    const std::vector<std::string> fields = ShortFieldNames(names, {});
     EXPECT_EQ(fields, expected);
     for (const std::string& field : fields) EXPECT_LE(field.size(), 10u) << field;
+}
+
+TEST(ShortFieldNames, KeptColumnsGiveWayToTheProgramsOwn) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<bool> kept;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // A kept column of the short name that one of ours takes, before it.
+        {{"line", "gk_e", "gk_easting", "gk_northing"},
+         {false, true, false, false},
+         {"line", "gk_e_2", "gk_e", "gk_n"}},
+        {{"line", "LINE", "w84_lat", "wgs84_lat"},
+         {false, true, true, false},
+         {"line", "LINE_2", "w84_lat_2", "w84_lat"}},
+        // Two kept columns that meet each other are numbered in their order.
+        {{"line", "название пункта", "название места", "zone"},
+         {false, true, true, false},
+         {"line", "назва", "назв_2", "zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names[1]);
+        EXPECT_EQ(ShortFieldNames(c.names, c.kept), c.expected);
+    }
 }
 
 namespace {

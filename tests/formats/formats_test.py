@@ -7,7 +7,7 @@ text cells, empty cells, a second sheet), layers with and without a coordinate s
 their own, and a drawing of lines and points.
 
 usage: formats_test.py SK42BATCH CASE
-       (CASE: layers workbooks sheets dxf refusals reading)
+       (CASE: layers epsg fields workbooks sheets dxf refusals reading)
 """
 import csv
 import glob
@@ -100,6 +100,11 @@ def check_layers(batch, fmt, options, folder, tolerance):
             sys.exit(f"{args}: no coordinate system")
         # A plane layer's points are the plane columns' metres, unrounded in degrees.
         plane = "PROJCRS[" in info or "PROJCS[" in info
+        # GDAL reads a GeoPackage's EPSG system without the run's shift (the epsg case
+        # holds those layers to their EPSG systems): only the others' points go to WGS84
+        # as the rows.
+        shifted = not (fmt == "gpkg" and layer_epsg(layer, names) is not None and
+                       not ("gost-2008" in options and re.search("_sk(42|95)", layer)))
         features = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/"] + args +
                                   ["-t_srs", "EPSG:4326"]).stdout)["features"]
         if not features:
@@ -108,6 +113,8 @@ def check_layers(batch, fmt, options, folder, tolerance):
             values = list(feature["properties"].values())
             expected = rows[int(values[0])]
             check_row(f"{args} line {values[0]}", names, expected, values)
+            if not shifted:
+                continue
             x, y = feature["geometry"]["coordinates"][:2]
             wlat, wlon = float(expected[lat]), float(expected[lon])
             cos = math.cos(math.radians(y))
@@ -144,12 +151,175 @@ def layers(batch, folder):
     runs = [["--from", "wgs84"], ["--from", "wgs84", "--shift", "gost-2008"],
             ["--from", "sk42", "--to", "sk95,sk95-gk,gsk2011"],
             ["--from", "wgs84", "--to", "sk42," + msk]]
-    # MapInfo keeps points on its integer grid and the shift in its own form.
-    for fmt, tolerance in (("gpkg", 1e-3), ("shp", 1e-3), ("tab", 0.02), ("mif", 0.02)):
+    # A TAB file keeps points on an integer grid of 2^32 steps over the layer's bounds; a MIF
+    # file keeps them as text.
+    for fmt, tolerance in (("gpkg", 1e-3), ("shp", 1e-3), ("tab", 0.02), ("mif", 1e-3)):
         for options in runs:
             for old in glob.glob(os.path.join(folder, "out*")):
                 os.remove(old)
             check_layers(batch, fmt, options, folder, tolerance)
+
+
+# The EPSG systems of the layers, by the names EPSG gives them, and those of their geodetic
+# systems: the codes are looked up in PROJ's database by these names, apart from the way
+# the program finds them.
+EPSG_PLANES = {
+    ("sk42", 6): "Pulkovo 1942 / Gauss-Kruger zone {}",
+    ("sk42", 3): "Pulkovo 1942 / 3-degree Gauss-Kruger zone {}",
+    ("sk95", 6): "Pulkovo 1995 / Gauss-Kruger zone {}",
+    ("sk95", 3): "Pulkovo 1995 / 3-degree Gauss-Kruger zone {}",
+    ("gsk2011", 6): "GSK-2011 / Gauss-Kruger zone {}",
+    ("gsk2011", 3): "GSK-2011 / GSK 3GK zone {}",
+}
+EPSG_GEODETIC = {"sk42": "Pulkovo 1942", "sk95": "Pulkovo 1995", "gsk2011": "GSK-2011",
+                 "pz9011": "PZ-90.11"}
+MILLIMETRE = 1e-3
+
+
+def epsg_code(name, table):
+    import sqlite3
+    kind = " AND type = 'geographic 2D'" if table == "geodetic_crs" else ""
+    with sqlite3.connect("file:/usr/share/proj/proj.db?mode=ro", uri=True) as database:
+        row = database.execute(f"SELECT code FROM {table} WHERE auth_name = 'EPSG' AND name = ? "
+                               f"AND deprecated = 0{kind}", (name,)).fetchone()
+    if not row:
+        sys.exit(f"EPSG has no {name}")
+    return int(row[0])
+
+
+def layer_epsg(layer, names):
+    """The EPSG code and name of a layer's system, from the layer's name (points_sk95_gk3_zone13
+    is Pulkovo 1995 / 3-degree Gauss-Kruger zone 13), and the columns of its points in it
+    with whether they are degrees; None for WGS84's layer."""
+    found = re.search(r"_(sk42|sk95|gsk2011|pz9011)(?:_gk(\d)_zone(\d+))?$", layer)
+    if not found:
+        return None
+    system, width, zone = found.groups()
+    if not width:
+        name = EPSG_GEODETIC[system]
+        return epsg_code(name, "geodetic_crs"), name, system + "_lon", system + "_lat", True
+    # SK-42's 6-degree plane alone is gk_easting, gk_northing.
+    prefix = f"{system}_gk{width}_" if f"{system}_gk{width}_easting" in names else "gk_"
+    name = EPSG_PLANES[(system, int(width))].format(zone)
+    return (epsg_code(name, "projected_crs"), name, prefix + "easting", prefix + "northing",
+            False)
+
+
+# Debian's qgis_process script passes the window's --noversioncheck from /etc/default/qgis,
+# which QGIS 3.22's qgis_process refuses; the program itself is qgis_process.bin.
+QGIS_PROCESS = shutil.which("qgis_process.bin") or "qgis_process"
+
+
+def qgis_points(path, layer, code, folder):
+    """The layer's points as QGIS's own processing takes them to EPSG:code."""
+    out = os.path.join(folder, "qgis.geojson")
+    source = f"{path}|layername={layer}" if path.endswith((".gpkg", ".vrt")) else path
+    result = run([QGIS_PROCESS, "run", "native:reprojectlayer", "--", f"INPUT={source}",
+                  f"TARGET_CRS=EPSG:{code}", f"OUTPUT={out}"], check=False,
+                 env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    if result.returncode != 0 or not os.path.exists(out):
+        sys.exit(f"qgis_process on {source}: {result.stdout} {result.stderr}")
+    with open(out, encoding="utf-8") as file:
+        features = json.load(file)["features"]
+    os.remove(out)
+    return [(f["properties"], f["geometry"]["coordinates"][:2]) for f in features]
+
+
+def gdal_points(path, layer, code, folder):
+    """The layer's points as ogr2ogr takes them to EPSG:code."""
+    args = ["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", path, layer, "-t_srs", f"EPSG:{code}",
+            "-lco", "COORDINATE_PRECISION=12"]
+    features = json.loads(run(args).stdout)["features"]
+    return [(f["properties"], f["geometry"]["coordinates"][:2]) for f in features]
+
+
+def off_by(points, names, rows, x_column, y_column, degrees):
+    """The largest distance in metres of the points from their rows' columns."""
+    x_index, y_index = names.index(x_column), names.index(y_column)
+    largest = 0
+    for properties, (x, y) in points:
+        row = rows[int(properties["line"])]
+        dx, dy = x - float(row[x_index]), y - float(row[y_index])
+        if degrees:
+            dx, dy = dx * METRES_PER_DEGREE * math.cos(math.radians(y)), dy * METRES_PER_DEGREE
+        largest = max(largest, math.hypot(dx, dy))
+    return largest
+
+
+def check_epsg_layer(path, layer, names, rows, clients, folder, wgs84):
+    """A layer of an EPSG system: to it within a millimetre of its own columns, and for the
+    clients of wgs84 to WGS84 within a millimetre of its WGS84 columns."""
+    expected = layer_epsg(layer, names)
+    if expected is None:
+        return
+    code, name, x, y, degrees = expected
+    info = run(["ogrinfo", "-ro", "-so", path, layer]).stdout
+    if f'CRS["{name}",' not in info:
+        sys.exit(f"{path} {layer}: its system is not {name}")
+    targets = [(4326, "wgs84_lon", "wgs84_lat", True), (code, x, y, degrees)]
+    for client in clients:
+        points = qgis_points if client == "qgis" else gdal_points
+        for target, x, y, degrees in targets:
+            if target == 4326 and client not in wgs84:
+                continue
+            got = points(path, layer, target, folder)
+            if not got:
+                sys.exit(f"{client}: {path} {layer}: no points")
+            # The WGS84 columns have eight decimals of a degree.
+            allowed = MILLIMETRE + (2 * METRES_PER_DEGREE * 0.5e-8 if degrees else 0)
+            metres = off_by(got, names, rows, x, y, degrees)
+            if metres > allowed:
+                sys.exit(f"{client}: {os.path.basename(path)} {layer} to EPSG:{target} is "
+                         f"{metres:.4f} m off its {x}, {y}")
+        also = " and EPSG:4326" if client in wgs84 else ""
+        print(f"{client}: {os.path.basename(path)} {layer}: {len(got)} points on their columns "
+              f"in EPSG:{code}{also}")
+
+
+def epsg(batch, folder):
+    """Each layer's system is the EPSG system it is, with the run's shift: GDAL and QGIS take
+    its points to that EPSG system as they stand and to WGS84 as the rows' WGS84 columns."""
+    source = os.path.join(folder, "points.csv")
+    write_points(source, count=60)
+    # GDAL and QGIS read a GeoPackage's EPSG system by its code, without the shift its
+    # definition holds, and go to WGS84 by an EPSG operation of their choice: GDAL's is the
+    # run's shift where EPSG's own is it (SK-42 by GOST R 51794-2008, SK-95), QGIS's not.
+    Case = lambda to, width, shift, fmt, clients, wgs84=None: (
+        to, width, shift, fmt, clients, clients if wgs84 is None else wgs84)
+    cases = [
+        Case("sk42,gk", 6, "gost-2008", "gpkg", ["gdal", "qgis"], wgs84=["gdal"]),
+        Case("sk42,gk", 6, "gost-2001", "gpkg", ["gdal"], wgs84=[]),
+        Case("sk42,gk", 6, "gost-2001", "shp", ["gdal", "qgis"]),
+        Case("sk42,gk", 3, "gost-2008", "shp", ["gdal"]),
+        Case("sk95,sk95-gk", 6, None, "shp", ["gdal", "qgis"]),
+        Case("sk95,sk95-gk", 3, None, "gpkg", ["gdal"]),
+        Case("gsk2011,gsk2011-gk", 6, None, "gpkg", ["gdal"], wgs84=[]),
+        Case("gsk2011,gsk2011-gk", 3, None, "shp", ["gdal", "qgis"]),
+        Case("pz90.11", 6, None, "shp", ["gdal"]),
+    ]
+    for to, width, shift, fmt, clients, wgs84 in cases:
+        options = (["--from", "wgs84", "--to", to, "--zone-width", str(width)] +
+                   (["--shift", shift] if shift else []) +
+                   ["--header", "--columns", "lat,lon", "--keep"])
+        names, rows = csv_rows(batch, options, source, folder)
+        target = os.path.join(folder, f"epsg_{len(os.listdir(folder))}." + fmt)
+        run([batch] + options + [source, "-o", target, "--format", fmt])
+        for path, layer in layer_files(target, fmt):
+            check_epsg_layer(path, layer, names, rows, clients, folder, wgs84)
+    # The CSV file's sidecars: its virtual layers, of a kept column whose name has a comma,
+    # which GDAL would take for the delimiter.
+    with open(source, encoding="utf-8") as file:
+        lines = file.read().splitlines()
+    source = os.path.join(folder, "heights.csv")
+    with open(source, "w", encoding="utf-8") as out:
+        out.write("\n".join([lines[0] + ";Высота, м"] + [line + ";1" for line in lines[1:]]) + "\n")
+    options = ["--from", "wgs84", "--zone", "7", "--header", "--columns", "lat,lon", "--keep"]
+    names, rows = csv_rows(batch, options, source, folder)
+    target = os.path.join(folder, "sidecars.csv")
+    run([batch] + options + [source, "-o", target, "--sidecars"])
+    vrt = target[:-4] + ".vrt"
+    for _, layer in layer_files(vrt, "vrt"):
+        check_epsg_layer(vrt, layer, names, rows, ["gdal", "qgis"], folder, ["gdal", "qgis"])
 
 
 def soffice_csv(path, folder):
@@ -233,6 +403,16 @@ def dxf(batch, folder):
     if got != set(expected) or labels != expected:
         sys.exit(f"dxf: {len(got)} points and {len(labels)} labels for {len(expected)} rows")
     print(f"dxf: {len(got)} points of zone 7, each labelled with its name")
+    # A Cyrillic name of the drawing's layer, in the code page that its header names.
+    named = os.path.join(folder, "каталог.dxf")
+    run([batch] + options + [source, "-o", named, "--format", "dxf"])
+    with open(named, "rb") as file:
+        header = file.read(2000)
+    layers = {f["properties"]["Layer"] for f in json.loads(
+        run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", named]).stdout)["features"]}
+    if b"$DWGCODEPAGE\n  3\nANSI_1251" not in header or layers != {"каталог_sk42_gk6_zone7"}:
+        sys.exit(f"dxf: the layers {layers} under {header[:400]!r}")
+    print("dxf: the layer каталог_sk42_gk6_zone7 in code page 1251, as its header says")
     # A system file's plane has no zones: every point of it is drawn, without --zone; a
     # datum of a system file has zones, as a state system.
     for text, word, extra, column, least in (
@@ -256,6 +436,26 @@ def dxf(batch, folder):
         if got != expected or len(expected) < least:
             sys.exit(f"dxf of {word}: {len(got)} points for {len(expected)} rows")
         print(f"dxf: {len(got)} points of {word}'s plane")
+
+def fields(batch, folder):
+    """A kept column of one of the program's short field names gives way to it."""
+    source = os.path.join(folder, "kept.csv")
+    with open(source, "w", encoding="utf-8") as out:
+        out.write("gk_e;lat;lon\nmine;55.75;37.62\n")
+    options = ["--from", "wgs84", "--zone", "7", "--header", "--columns", "lat,lon", "--keep"]
+    names, rows = csv_rows(batch, options, source, folder)
+    easting = float(rows[2][names.index("gk_easting")])
+    for fmt in ("shp", "tab"):
+        target = os.path.join(folder, "kept." + fmt)
+        run([batch] + options + [source, "-o", target, "--format", fmt])
+        layer = os.path.join(folder, "kept_sk42_gk6_zone7." + fmt)
+        feature = json.loads(run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", layer]).stdout)[
+            "features"][0]["properties"]
+        if feature.get("gk_e_2") != "mine" or not math.isclose(feature.get("gk_e", 0), easting,
+                                                                abs_tol=1e-8):
+            sys.exit(f"{fmt}: the fields {feature}")
+        print(f"{fmt}: gk_e is the easting, the kept gk_e is gk_e_2")
+
 
 def refusals(batch, folder):
     source = os.path.join(folder, "points.csv")
@@ -345,7 +545,8 @@ def reading(batch, folder):
     zone7 = os.path.join(folder, "zone7.shp")
     run(["ogr2ogr", zone7, layers_file, "layers_sk42_gk6_zone7"])
     status, got, errors = batch_output(batch, ["--from", "gk", "--zone", "8", zone7])
-    if status != 2 or "zone_7" not in errors or "zone 8" not in errors:
+    # The layer's system is named as EPSG names it (zone 7) or as ESRI's .prj did (zone_7).
+    if status != 2 or not re.search(r"zone[ _]7\b", errors) or "zone 8" not in errors:
         sys.exit(f"zone 7 read as zone 8: {status} {errors}")
     status, got, errors = batch_output(batch, ["--from", "sk42", "--layer", "layers", layers_file])
     if status != 2 or "WGS 84" not in errors or "SK-42" not in errors:
@@ -378,7 +579,7 @@ def main():
     batch, case = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp()
     try:
-        {"layers": layers, "workbooks": workbooks, "sheets": sheets, "dxf": dxf,
+        {"layers": layers, "epsg": epsg, "fields": fields, "workbooks": workbooks, "sheets": sheets, "dxf": dxf,
          "refusals": refusals, "reading": reading}[case](batch, folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
