@@ -18,6 +18,7 @@ packages=(
   python3-pyproj python3-distributed python3-pandas postgresql-15-postgis-3
   nodejs python3
   libgdal-dev libxlsxwriter-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
+  libboost-math-dev
 )
 
 missing=()

@@ -97,7 +97,7 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     QTableWidget& table = *fit.ui.tblPoints;
     ASSERT_EQ(table.rowCount(), 9);
     EXPECT_EQ(table.item(4, 0)->text(), "P5");
-    EXPECT_EQ(table.item(4, 5)->text(), "above 3 sigma");
+    EXPECT_EQ(table.item(4, 5)->text(), "blunder");
     EXPECT_EQ(fit.Result()->used, 9);
     table.item(4, 0)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(fit.Result().has_value());

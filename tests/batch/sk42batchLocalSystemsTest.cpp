@@ -175,13 +175,12 @@ TEST_F(LocalSystems, PointAMetreOffIsMarked) {
     const ProgramRun fit = Program({"--fit", File("common.txt", text), "--known", "gk"});
     ASSERT_EQ(fit.status, 0) << fit.err;
     EXPECT_NE(fit.out.find("largest residual: P5"), std::string::npos) << fit.out;
-    EXPECT_NE(fit.out.find("above 3 times the standard error of a point): P5\n"), std::string::npos)
-        << fit.out;
+    EXPECT_NE(fit.out.find("blunders: P5\n"), std::string::npos) << fit.out;
     const ProgramRun without =
         Program({"--fit", File("common.txt", text), "--known", "gk", "--exclude", "P5"});
     ASSERT_EQ(without.status, 0) << without.err;
     EXPECT_NE(without.out.find("points: 11 used of 12"), std::string::npos) << without.out;
-    EXPECT_NE(without.out.find("): none\n"), std::string::npos) << without.out;
+    EXPECT_NE(without.out.find("blunders: none\n"), std::string::npos) << without.out;
 }
 
 TEST_F(LocalSystems, RefusalsNameTheirReason) {
