@@ -57,8 +57,13 @@ std::variant<TCommonPoint, std::string> PointOfRow(const std::vector<std::string
         std::string reason;
         const bool angle = shift ? i % 3 != 0 : geodetic && i > 2;
         const bool latitude = shift ? i % 3 == 1 : i == 3;
-        const bool read = angle ? CoordFromStr(text, latitude, values[i - 1], reason)
-                                : TryReadPlaneCoordinate(text, values[i - 1]);
+        bool read = false;
+        try {
+            read = angle ? CoordFromStr(text, latitude, values[i - 1], reason)
+                         : TryReadPlaneCoordinate(text, values[i - 1]);
+        } catch (const EOverflow&) {
+            return std::string(names[i - 1]) + " not read: number beyond the double range";
+        }
         if (!read)
             return std::string(names[i - 1]) + " not read" + (reason.empty() ? "" : ": " + reason);
     }

@@ -111,6 +111,16 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     EXPECT_EQ(window.ui.cbbSystem->findText("Refitted key"), window.ui.cbbSystem->count() - 3);
 }
 
+TEST_F(ShownWindow, FitWindowRefusesANumberPastTheDoubleRange) {
+    window.OpenFit();
+    TfrmFit& fit = *window.Fit();
+    fit.ui.edtPoints->setPlainText("A;0;0;7400000;6170000\nB;10;1e309;7400010;6170000\n");
+    QTRY_COMPARE(fit.ui.lblSummary->text(),
+                 QString("line 2: local northing not read: number beyond the double range"));
+    EXPECT_FALSE(fit.Result().has_value());
+    EXPECT_FALSE(fit.ui.btnSave->isEnabled());
+}
+
 // The window fits a seven-parameter shift and a transverse Mercator from the points of
 // sk42batch's recorded runs and saves the files this build's sk42batch writes for them
 // (the recorded files hold the last digits of the Linux build's arithmetic).

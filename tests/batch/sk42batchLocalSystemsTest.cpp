@@ -189,6 +189,7 @@ TEST_F(LocalSystems, RefusalsNameTheirReason) {
          "name: B\nbase: sk42\nzone: 7\nkey: similarity\norigin: 1 2\n"
          "local-origin: 0 0\nscale: 1.5\nrotation: 0\n");
     File("two.txt", "A;0;0;7400000;6170000\nB;10;0;7400010;6170000\n");
+    File("huge.txt", "A;0;0;7400000;6170000\nB;1e309;0;7400010;6170000\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -202,6 +203,9 @@ TEST_F(LocalSystems, RefusalsNameTheirReason) {
          "--to: broken.sys line 7: scale 1.5 is off 1 by more than 1 %"},
         {{"--fit", "@/two.txt", "--model", "affine", "--known", "gk"},
          "sk42batch: @/two.txt: affine needs at least 3 points, 2 given"},
+        {{"--fit", "@/huge.txt", "--known", "gk"},
+         "sk42batch: @/huge.txt: line 2: local easting not read: number beyond the double "
+         "range"},
         {{"--fit", points, "--known", "sk42"}, "--known: a plane: gk, sk95-gk, gsk2011-gk"},
         {{"--fit", points, "--known", "gk", "--exclude", "P99"},
          "sk42batch: " + points + ": no point P99 to exclude"},
