@@ -183,6 +183,36 @@ TEST_F(LocalSystems, PointAMetreOffIsMarked) {
     EXPECT_NE(without.out.find("blunders: none\n"), std::string::npos) << without.out;
 }
 
+TEST_F(LocalSystems, SystemFileIsNeverThePointsFile) {
+    // By any name or link that leads to it, the points' file stays as it was.
+    const std::string text = CommonPoints();
+    const std::string points = File("f5.txt", text);
+    fs::create_directories(folder_ / "sub");
+    fs::create_hard_link(points, folder_ / "linked.txt");
+    struct Case {
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {"f5.txt", "f5.txt"},
+        {"f5.txt", "./sub/../f5.txt"},
+        {"f5.txt", (folder_ / "f5.txt").string()},
+        {"linked.txt", "f5.txt"},
+        {"-", "f5.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -o " + c.output);
+        Setup setup;
+        setup.workingDirectory = folder_.string();
+        setup.stdinPath = points;
+        const ProgramRun run = Program({"--fit", c.input, "--known", "gk", "-o", c.output}, setup);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("-o: " + c.output + " is the points file"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Slurp(points), text);
+    }
+}
+
 TEST_F(LocalSystems, RefusalsNameTheirReason) {
     const std::string points = File("common.txt", CommonPoints());
     File("broken.sys",
