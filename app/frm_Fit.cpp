@@ -184,8 +184,14 @@ QString TfrmFit::Summary() const {
                                           .arg(Number(*result.standardError, 4))
                                           .arg(result.freedom)
                                     : tr("; no degree of freedom");
-    return summary + tr("; largest residual %1")
-                         .arg(QString::fromStdString(points_->points[result.largest].name));
+    summary += tr("; largest residual %1")
+                   .arg(QString::fromStdString(points_->points[result.largest].name));
+    if (result.correlated)
+        summary += tr("; %1 correlates with the other parameters by %2: the points fix them "
+                      "only together, so that one by one they mean little")
+                       .arg(QString::fromStdString(result.correlated->parameter))
+                       .arg(Number(result.correlated->correlation, 6));
+    return summary;
 }
 
 void TfrmFit::ShowResiduals() {
@@ -207,7 +213,7 @@ void TfrmFit::ShowResiduals() {
             cells << Number(r.length, 4)
                   << (r.leftOutLength ? Number(*r.leftOutLength, 4) : QString())
                   << (point.excluded ? tr("left out")
-                      : r.marked     ? tr("above 3 sigma")
+                      : r.marked     ? tr("blunder")
                                      : QString());
         }
         for (int column = 1; column < ui.tblPoints->columnCount(); ++column) {

@@ -5,6 +5,7 @@
 
 #include "ByteSink.h"
 #include "Process.h"
+#include "Run.h"
 #include "SystemFile.h"
 #include "SystemFiles.h"
 
@@ -17,11 +18,14 @@ int Refuse(const std::string& message) {
     return kRefused;
 }
 
-// The whole file, or standard input for "-"; the reason when it cannot be read.
-std::optional<std::string> ReadText(const std::string& path, std::string& text) {
+// The whole file, or standard input for "-", as an input of known identity; the reason
+// when it cannot be read.
+std::optional<std::string> ReadText(const std::string& path, std::string& text, TRunInput& input) {
     std::string error;
     std::FILE* file = path == "-" ? stdin : OpenInputFile(path, error);
     if (!file) return path + ": " + error;
+    input.name = path;
+    if (!IdentifyOpenFile(file, input.identity)) input.identity = {};
     char block[4096];
     for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) > 0;)
         text.append(block, read);
@@ -48,11 +52,24 @@ int WriteSystem(const TFitCommand& command, const TFitPoints& points, const TFit
     return kFitted;
 }
 
+// The reason the system file would replace the points' file, whatever name or link
+// leads to either: the check conversions make of their outputs and inputs.
+std::optional<std::string> OutputIsInput(const TFitCommand& command, const TRunInput& input) {
+    TFileIdentity output;
+    if (command.output.empty() || !IdentifyNamedFile(command.output, output) ||
+        !InputThatIs(output, {input}))
+        return std::nullopt;
+    return "-o: " + command.output + " is the points file " +
+           (command.points == "-" ? std::string("(standard input)") : command.points);
+}
+
 }  // namespace
 
 int RunFit(const TFitCommand& command) {
     std::string text;
-    if (const auto reason = ReadText(command.points, text)) return Refuse(*reason);
+    TRunInput input;
+    if (const auto reason = ReadText(command.points, text, input)) return Refuse(*reason);
+    if (const auto reason = OutputIsInput(command, input)) return Refuse(*reason);
     const auto read = ReadFitPoints(text, command.request);
     if (const auto* refused = std::get_if<std::string>(&read))
         return Refuse(command.points + ": " + *refused);

@@ -57,8 +57,13 @@ std::variant<TCommonPoint, std::string> PointOfRow(const std::vector<std::string
         std::string reason;
         const bool angle = shift ? i % 3 != 0 : geodetic && i > 2;
         const bool latitude = shift ? i % 3 == 1 : i == 3;
-        const bool read = angle ? CoordFromStr(text, latitude, values[i - 1], reason)
-                                : TryReadPlaneCoordinate(text, values[i - 1]);
+        bool read = false;
+        try {
+            read = angle ? CoordFromStr(text, latitude, values[i - 1], reason)
+                         : TryReadPlaneCoordinate(text, values[i - 1]);
+        } catch (const EOverflow&) {
+            return std::string(names[i - 1]) + " not read: number beyond the double range";
+        }
         if (!read)
             return std::string(names[i - 1]) + " not read" + (reason.empty() ? "" : ": " + reason);
     }
@@ -166,9 +171,9 @@ std::string Residuals(const std::array<double, 3>& residual, bool shift) {
 std::string PointRows(const TFitPoints& points, const TFitResult& result) {
     const bool shift = result.model == TFitModel::Helmert7;
     std::string text = shift ? "point;de;dn;du;length;left_out_de;left_out_dn;left_out_du;"
-                               "left_out_length;left_out_error;mark\n"
+                               "left_out_length;left_out_error;test;mark\n"
                              : "point;de;dn;length;left_out_de;left_out_dn;left_out_length;"
-                               "left_out_error;mark\n";
+                               "left_out_error;test;mark\n";
     for (std::size_t i = 0; i < points.points.size(); ++i) {
         const TCommonPoint& point = points.points[i];
         const TFitResidual& r = result.residuals[i];
@@ -176,10 +181,38 @@ std::string PointRows(const TFitPoints& points, const TFitResult& result) {
         text += r.leftOut ? Residuals(*r.leftOut, shift) + ";" + Fixed(*r.leftOutLength, 4)
                           : std::string(shift ? ";;;" : ";;");
         text += ";" + (r.leftOutError ? Fixed(*r.leftOutError, 4) : std::string());
-        text += std::string(";") + (point.excluded ? "excluded" : r.marked ? "above 3 sigma" : "");
+        text += ";" + (r.test ? Fixed(*r.test, 2) : std::string());
+        text += std::string(";") + (point.excluded ? "excluded" : r.marked ? "blunder" : "");
         text += "\n";
     }
     return text;
+}
+
+// The percentage without trailing zeros: "1", "0.05".
+std::string Percent(double fraction) {
+    char text[32];
+    return std::string(
+        text,
+        std::to_chars(text, text + sizeof text, fraction * 100, std::chars_format::general, 3).ptr);
+}
+
+// The blunder test as it was made, and the points it marks.
+std::string BlunderTest(const TFitPoints& points, const TFitResult& result) {
+    std::string text = "blunder test: ";
+    if (result.critical)
+        text += "each used point's left-out residual, studentized, against F(" +
+                std::to_string(result.testDimensions) + ", " + std::to_string(result.testFreedom) +
+                ") at " + Percent(kBlunderLevel) + " % for the fit (" +
+                Percent(kBlunderLevel / result.used) + " % a point): critical value " +
+                Fixed(*result.critical, 2) + "\n";
+    else
+        text += "none, " + std::to_string(result.freedom) + " degrees of freedom (more than " +
+                std::to_string(result.testDimensions) + " are needed)\n";
+    std::string marked;
+    for (std::size_t i = 0; i < points.points.size(); ++i)
+        if (result.residuals[i].marked)
+            marked += (marked.empty() ? "" : ", ") + points.points[i].name;
+    return text + "blunders: " + (marked.empty() ? std::string("none") : marked) + "\n";
 }
 
 std::string Summary(const TFitPoints& points, const TFitResult& result) {
@@ -192,12 +225,25 @@ std::string Summary(const TFitPoints& points, const TFitResult& result) {
             ", " + std::to_string(result.freedom) + " degrees of freedom\n";
     text += "largest residual: " + points.points[result.largest].name + ", " +
             Fixed(result.residuals[result.largest].length, 4) + " m\n";
-    std::string marked;
-    for (std::size_t i = 0; i < points.points.size(); ++i)
-        if (result.residuals[i].marked)
-            marked += (marked.empty() ? "" : ", ") + points.points[i].name;
-    text += "marked (left out, above 3 times the standard error of a point): " +
-            (marked.empty() ? std::string("none") : marked) + "\n";
+    return text + BlunderTest(points, result);
+}
+
+// The parameters' standard errors and, where one correlates strongly with the others,
+// that the points fix only their combination.
+std::string ParameterErrors(const TFitResult& result) {
+    std::string text = "standard errors:";
+    for (const TFitParameter& p : result.parameters) {
+        const int decimals = p.unit == "degrees" ? 10 : p.unit.empty() ? 12 : 4;
+        text += (&p == &result.parameters.front() ? " " : ", ") + p.name + " " +
+                Fixed(p.error, decimals) + (p.unit.empty() ? "" : " " + p.unit);
+    }
+    text += "\n";
+    if (const auto& c = result.correlated)
+        text += "note: " + c->parameter + " correlates with the other parameters by " +
+                Fixed(c->correlation, 6) +
+                " (their multiple correlation): these points fix it only together with them, "
+                "so that one by one the parameters' values and standard errors mean little; "
+                "the points convert as their residuals show\n";
     return text;
 }
 
@@ -277,8 +323,8 @@ std::string FittedSystemText(const TFitRequest& request, const TFitPoints& point
 std::string FitReport(const TFitRequest& request, const TFitPoints& points,
                       const TFitResult& result, const std::string& name) {
     const bool shift = result.model == TFitModel::Helmert7;
-    std::string text =
-        Parameters(request, points, result) + Summary(points, result) + PointRows(points, result);
+    std::string text = Parameters(request, points, result) + ParameterErrors(result) +
+                       Summary(points, result) + PointRows(points, result);
     if (shift) text += "pipeline: " + ShiftPipeline(request, result) + "\n";
     const auto system = ReadSystemText(FittedSystemText(request, points, result, name), "fitted");
     if (const auto* refused = std::get_if<std::string>(&system))

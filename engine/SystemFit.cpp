@@ -3,10 +3,13 @@
 #include <proj.h>
 
 #include <Eigen/Dense>
+#include <algorithm>
+#include <boost/math/distributions/fisher_f.hpp>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <numeric>
 
 #include "ProjWkt.h"
 
@@ -17,6 +20,12 @@ constexpr double kArcSecondsPerRadian = 180 * 3600 / std::numbers::pi;
 // line is below it lies on that line.
 constexpr double kCoincidence = 1e-3, kLineSpread = 1e-2;
 constexpr double kMetresPerDegree = 111320;
+// A left-out residual's weight (an eigenvalue of I less the point's block of the hat
+// matrix) below which the point alone fixes its fitted values: the others give no fit.
+constexpr double kLeverageFloor = 1e-9;
+// The standard error of a coordinate that the blunder test takes at least: below 0.1 mm
+// the coordinates of exact points differ by their rounding only.
+constexpr double kRoundingError = 1e-4;
 
 int Dimensions(TFitModel model) { return model == TFitModel::Helmert7 ? 3 : 2; }
 
@@ -38,10 +47,15 @@ void DesignRows(TFitModel model, const Eigen::Vector3d& d, Eigen::MatrixXd& a, E
 }
 
 // A least-squares solution over the points of the mask: the unknowns and the centre
-// about which they hold.
+// about which they hold (tmerc's unknowns: the central meridian in degrees, the scale and
+// the false easting and northing), and the least squares linearised at the solution: the
+// design's rows (the Jacobian for tmerc) and the residuals, observed less fitted, of the
+// used points in their order, as many rows a point as the model's dimensions.
 struct TSolution {
     Eigen::VectorXd unknowns;
     Eigen::Vector3d centre;
+    Eigen::MatrixXd design;
+    Eigen::VectorXd errors;
     double squares = 0;
     int freedom = 0;
     std::optional<TTmercParameters> tmerc;
@@ -88,15 +102,26 @@ std::optional<TSolution> SolveTmerc(const std::vector<TCommonPoint>& points,
     TSolution solution;
     solution.tmerc = FitTmerc(ellipsoid, used);
     if (!solution.tmerc) return std::nullopt;
-    solution.projection = std::make_shared<const TTmercProjection>(ellipsoid, *solution.tmerc);
+    const TTmercParameters& p = *solution.tmerc;
+    solution.projection = std::make_shared<const TTmercProjection>(ellipsoid, p);
     solution.centre.setZero();
-    for (const TTmercPoint& point : used) {
-        const auto plane = solution.projection->Forward(point.lon, point.lat);
-        solution.squares +=
-            std::pow(point.easting - plane[0], 2) + std::pow(point.northing - plane[1], 2);
+    solution.unknowns =
+        Eigen::Vector4d(p.centralMeridian, p.scale, p.falseEasting, p.falseNorthing);
+    solution.errors.resize(2 * static_cast<Eigen::Index>(used.size()));
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        const auto plane = solution.projection->Forward(used[i].lon, used[i].lat);
+        solution.errors.segment<2>(2 * static_cast<Eigen::Index>(i)) << used[i].easting - plane[0],
+            used[i].northing - plane[1];
     }
+    solution.squares = solution.errors.squaredNorm();
     solution.freedom = 2 * static_cast<int>(used.size()) - FitUnknowns(TFitModel::Tmerc);
     if (!std::isfinite(solution.squares)) return std::nullopt;
+    const std::vector<std::array<double, 4>> jacobian = TmercJacobian(ellipsoid, used, p);
+    solution.design.resize(static_cast<Eigen::Index>(jacobian.size()), 4);
+    for (std::size_t i = 0; i < jacobian.size(); ++i)
+        solution.design.row(static_cast<Eigen::Index>(i)) =
+            Eigen::Map<const Eigen::RowVector4d>(jacobian[i].data());
+    if (!solution.design.allFinite()) return std::nullopt;
     return solution;
 }
 
@@ -123,8 +148,10 @@ std::optional<TSolution> Solve(TFitModel model, const std::vector<TCommonPoint>&
     const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(a);
     if (qr.rank() < unknowns) return std::nullopt;
     solution.unknowns = qr.solve(y);
-    solution.squares = (a * solution.unknowns - y).squaredNorm();
+    solution.errors = y - a * solution.unknowns;
+    solution.squares = solution.errors.squaredNorm();
     solution.freedom = count * dims - unknowns;
+    solution.design = std::move(a);
     return solution;
 }
 
@@ -160,6 +187,33 @@ std::string Named(const TCommonPoint& point) {
     return point.line ? point.name + " (line " + std::to_string(point.line) + ")" : point.name;
 }
 
+// Of the used points that coincide on one side (known or local) within the tolerance,
+// the pair that comes first by its later point, then by its earlier one: (later, earlier).
+// The points are compared along their sorted first coordinates, near neighbours only.
+using TPointPair = std::pair<std::size_t, std::size_t>;
+std::optional<TPointPair> Coincident(const std::vector<const TCommonPoint*>& used, bool known,
+                                     double tolerance) {
+    const auto at = [&](std::size_t i) { return known ? Known(*used[i]) : Local(*used[i]); };
+    // A coordinate that is no number sorts last and coincides with nothing.
+    const auto first = [&](std::size_t i) {
+        const double x = at(i).x();
+        return std::isnan(x) ? HUGE_VAL : x;
+    };
+    std::vector<std::size_t> order(used.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return first(a) < first(b); });
+    std::optional<TPointPair> found;
+    for (std::size_t a = 0; a < order.size(); ++a)
+        for (std::size_t b = a + 1;
+             b < order.size() && first(order[b]) - first(order[a]) < tolerance; ++b)
+            if ((at(order[a]) - at(order[b])).norm() < tolerance) {
+                const TPointPair pair{std::max(order[a], order[b]), std::min(order[a], order[b])};
+                if (!found || pair < *found) found = pair;
+            }
+    return found;
+}
+
 // Why the used points give no fit of the model, or nothing.
 std::optional<std::string> Degenerate(TFitModel model, const std::vector<TCommonPoint>& points,
                                       const std::vector<bool>& use) {
@@ -172,11 +226,13 @@ std::optional<std::string> Degenerate(TFitModel model, const std::vector<TCommon
                " points, " + std::to_string(used.size()) + " given";
     // A transverse Mercator's known points are degrees.
     const double known = model == TFitModel::Tmerc ? kCoincidence / kMetresPerDegree : kCoincidence;
-    for (std::size_t i = 0; i < used.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            if ((Known(*used[i]) - Known(*used[j])).norm() < known ||
-                (Local(*used[i]) - Local(*used[j])).norm() < kCoincidence)
-                return "points " + Named(*used[j]) + " and " + Named(*used[i]) + " coincide";
+    std::optional<TPointPair> pair = Coincident(used, true, known);
+    if (const auto local = Coincident(used, false, kCoincidence);
+        local && (!pair || *local < *pair))
+        pair = local;
+    if (pair)
+        return "points " + Named(*used[pair->second]) + " and " + Named(*used[pair->first]) +
+               " coincide";
     if (model == TFitModel::Tmerc) return std::nullopt;
     Eigen::MatrixXd spread(used.size(), Dimensions(model));
     Eigen::Vector3d centre = Eigen::Vector3d::Zero();
@@ -197,11 +253,10 @@ std::optional<std::string> Degenerate(TFitModel model, const std::vector<TCommon
     return std::nullopt;
 }
 
-TPlaneKey KeyOf(TFitModel model, const TSolution& solution) {
-    const Eigen::VectorXd& x = solution.unknowns;
+TPlaneKey KeyOf(TFitModel model, const Eigen::VectorXd& x, const Eigen::Vector3d& centre) {
     TPlaneKey key;
     key.model = model == TFitModel::Affine ? TKeyModel::Affine : TKeyModel::Similarity;
-    key.origin = {solution.centre.x(), solution.centre.y()};
+    key.origin = {centre.x(), centre.y()};
     key.localOrigin = {x(0), x(1)};
     if (model == TFitModel::Affine)
         key.matrix = {x(2), x(3), x(4), x(5)};
@@ -210,13 +265,11 @@ TPlaneKey KeyOf(TFitModel model, const TSolution& solution) {
     return key;
 }
 
-// The seven parameters of the solution, rotations coordinate-frame as Systems.h keeps them.
-TSevenParameters ShiftOf(const TSolution& solution) {
-    const Eigen::VectorXd& x = solution.unknowns;
+// The seven parameters of the unknowns, rotations coordinate-frame as Systems.h keeps them.
+TSevenParameters ShiftOf(const Eigen::VectorXd& x, const Eigen::Vector3d& centre) {
     const double u = x(3);
     const Eigen::Vector3d omega = x.segment<3>(4) / u;
-    const Eigen::Vector3d t =
-        x.head<3>() - u * solution.centre - x.segment<3>(4).cross(solution.centre);
+    const Eigen::Vector3d t = x.head<3>() - u * centre - x.segment<3>(4).cross(centre);
     return {t.x(),
             t.y(),
             t.z(),
@@ -226,20 +279,157 @@ TSevenParameters ShiftOf(const TSolution& solution) {
             (u - 1) * 1e6};
 }
 
-void LeaveOut(TFitModel model, const std::vector<TCommonPoint>& points, std::vector<bool> use,
-              std::size_t index, const std::string& ellipsoid, TFitResidual& residual) {
-    use[index] = false;
-    if (Degenerate(model, points, use)) return;
-    const std::optional<TSolution> without = Solve(model, points, use, ellipsoid);
-    if (!without) return;
-    residual.leftOut = Residual(model, *without, points[index]);
-    residual.leftOutLength = std::hypot((*residual.leftOut)[0], (*residual.leftOut)[1]);
-    const std::optional<double> error = StandardError(*without);
-    if (!error) return;
-    // The standard error of a point: of each coordinate, times the root of their count;
-    // no smaller than 0.1 mm, below which exact points differ by their rounding only.
-    residual.leftOutError = std::max(*error, 1e-4) * std::sqrt(Dimensions(model));
-    residual.marked = Norm(*residual.leftOut) > 3 * *residual.leftOutError;
+// The parameters the report gives of the unknowns: first as many as there are unknowns,
+// which determine them, then for an affine key its scale and rotation, which follow from
+// its matrix.
+std::vector<TFitParameter> ParametersOf(TFitModel model, const Eigen::VectorXd& x,
+                                        const Eigen::Vector3d& centre) {
+    if (model == TFitModel::Tmerc)
+        return {{"central meridian", "degrees", x(0)},
+                {"scale", "ppm", (x(1) - 1) * 1e6},
+                {"false easting", "m", x(2)},
+                {"false northing", "m", x(3)}};
+    if (model == TFitModel::Helmert7) {
+        const TSevenParameters p = ShiftOf(x, centre);
+        return {{"translation x", "m", p[0]},
+                {"translation y", "m", p[1]},
+                {"translation z", "m", p[2]},
+                {"rotation x", "arc-seconds", p[3]},
+                {"rotation y", "arc-seconds", p[4]},
+                {"rotation z", "arc-seconds", p[5]},
+                {"scale", "ppm", p[6]}};
+    }
+    const TPlaneKey key = KeyOf(model, x, centre);
+    std::vector<TFitParameter> parameters = {{"local origin easting", "m", key.localOrigin[0]},
+                                             {"local origin northing", "m", key.localOrigin[1]}};
+    if (model == TFitModel::Affine)
+        for (std::size_t i = 0; i < 4; ++i)
+            parameters.push_back({"matrix " + std::to_string(i + 1), "", key.matrix[i]});
+    parameters.push_back({"scale", "ppm", (key.Scale() - 1) * 1e6});
+    parameters.push_back({"rotation", "arc-seconds", key.Rotation() * kArcSecondsPerRadian});
+    return parameters;
+}
+
+// The least squares linearised at a solution: the thin Q of its design's QR, whose rows'
+// products are the hat matrix, and the unknowns' cofactors (AᵀA)⁻¹, both from the design
+// with its columns scaled to unit length (which leaves the hat matrix as it is and keeps
+// a scale's column of millions beside a false origin's of ones well conditioned). For the
+// plane keys and helmert7 the model is linear and this is exact; for tmerc the design is
+// the Jacobian at the solution, so that the left-out residuals and the standard errors
+// are those of the fit linearised there, as a point's leaving moves the solution by far
+// less than the projection bends over it.
+struct TLinearised {
+    Eigen::MatrixXd q;
+    Eigen::MatrixXd cofactor;
+};
+
+std::optional<TLinearised> Linearise(const Eigen::MatrixXd& design) {
+    const Eigen::Index rows = design.rows(), columns = design.cols();
+    const Eigen::VectorXd norms = design.colwise().norm().transpose();
+    if (rows < columns || !(norms.array() > 0).all()) return std::nullopt;
+    const auto inverseNorms = norms.cwiseInverse().asDiagonal();
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(design * inverseNorms);
+    if (qr.rank() < columns) return std::nullopt;
+    TLinearised linearised;
+    linearised.q = qr.householderQ() * Eigen::MatrixXd::Identity(rows, columns);
+    const Eigen::MatrixXd inverseR = qr.matrixR()
+                                         .topLeftCorner(columns, columns)
+                                         .triangularView<Eigen::Upper>()
+                                         .solve(Eigen::MatrixXd::Identity(columns, columns));
+    const Eigen::MatrixXd scaled =
+        qr.colsPermutation() * (inverseR * inverseR.transpose()) * qr.colsPermutation().transpose();
+    linearised.cofactor = inverseNorms * scaled * inverseNorms;
+    return linearised;
+}
+
+// A used point's left-out residual, its standard error and the blunder test's statistic,
+// from the full fit alone. Leaving the point's rows r out of a least squares of residuals
+// e and hat matrix H gives the residual (I - H_rr)⁻¹ e_r and the sum of squares less
+// e_rᵀ (I - H_rr)⁻¹ e_r over two or three degrees of freedom less; that residual's
+// covariance is σ² (I - H_rr)⁻¹, the point's own noise and the fit's without it, and is
+// independent of the others' sum of squares. So e_rᵀ (I - H_rr)⁻¹ e_r / (dims s²), with s
+// from the fit without the point, is F(dims, freedom - dims) for a good point.
+void LeaveOut(TFitModel model, const TSolution& solution, const TLinearised& linearised,
+              Eigen::Index row, const TCommonPoint& point, TFitResidual& residual) {
+    const int dims = Dimensions(model);
+    const Eigen::MatrixXd rows = linearised.q.middleRows(row, dims);
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> kept(
+        Eigen::MatrixXd::Identity(dims, dims) - rows * rows.transpose());
+    if (kept.eigenvalues().minCoeff() < kLeverageFloor) return;
+    const Eigen::MatrixXd inverse = kept.eigenvectors() *
+                                    kept.eigenvalues().cwiseInverse().asDiagonal() *
+                                    kept.eigenvectors().transpose();
+    const Eigen::VectorXd e = solution.errors.segment(row, dims);
+    Eigen::Vector3d left = Eigen::Vector3d::Zero();
+    left.head(dims) = inverse * e;
+    if (model == TFitModel::Helmert7) left = Topocentric(Known(point), left);
+    residual.leftOut = {left.x(), left.y(), left.z()};
+    residual.leftOutLength = std::hypot(left.x(), left.y());
+    const int freedom = solution.freedom - dims;
+    if (freedom <= 0) return;
+    const double weighted = e.dot(inverse * e);
+    const double error =
+        std::max(std::sqrt(std::max(solution.squares - weighted, 0.0) / freedom), kRoundingError);
+    residual.leftOutError = error * std::sqrt(inverse.trace());
+    residual.test = weighted / (dims * error * error);
+}
+
+// Of the parameters that determine the rest (the first as many as the unknowns), the one
+// most correlated with all the others, where above kStrongCorrelation: from their
+// correlation matrix R, a parameter's multiple correlation is sqrt(1 - 1 / (R⁻¹)_ii).
+std::optional<TFitCorrelation> MostCorrelated(const Eigen::MatrixXd& cofactor,
+                                              const std::vector<TFitParameter>& parameters) {
+    const Eigen::VectorXd deviations = cofactor.diagonal().cwiseMax(0).cwiseSqrt();
+    if (!(deviations.array() > 0).all()) return std::nullopt;
+    const auto scale = deviations.cwiseInverse().asDiagonal();
+    const Eigen::MatrixXd inverse = (scale * cofactor * scale).inverse();
+    std::optional<TFitCorrelation> most;
+    for (Eigen::Index i = 0; i < cofactor.rows(); ++i) {
+        const double correlation = std::sqrt(std::max(1 - 1 / inverse(i, i), 0.0));
+        if (correlation > kStrongCorrelation && (!most || correlation > most->correlation))
+            most = TFitCorrelation{parameters[static_cast<std::size_t>(i)].name, correlation};
+    }
+    return most;
+}
+
+// The parameters' standard errors, the unknowns' cofactors carried to them through their
+// derivatives (central differences: the parameters are linear in the unknowns but for a
+// shift's rotations and an affine key's scale and rotation), and the most correlated.
+void AddParameters(TFitModel model, const TSolution& solution, const TLinearised& linearised,
+                   TFitResult& result) {
+    const Eigen::VectorXd& x = solution.unknowns;
+    result.parameters = ParametersOf(model, x, solution.centre);
+    const auto count = static_cast<Eigen::Index>(result.parameters.size());
+    Eigen::MatrixXd derivatives(count, x.size());
+    for (Eigen::Index j = 0; j < x.size(); ++j) {
+        const double step = 1e-7 * std::max(std::abs(x(j)), 1.0);
+        Eigen::VectorXd up = x, down = x;
+        up(j) += step;
+        down(j) -= step;
+        const auto upper = ParametersOf(model, up, solution.centre);
+        const auto lower = ParametersOf(model, down, solution.centre);
+        for (Eigen::Index i = 0; i < count; ++i)
+            derivatives(i, j) = (upper[i].value - lower[i].value) / (2 * step);
+    }
+    const Eigen::MatrixXd cofactor = derivatives * linearised.cofactor * derivatives.transpose();
+    for (Eigen::Index i = 0; i < count; ++i)
+        result.parameters[i].error =
+            result.standardError.value_or(0) * std::sqrt(std::max(cofactor(i, i), 0.0));
+    result.correlated =
+        MostCorrelated(cofactor.topLeftCorner(x.size(), x.size()), result.parameters);
+}
+
+// The blunder test over the used points: each at kBlunderLevel / used, so that a fit of
+// good points marks any of them with at most kBlunderLevel's chance.
+void MarkBlunders(TFitModel model, TFitResult& result) {
+    result.testDimensions = Dimensions(model);
+    result.testFreedom = result.freedom - result.testDimensions;
+    if (result.testFreedom <= 0 || result.used == 0) return;
+    const boost::math::fisher_f_distribution<double> f(result.testDimensions, result.testFreedom);
+    result.critical =
+        boost::math::quantile(boost::math::complement(f, kBlunderLevel / result.used));
+    for (TFitResidual& residual : result.residuals)
+        residual.marked = residual.test && *residual.test > *result.critical;
 }
 
 }  // namespace
@@ -291,17 +481,20 @@ std::variant<TFitResult, std::string> FitSystem(TFitModel model,
     if (const auto reason = Degenerate(model, points, use)) return *reason;
     const std::optional<TSolution> solution = Solve(model, points, use, ellipsoid);
     if (!solution) return "the points give no single " + std::string(FitModelWord(model));
+    const std::optional<TLinearised> linearised = Linearise(solution->design);
+    if (!linearised) return "the points give no single " + std::string(FitModelWord(model));
     TFitResult result;
     result.model = model;
     if (model == TFitModel::Helmert7)
-        result.shift = ShiftOf(*solution);
+        result.shift = ShiftOf(solution->unknowns, solution->centre);
     else if (model == TFitModel::Tmerc)
         result.projection = *solution->tmerc;
     else
-        result.key = KeyOf(model, *solution);
+        result.key = KeyOf(model, solution->unknowns, solution->centre);
     result.freedom = solution->freedom;
     result.standardError = StandardError(*solution);
     double squares = 0, largest = -1;
+    result.residuals.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         TFitResidual& residual = result.residuals.emplace_back();
         residual.residual = Residual(model, *solution, points[i]);
@@ -311,13 +504,16 @@ std::variant<TFitResult, std::string> FitSystem(TFitModel model,
             residual.leftOutLength = residual.length;
             continue;
         }
+        LeaveOut(model, *solution, *linearised, result.used * Dimensions(model), points[i],
+                 residual);
         ++result.used;
         squares += Norm(residual.residual) * Norm(residual.residual);
         if (Norm(residual.residual) > largest)
             largest = Norm(residual.residual), result.largest = i;
-        LeaveOut(model, points, use, i, ellipsoid, residual);
     }
     result.rms = std::sqrt(squares / result.used);
+    AddParameters(model, *solution, *linearised, result);
+    MarkBlunders(model, result);
     return result;
 }
 

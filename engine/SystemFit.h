@@ -35,18 +35,46 @@ struct TCommonPoint {
 };
 
 struct TFitResidual {
-    // Local observed less fitted, metres: easting and northing of the local plane, or for
-    // helmert7 east, north and up at the point.
+    // Observed less fitted in the system the model maps to, metres: the local plane's
+    // easting and northing, or for helmert7 the known system's east, north and up at the
+    // point.
     std::array<double, 3> residual{};
     double length = 0;  // of the first two
     // The residual when the point is left out of the fit (an excluded point's is its
-    // residual), and the standard error of a point of that fit; none where the others
-    // give no fit or no degree of freedom.
+    // residual), and the standard error of that left-out residual (the root of its
+    // covariance's trace, from the fit without the point); none where the others give no
+    // fit or no degree of freedom.
     std::optional<std::array<double, 3>> leftOut;
     std::optional<double> leftOutLength, leftOutError;
-    // The left-out residual is above three times that standard error.
+    // The blunder test's statistic: the left-out residual squared, weighted by the
+    // inverse of its covariance and divided by the dimensions, F-distributed for a good
+    // point.
+    std::optional<double> test;
+    // The statistic is above the test's critical value: the point is a blunder.
     bool marked = false;
 };
+
+// The overall level of the blunder test: the chance that a fit of good points marks any
+// of them, shared equally among the used points (Bonferroni).
+inline constexpr double kBlunderLevel = 0.01;
+
+// A parameter as the report gives it, with its standard error in the same unit.
+struct TFitParameter {
+    std::string name;  // "translation x", "scale"
+    std::string unit;  // "m", "ppm", "arc-seconds", "degrees", "" for a number
+    double value = 0, error = 0;
+};
+
+// A parameter whose estimate correlates so strongly with the others' (their multiple
+// correlation, from all of them at once: a translation follows the rotations and the
+// scale together, though with none of them alone) that the points fix only their
+// combination.
+struct TFitCorrelation {
+    std::string parameter;
+    double correlation = 0;
+};
+// The multiple correlation above which the report says so.
+inline constexpr double kStrongCorrelation = 0.99;
 
 struct TFitResult {
     TFitModel model = TFitModel::Similarity;
@@ -60,6 +88,14 @@ struct TFitResult {
     // Of one coordinate, sqrt(sum of squares / freedom); none without a degree of freedom.
     std::optional<double> standardError;
     std::size_t largest = 0;  // the used point of the largest residual
+    // The parameters with their standard errors (zero without a degree of freedom), and
+    // the one most correlated with the others where that is above kStrongCorrelation.
+    std::vector<TFitParameter> parameters;
+    std::optional<TFitCorrelation> correlated;
+    // The blunder test: F(dimensions, freedom - dimensions) at kBlunderLevel / used a
+    // point; none without the degrees of freedom.
+    int testDimensions = 0, testFreedom = 0;
+    std::optional<double> critical;
 };
 
 // The fit, or the reason there is none: a name given twice, too few points for the model,

@@ -119,3 +119,22 @@ std::optional<TTmercParameters> FitTmerc(const std::string& ellipsoid,
         return std::nullopt;
     return TTmercParameters{x(0), x(1), x(2), x(3)};
 }
+
+std::vector<std::array<double, 4>> TmercJacobian(const std::string& ellipsoid,
+                                                 const std::vector<TTmercPoint>& points,
+                                                 const TTmercParameters& parameters) {
+    const Eigen::NumericalDiff<TTmercResiduals, Eigen::Central> residuals(
+        TTmercResiduals(ellipsoid, points));
+    Eigen::VectorXd x(4);
+    x << parameters.centralMeridian, parameters.scale, parameters.falseEasting,
+        parameters.falseNorthing;
+    Eigen::MatrixXd jacobian(2 * static_cast<Eigen::Index>(points.size()), 4);
+    residuals.df(x, jacobian);
+    // The residuals are observed less projected: the projection's derivatives are theirs
+    // negated.
+    std::vector<std::array<double, 4>> rows(static_cast<std::size_t>(jacobian.rows()));
+    for (Eigen::Index i = 0; i < jacobian.rows(); ++i)
+        for (Eigen::Index j = 0; j < 4; ++j)
+            rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = -jacobian(i, j);
+    return rows;
+}

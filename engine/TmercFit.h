@@ -45,3 +45,10 @@ struct TTmercPoint {
 // points are needed, four numbers for four unknowns).
 std::optional<TTmercParameters> FitTmerc(const std::string& ellipsoid,
                                          const std::vector<TTmercPoint>& points);
+
+// The derivatives of the points' projected eastings and northings (two rows a point, in
+// the points' order) by the central meridian (degrees), the scale and the false easting
+// and northing, at the parameters: the fit's linearisation at its solution.
+std::vector<std::array<double, 4>> TmercJacobian(const std::string& ellipsoid,
+                                                 const std::vector<TTmercPoint>& points,
+                                                 const TTmercParameters& parameters);

@@ -19,7 +19,7 @@ packages=(
   qgis python3-qgis qgis-providers
   nodejs python3
   libgdal-dev libxlsxwriter-dev libeigen3-dev libreoffice-calc-nogui python3-openpyxl
-  qgis python3-qgis qgis-providers
+  libboost-math-dev
 )
 
 missing=()

@@ -4,10 +4,10 @@
 # the same version), Qt base (Core, Gui, Widgets, Test, the Windows and offscreen
 # platform plug-ins), GoogleTest, GeographicLib (the tests' reference), zlib,
 # libxlsxwriter, freexl and GDAL (only the drivers of the office and GIS formats, with
-# its data files); CLI11 and Eigen are header-only and copied from the host. The result
-# is a prefix under $SK42_WINDOWS_CACHE, named by a key of the source versions and of
-# this script, built aside and renamed when complete, so that a stopped build never
-# leaves a prefix that looks whole.
+# its data files); CLI11, Eigen and Boost (for Boost.Math) are header-only and copied from
+# the host. The result is a prefix under $SK42_WINDOWS_CACHE, named by a key of the
+# source versions and of this script, built aside and renamed when complete, so that a
+# stopped build never leaves a prefix that looks whole.
 #
 #   scripts/windows-deps.sh           build the prefix unless it exists; print its path
 #   scripts/windows-deps.sh --check   print the prefix's path if it exists, else fail
@@ -65,7 +65,7 @@ source_version() {
 host_version() { dpkg-query -W -f='${Package}=${Version} ' "$@" 2>/dev/null || true; }
 key=$({
   for package in "${sources[@]}"; do source_version "$package"; done
-  host_version googletest libcli11-dev libeigen3-dev proj-data qt6-base-dev-tools g++-mingw-w64-x86-64-posix
+  host_version googletest libcli11-dev libeigen3-dev libboost-math-dev proj-data qt6-base-dev-tools g++-mingw-w64-x86-64-posix
   cat scripts/windows-deps.sh scripts/debian-mirror.sh cmake/mingw-w64-x86_64.cmake \
     scripts/windows-iconv/*.h
 } | sha256sum | cut -c1-16)
@@ -257,10 +257,11 @@ quietly cmake --install "$work/gdal-build"
 licence gdal "$gdal_src/LICENSE.TXT"
 
 mkdir -p "$partial/share/cmake" "$partial/share/eigen3"
-cp -r /usr/include/CLI /usr/include/eigen3 "$partial/include/"
+cp -r /usr/include/CLI /usr/include/eigen3 /usr/include/boost "$partial/include/"
 cp -r /usr/share/cmake/CLI11 "$partial/share/cmake/"
 cp -r /usr/share/eigen3/cmake "$partial/share/eigen3/"
 licence eigen /usr/share/doc/libeigen3-dev/copyright
+licence boost /usr/share/doc/libboost-math-dev/copyright
 # pkg-config files that name the prefix by their own place: the rename below moves it.
 sed -i "s|$partial|\${pcfiledir}/../..|g" "$partial"/lib/pkgconfig/*.pc
 

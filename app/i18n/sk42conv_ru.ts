@@ -436,14 +436,19 @@
         <translation>; наибольшая невязка у %1</translation>
     </message>
     <message>
+        <location filename="../frm_Fit.cpp" line="189"/>
+        <source>; %1 correlates with the other parameters by %2: the points fix them only together, so that one by one they mean little</source>
+        <translation>; параметр %1 коррелирован с остальными (%2): точки определяют их только вместе, по отдельности они мало что значат</translation>
+    </message>
+    <message>
         <location filename="../frm_Fit.cpp" line="209"/>
         <source>left out</source>
         <translation>исключена</translation>
     </message>
     <message>
         <location filename="../frm_Fit.cpp" line="210"/>
-        <source>above 3 sigma</source>
-        <translation>больше 3 сигм</translation>
+        <source>blunder</source>
+        <translation>грубая ошибка</translation>
     </message>
     <message>
         <location filename="../frm_Fit.cpp" line="232"/>

@@ -97,7 +97,7 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     QTableWidget& table = *fit.ui.tblPoints;
     ASSERT_EQ(table.rowCount(), 9);
     EXPECT_EQ(table.item(4, 0)->text(), "P5");
-    EXPECT_EQ(table.item(4, 5)->text(), "above 3 sigma");
+    EXPECT_EQ(table.item(4, 5)->text(), "blunder");
     EXPECT_EQ(fit.Result()->used, 9);
     table.item(4, 0)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(fit.Result().has_value());
@@ -109,6 +109,16 @@ TEST_F(ShownWindow, FitWindowMarksRefitsAndSaves) {
     fit.ui.edtName->setText("Refitted key");
     EXPECT_FALSE(fit.SaveTo(folder.filePath("refitted.sys")));
     EXPECT_EQ(window.ui.cbbSystem->findText("Refitted key"), window.ui.cbbSystem->count() - 3);
+}
+
+TEST_F(ShownWindow, FitWindowRefusesANumberPastTheDoubleRange) {
+    window.OpenFit();
+    TfrmFit& fit = *window.Fit();
+    fit.ui.edtPoints->setPlainText("A;0;0;7400000;6170000\nB;10;1e309;7400010;6170000\n");
+    QTRY_COMPARE(fit.ui.lblSummary->text(),
+                 QString("line 2: local northing not read: number beyond the double range"));
+    EXPECT_FALSE(fit.Result().has_value());
+    EXPECT_FALSE(fit.ui.btnSave->isEnabled());
 }
 
 // The window fits a seven-parameter shift and a transverse Mercator from the points of

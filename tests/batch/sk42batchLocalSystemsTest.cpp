@@ -175,13 +175,42 @@ TEST_F(LocalSystems, PointAMetreOffIsMarked) {
     const ProgramRun fit = Program({"--fit", File("common.txt", text), "--known", "gk"});
     ASSERT_EQ(fit.status, 0) << fit.err;
     EXPECT_NE(fit.out.find("largest residual: P5"), std::string::npos) << fit.out;
-    EXPECT_NE(fit.out.find("above 3 times the standard error of a point): P5\n"), std::string::npos)
-        << fit.out;
+    EXPECT_NE(fit.out.find("blunders: P5\n"), std::string::npos) << fit.out;
     const ProgramRun without =
         Program({"--fit", File("common.txt", text), "--known", "gk", "--exclude", "P5"});
     ASSERT_EQ(without.status, 0) << without.err;
     EXPECT_NE(without.out.find("points: 11 used of 12"), std::string::npos) << without.out;
-    EXPECT_NE(without.out.find("): none\n"), std::string::npos) << without.out;
+    EXPECT_NE(without.out.find("blunders: none\n"), std::string::npos) << without.out;
+}
+
+TEST_F(LocalSystems, SystemFileIsNeverThePointsFile) {
+    // By any name or link that leads to it, the points' file stays as it was.
+    const std::string text = CommonPoints();
+    const std::string points = File("f5.txt", text);
+    fs::create_directories(folder_ / "sub");
+    fs::create_hard_link(points, folder_ / "linked.txt");
+    struct Case {
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {"f5.txt", "f5.txt"},
+        {"f5.txt", "./sub/../f5.txt"},
+        {"f5.txt", (folder_ / "f5.txt").string()},
+        {"linked.txt", "f5.txt"},
+        {"-", "f5.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -o " + c.output);
+        Setup setup;
+        setup.workingDirectory = folder_.string();
+        setup.stdinPath = points;
+        const ProgramRun run = Program({"--fit", c.input, "--known", "gk", "-o", c.output}, setup);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("-o: " + c.output + " is the points file"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Slurp(points), text);
+    }
 }
 
 // A file saved in code page 1251 (Notepad's "ANSI") names its system in UTF-8 in every
@@ -247,6 +276,7 @@ TEST_F(LocalSystems, RefusalsNameTheirReason) {
          "name: B\nbase: sk42\nzone: 7\nkey: similarity\norigin: 1 2\n"
          "local-origin: 0 0\nscale: 1.5\nrotation: 0\n");
     File("two.txt", "A;0;0;7400000;6170000\nB;10;0;7400010;6170000\n");
+    File("huge.txt", "A;0;0;7400000;6170000\nB;1e309;0;7400010;6170000\n");
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -260,6 +290,9 @@ TEST_F(LocalSystems, RefusalsNameTheirReason) {
          "--to: broken.sys line 7: scale 1.5 is off 1 by more than 1 %"},
         {{"--fit", "@/two.txt", "--model", "affine", "--known", "gk"},
          "sk42batch: @/two.txt: affine needs at least 3 points, 2 given"},
+        {{"--fit", "@/huge.txt", "--known", "gk"},
+         "sk42batch: @/huge.txt: line 2: local easting not read: number beyond the double "
+         "range"},
         {{"--fit", points, "--known", "sk42"}, "--known: a plane: gk, sk95-gk, gsk2011-gk"},
         {{"--fit", points, "--known", "gk", "--exclude", "P99"},
          "sk42batch: " + points + ": no point P99 to exclude"},

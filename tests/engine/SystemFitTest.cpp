@@ -1,6 +1,7 @@
 // Fitted local systems: keys and seven-parameter shifts of known parameters recovered from
-// exact points, from points with centimetre noise and with one point a metre off, and
-// the sets that give no fit refused with their reasons.
+// exact points, from points with centimetre noise and with one point a metre off, the
+// blunder test on small networks, the left-out residuals and the parameters' standard
+// errors, and the sets that give no fit refused with their reasons.
 #include <gtest/gtest.h>
 #include <proj.h>
 
@@ -18,6 +19,9 @@ namespace {
 constexpr double kTenthMillimetre = 1e-4;
 constexpr double kScaleTolerance = 1e-9, kRadianTolerance = 1e-9;
 constexpr double kArcSecond = std::numbers::pi / 180 / 3600;
+// The seed of a six-point network whose noise looks like a blunder to a test without the
+// points' leverage.
+constexpr unsigned kSixPointSeed = 2;
 
 // A grid of known points of 6-degree zone 7 around Moscow, 5 by 4 at 10 km.
 std::vector<std::array<double, 2>> ZoneSevenGrid() {
@@ -228,6 +232,210 @@ TEST(SystemFit, TransverseMercatorWithNoiseAndAPointAMetreOff) {
     const TFitResult& clean = Fitted(cleanFit);
     EXPECT_EQ(clean.used, 19);
     EXPECT_NEAR(clean.residuals[7].residual[0], 1, 0.05);
+}
+
+// SK-42's geocentric points on a grid of side by side geodetic points from (lat, lon) at
+// the steps given (degrees), 150 m above the ellipsoid, and the known ones a translation
+// away with normal noise of the deviation given.
+std::vector<TCommonPoint> ShiftPoints(double lat, double lon, double latStep, double lonStep,
+                                      int side, double noise) {
+    std::mt19937 random(7);
+    std::normal_distribution<double> error(0, noise);
+    std::vector<TCommonPoint> points;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            TCommonPoint& point = points.emplace_back();
+            point.name = "G" + std::to_string(points.size());
+            point.local = GeocentricOf("+ellps=krass", lat + latStep * i, lon + lonStep * j, 150);
+            point.known = {point.local[0] + 23.6 + error(random),
+                           point.local[1] - 140.9 + error(random),
+                           point.local[2] - 79.8 + error(random)};
+        }
+    return points;
+}
+
+// A small network: points at seeded random places over 5 km of zone 7, their local
+// coordinates the similarity key's with normal noise of the deviation given.
+std::vector<TCommonPoint> SmallNetwork(int count, double noise, std::mt19937& random) {
+    std::uniform_real_distribution<double> across(0, 5000);
+    std::normal_distribution<double> error(0, noise);
+    const TPlaneKey key = SimilarityKey();
+    std::vector<TCommonPoint> points;
+    for (int i = 0; i < count; ++i) {
+        TCommonPoint& point = points.emplace_back();
+        point.name = "S" + std::to_string(i + 1);
+        point.known = {7400000 + across(random), 6170000 + across(random), 0};
+        const auto local = key.Forward(point.known[0], point.known[1]);
+        point.local = {local[0] + error(random), local[1] + error(random), 0};
+    }
+    return points;
+}
+
+constexpr double kTwoCentimetres = 0.02;
+
+struct NetworkCase {
+    TFitModel model;
+    int count;
+};
+
+std::string Named(const NetworkCase& c) {
+    return std::string(FitModelWord(c.model)) + " of " + std::to_string(c.count) + " points";
+}
+
+int MarkedPoints(const TFitResult& result) {
+    int marked = 0;
+    for (const TFitResidual& residual : result.residuals) marked += residual.marked ? 1 : 0;
+    return marked;
+}
+
+TEST(SystemFitBlunders, SixPointsWithTwoCentimetresOfNoiseAreNotMarked) {
+    // Noise whose left-out residuals a rule of three left-out standard errors, without
+    // the points' leverage, took for blunders.
+    for (TFitModel model : {TFitModel::Similarity, TFitModel::Affine}) {
+        SCOPED_TRACE(std::string(FitModelWord(model)));
+        std::mt19937 random(kSixPointSeed);
+        const auto fit = FitSystem(model, SmallNetwork(6, kTwoCentimetres, random));
+        const TFitResult& result = Fitted(fit);
+        EXPECT_EQ(MarkedPoints(result), 0);
+    }
+}
+
+TEST(SystemFitBlunders, GoodPointsAreMarkedInFewFits) {
+    // The test's overall level is 1 %: of 200 fits of good points, 10 (5 %) with a mark
+    // would be far beyond its chance.
+    constexpr int kFits = 200, kMostMarked = kFits / 20;
+    for (const NetworkCase& c :
+         {NetworkCase{TFitModel::Similarity, 5}, NetworkCase{TFitModel::Similarity, 6},
+          NetworkCase{TFitModel::Affine, 5}, NetworkCase{TFitModel::Affine, 10}}) {
+        SCOPED_TRACE(Named(c));
+        std::mt19937 random(42);
+        int marked = 0;
+        for (int fit = 0; fit < kFits; ++fit) {
+            const auto result = FitSystem(c.model, SmallNetwork(c.count, kTwoCentimetres, random));
+            marked += MarkedPoints(Fitted(result)) > 0 ? 1 : 0;
+        }
+        EXPECT_LE(marked, kMostMarked);
+    }
+}
+
+TEST(SystemFitBlunders, PointTwentyCentimetresOffIsMarked) {
+    // Ten times the noise: marked in nearly every fit of ten points; of six points, whose
+    // similarity has 8 degrees of freedom, in most. No other point is marked.
+    constexpr double kOff = 0.2;
+    constexpr int kFits = 200;
+    struct Case {
+        NetworkCase network;
+        int leastMarked;  // of the fits
+    };
+    for (const Case& c :
+         {Case{{TFitModel::Similarity, 6}, 140}, Case{{TFitModel::Similarity, 10}, 195},
+          Case{{TFitModel::Affine, 10}, 185}}) {
+        SCOPED_TRACE(Named(c.network));
+        std::mt19937 random(42);
+        int marked = 0, others = 0;
+        for (int fit = 0; fit < kFits; ++fit) {
+            std::vector<TCommonPoint> points =
+                SmallNetwork(c.network.count, kTwoCentimetres, random);
+            points[2].local[1] += kOff;
+            const auto result = FitSystem(c.network.model, points);
+            const TFitResult& fitted = Fitted(result);
+            marked += fitted.residuals[2].marked ? 1 : 0;
+            others += MarkedPoints(fitted) - (fitted.residuals[2].marked ? 1 : 0);
+        }
+        EXPECT_GE(marked, c.leastMarked);
+        EXPECT_LE(others, kFits / 100);
+    }
+}
+
+TEST(SystemFit, LeftOutResidualsAreThoseOfTheFitWithoutThePoint) {
+    // The hat matrix's left-out residuals are exact for the linear models; a transverse
+    // Mercator's come from its linearisation at the solution, within a tenth of a
+    // millimetre of a refit for a point a metre off.
+    struct Case {
+        TFitModel model;
+        std::vector<TCommonPoint> points;
+        double tolerance;
+    };
+    std::vector<TCommonPoint> msk = MskPoints(kCentimetre);
+    msk[7].local[0] += 1;
+    const std::vector<Case> cases = {
+        {TFitModel::Similarity, KeyPoints(SimilarityKey(), kCentimetre), 1e-6},
+        {TFitModel::Affine, KeyPoints(AffineKey(), kCentimetre), 1e-6},
+        {TFitModel::Helmert7, ShiftPoints(50, 35, 2, 3, 5, kCentimetre), 1e-6},
+        {TFitModel::Tmerc, msk, kTenthMillimetre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FitModelWord(c.model)));
+        const auto fit = FitSystem(c.model, c.points, kGsk2011);
+        const TFitResult& result = Fitted(fit);
+        for (std::size_t i : {0u, 7u, 14u}) {
+            std::vector<TCommonPoint> without = c.points;
+            without[i].excluded = true;
+            const auto refit = FitSystem(c.model, without, kGsk2011);
+            const TFitResult& other = Fitted(refit);
+            ASSERT_TRUE(result.residuals[i].leftOut);
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR((*result.residuals[i].leftOut)[k], other.residuals[i].residual[k],
+                            c.tolerance)
+                    << c.points[i].name << " " << k;
+        }
+    }
+}
+
+TEST(SystemFit, SevenParameterResidualsAreKnownLessFitted) {
+    // One point's known position a metre north of the shift's: its residual points north.
+    const TSevenParameters shift = {23.557, -140.844, -79.778, -0.0023, -0.34646, -0.79421, -0.228};
+    std::vector<TCommonPoint> points;
+    for (double lat = 45; lat <= 65; lat += 5)
+        for (double lon = 30; lon <= 60; lon += 10) {
+            TCommonPoint& point = points.emplace_back();
+            point.name = std::to_string(points.size());
+            point.local = GeocentricOf("+ellps=krass", lat, lon, 150);
+            point.known = Shifted(shift, point.local);
+        }
+    const std::array<double, 3> north = GeocentricOf("+ellps=krass", 55.00001, 40, 150);
+    const std::array<double, 3> at = GeocentricOf("+ellps=krass", 55, 40, 150);
+    const double metre = std::hypot(north[0] - at[0], north[1] - at[1], north[2] - at[2]);
+    for (std::size_t k = 0; k < 3; ++k) points[9].known[k] += (north[k] - at[k]) / metre;
+    const auto fit = FitSystem(TFitModel::Helmert7, points);
+    const TFitResult& result = Fitted(fit);
+    const TFitResidual& residual = result.residuals[9];
+    EXPECT_GT(residual.residual[1], 0.5);
+    EXPECT_NEAR((*residual.leftOut)[1], 1, 1e-3);
+    EXPECT_NEAR((*residual.leftOut)[0], 0, 1e-3);
+    EXPECT_TRUE(residual.marked);
+}
+
+TEST(SystemFit, ParametersHaveTheirStandardErrors) {
+    // A similarity about the points' centre: each local origin coordinate's variance is
+    // s² / n, the scale's s² / Σ r² and the rotation's that over the scale squared.
+    const auto fit = FitSystem(TFitModel::Similarity, KeyPoints(SimilarityKey(), kCentimetre));
+    const TFitResult& result = Fitted(fit);
+    ASSERT_EQ(result.parameters.size(), 4u);
+    double squares = 0;
+    for (const auto& [easting, northing] : ZoneSevenGrid())
+        squares += std::pow(easting - 7400000, 2) + std::pow(northing - 6165000, 2);
+    const double s = *result.standardError;
+    EXPECT_NEAR(result.parameters[0].error, s / std::sqrt(20.0), 1e-9);
+    EXPECT_NEAR(result.parameters[1].error, s / std::sqrt(20.0), 1e-9);
+    EXPECT_EQ(result.parameters[2].name, "scale");
+    EXPECT_NEAR(result.parameters[2].error, s / std::sqrt(squares) * 1e6, 1e-6);
+    EXPECT_NEAR(result.parameters[3].error,
+                s / std::sqrt(squares) / result.key.Scale() / kArcSecond, 1e-6);
+    EXPECT_FALSE(result.correlated);
+}
+
+TEST(SystemFit, SevenParametersOfASmallNetworkAreSaidToBeCorrelated) {
+    // Over 5 km, 6,000 km from the centre of the Earth, a rotation moves the points as a
+    // translation does: centimetre noise moves the translations by metres while the
+    // points convert within it.
+    const std::vector<TCommonPoint> points = ShiftPoints(55.75, 37.6, 0.0225, 0.04, 3, kCentimetre);
+    const auto fit = FitSystem(TFitModel::Helmert7, points);
+    const TFitResult& result = Fitted(fit);
+    EXPECT_LT(result.rms, 2 * kCentimetre);
+    EXPECT_GT(result.parameters[0].error, 1.0);
+    ASSERT_TRUE(result.correlated);
+    EXPECT_GT(result.correlated->correlation, kStrongCorrelation);
 }
 
 TEST(SystemFit, SetsThatGiveNoFitAreRefused) {
