@@ -202,6 +202,17 @@ std::vector<std::string> Terms(std::string_view definition) {
 
 std::string TermName(const std::string& term) { return term.substr(0, term.find('=')); }
 
+// The number of a "+name=value" term, read with a decimal point whatever the locale.
+double TermNumber(const std::string& term, std::size_t line) {
+    const std::size_t at = term.find('=') + 1;
+    const std::string text = at == 0 ? std::string() : term.substr(at);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw TRefusal{line, TermName(term) + ": '" + text + "' is no number"};
+    return value;
+}
+
 // The ellipsoid of a system as PROJ makes it: semi-major axis and inverse flattening.
 std::optional<std::array<double, 2>> EllipsoidOf(PJ_CONTEXT* context, const PJ* crs) {
     const TPj ellipsoid(proj_get_ellipsoid(context, crs));
@@ -247,7 +258,7 @@ std::string ReadProjection(PJ_CONTEXT* context, std::string_view text, const TSy
             throw TRefusal{line, name + " is not taken: the datum is the base's (" + base.id + ")"};
         if (name == "+type" || name == "+no_defs") continue;
         if (name == "+k" || name == "+k_0")
-            CheckScale(std::strtod(term.c_str() + name.size() + 1, nullptr), line, "scale " + name);
+            CheckScale(TermNumber(term, line), line, "scale " + name);
         if (name == "+units" && term != "+units=m")
             throw TRefusal{line, term + ": the plane's units are metres (+units=m)"};
         ellipsoid = ellipsoid || name == "+ellps" || name == "+a" || name == "+R";
@@ -643,18 +654,13 @@ std::string LocalWkt(const TSystem& system) {
         return std::string(",PARAMETER[\"") + name + "\"," + Number(value) +
                (length ? ",LENGTHUNIT[\"metre\",1]]" : ",SCALEUNIT[\"coefficient\",1]]");
     };
-    const std::string affine = key.ProjAffine();
-    const auto term = [&affine](const char* name) {
-        const std::size_t at = affine.find(std::string("+") + name + "=") + std::strlen(name) + 2;
-        return std::strtod(affine.c_str() + at, nullptr);
-    };
+    const auto [xoff, yoff, s11, s12, s21, s22] = key.AffineTerms();
     std::string derived =
         "DERIVEDPROJCRS[\"" + system.captions.name + "\",BASEPROJCRS" + plain.substr(7, cs - 7) +
         "],DERIVINGCONVERSION[\"key\",METHOD[\"Affine parametric transformation\",ID[\"EPSG\","
         "9624]]" +
-        parameter("A0", term("xoff"), true) + parameter("A1", term("s11"), false) +
-        parameter("A2", term("s12"), false) + parameter("B0", term("yoff"), true) +
-        parameter("B1", term("s21"), false) + parameter("B2", term("s22"), false) +
+        parameter("A0", xoff, true) + parameter("A1", s11, false) + parameter("A2", s12, false) +
+        parameter("B0", yoff, true) + parameter("B1", s21, false) + parameter("B2", s22, false) +
         "],CS[Cartesian,2],AXIS[\"easting (E)\",east,LENGTHUNIT[\"metre\",1]],AXIS[\"northing "
         "(N)\",north,LENGTHUNIT[\"metre\",1]]]";
     const std::size_t target = bound.find(",TARGETCRS[");

@@ -1,5 +1,6 @@
 #include "XlsxSink.h"
 
+#include "CNumericLocale.h"
 #include "OutputAbout.h"
 
 namespace {
@@ -16,7 +17,10 @@ std::string SheetName(unsigned number) {
     return number == 1 ? std::string("points") : "points " + std::to_string(number);
 }
 
+// The library prints its numbers by the C library's locale as it writes each row, or
+// later: every call into it holds the C locale's decimal point.
 bool TXlsxSink::Begin(std::string& reason) {
+    const TCNumericLocale numbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     // The sheets' rows wait in temporary files beside the workbook, not in the memory.
@@ -53,6 +57,7 @@ bool TXlsxSink::NewSheet(std::string& reason) {
 }
 
 bool TXlsxSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
+    const TCNumericLocale numbers;
     if (row_ == kSheetRows && !NewSheet(reason)) return false;
     const auto& columns = Columns();
     for (lxw_col_t i = 0; i < cells.size(); ++i) {
@@ -72,12 +77,14 @@ bool TXlsxSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
 }
 
 bool TXlsxSink::End(std::string& reason) {
+    const TCNumericLocale numbers;
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
     return Written(workbook_close(workbook), reason);
 }
 
 void TXlsxSink::Drop() {
+    const TCNumericLocale numbers;
     // The library only writes its file; the folder that holds it is removed after.
     if (workbook_) workbook_close(workbook_);
     workbook_ = nullptr;
