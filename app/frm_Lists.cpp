@@ -81,6 +81,27 @@ QString EncodingName(TTextEncoding encoding) {
     return {};
 }
 
+// The first bytes of an input file, or its first rows for a GDAL format.
+bool ReadHead(const QString& path, std::string& head, bool& whole, std::string& message) {
+    whole = true;
+    return GdalInputFormat(Utf8(path))
+               ? ReadGdalHead(Utf8(path), kPreviewRows, head, message)
+               : ReadInputHead(Utf8(path), kHeadBytes, head, whole, message);
+}
+
+// A file's identity now; an empty one for a file that cannot be had.
+TFileIdentity IdentityNow(const QString& path) {
+    TFileIdentity identity;
+    if (!IdentifyNamedFile(Utf8(path), identity)) identity = {};
+    return identity;
+}
+
+std::vector<TFileIdentity> IdentitiesNow(const QStringList& paths) {
+    std::vector<TFileIdentity> identities;
+    for (const QString& path : paths) identities.push_back(IdentityNow(path));
+    return identities;
+}
+
 void SetProblem(QLabel* label, const QString& text) {
     label->setText(text);
     label->setVisible(!text.isEmpty());
@@ -263,14 +284,14 @@ void TfrmLists::OpenFiles(const QStringList& paths) {
 void TfrmLists::Preview() {
     std::string message;
     wholeHead_ = true;
+    // Taken before the bytes are read: a change while they are read is a later one.
+    previewed_ = files_.isEmpty() ? TFileIdentity() : IdentityNow(files_.front());
     if (files_.isEmpty()) {
         head_ = Utf8(ui.edtPaste->toPlainText());
         const QString pasted = ui.edtPaste->toPlainText();
         const int lines = static_cast<int>(pasted.count('\n')) + (pasted.endsWith('\n') ? 0 : 1);
         ui.lblInput->setText(head_.empty() ? QString() : tr("Pasted text: %n line(s)", "", lines));
-    } else if (GdalInputFormat(Utf8(files_.front()))
-                   ? !ReadGdalHead(Utf8(files_.front()), kPreviewRows, head_, message)
-                   : !ReadInputHead(Utf8(files_.front()), kHeadBytes, head_, wholeHead_, message)) {
+    } else if (!ReadHead(files_.front(), head_, wholeHead_, message)) {
         head_.clear();
         ui.lblInput->setText(FromUtf8(message));
     } else {
@@ -544,7 +565,48 @@ bool TfrmLists::Inputs(std::vector<TRunInput>& inputs, QString& message) const {
     return true;
 }
 
+// Whether the first input file is as its preview read it, or changed below an unchanged
+// header row only, so that the columns chosen in the preview are still the ones meant;
+// otherwise its preview is read again, and why says so.
+bool TfrmLists::InputAsPreviewed(QString& why) {
+    if (files_.isEmpty()) return true;
+    const TFileIdentity now = IdentityNow(files_.front());
+    if (now.Unchanged(previewed_)) return true;
+    std::string head, message;
+    bool whole = true;
+    if (preview_.header && preview_.format == TInputFormat::Lines &&
+        !GdalInputFormat(Utf8(files_.front())) && ReadHead(files_.front(), head, whole, message) &&
+        PreviewLines(head, whole, kPreviewRows, preview_.delimiter, true).names == preview_.names) {
+        previewed_ = now;
+        return true;
+    }
+    Preview();
+    why = tr("%1 has changed since it was previewed: check the columns and start again")
+              .arg(QFileInfo(files_.front()).fileName());
+    return false;
+}
+
+// Whether the files the results table shows converted are as they were converted, so
+// that a save writes the points the table shows.
+bool TfrmLists::InputsAsConverted(QString& why) const {
+    if (files_.isEmpty() || files_ != convertedFiles_) return true;
+    const std::vector<TFileIdentity> now = IdentitiesNow(files_);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (i >= converted_.size() || !now[i].Unchanged(converted_[i])) {
+            why = tr("%1 has changed since it was converted: convert it again before saving")
+                      .arg(QFileInfo(files_[static_cast<int>(i)]).fileName());
+            return false;
+        }
+    return true;
+}
+
 bool TfrmLists::Convert() {
+    QString why;
+    if (!InputAsPreviewed(why)) {
+        ui.lblStatus->setText(why);
+        return false;
+    }
+    converting_ = IdentitiesNow(files_);
     const TJob job = Job();
     return Start(job, std::make_shared<TResultRows>(job.input.delimiter), tr("Converting"));
 }
@@ -579,7 +641,8 @@ bool TfrmLists::SaveAs(const QString& path) {
     std::string error, temporary;
     std::vector<TRunInput> inputs;
     QString message;
-    if (!Inputs(inputs, message)) {
+    TFileIdentity target;
+    if (!InputsAsConverted(message) || !InputAsPreviewed(message) || !Inputs(inputs, message)) {
         ui.lblStatus->setText(message);
         return false;
     }
@@ -628,18 +691,26 @@ void TfrmLists::Finish(const TRunSummary& summary, const std::shared_ptr<TByteSi
     SetRunning(false);
     const QString saved = saving_;
     saving_.clear();
+    QString outcome;
     if (summary.cancelled) {
-        ui.lblStatus->setText(saved.isEmpty() ? tr("Cancelled")
-                                              : tr("Cancelled: nothing was written"));
+        outcome = saved.isEmpty() ? tr("Cancelled") : tr("Cancelled: nothing was written");
     } else if (!summary.error.empty()) {
-        ui.lblStatus->setText(FromUtf8(summary.error));
+        outcome = FromUtf8(summary.error);
     } else {
         ui.barProgress->setValue(ui.barProgress->maximum());
-        if (saved.isEmpty()) results_.SetRows(std::static_pointer_cast<const TResultRows>(sink));
+        if (saved.isEmpty()) {
+            results_.SetRows(std::static_pointer_cast<const TResultRows>(sink));
+            convertedFiles_ = files_;
+            converted_ = converting_;
+        }
         const QString counts = tr("%L1 points, %L2 failed").arg(summary.points).arg(summary.failed);
-        ui.lblStatus->setText(saved.isEmpty() ? counts : tr("%1: saved, %2").arg(saved, counts));
+        outcome = saved.isEmpty() ? counts : tr("%1: saved, %2").arg(saved, counts);
     }
+    // How the run went stays in the status line, before the job's other remarks, until
+    // the next change of a choice or the next run.
     ShowProblems();
+    const QString remarks = ui.lblStatus->text();
+    ui.lblStatus->setText(remarks.isEmpty() ? outcome : outcome + QStringLiteral("; ") + remarks);
     emit RunFinished();
 }
 

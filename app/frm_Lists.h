@@ -15,6 +15,7 @@
 #include "InputPreview.h"
 #include "ListRun.h"
 #include "ResultsModel.h"
+#include "SystemFiles.h"
 #include "ui_frm_Lists.h"
 
 class QLabel;
@@ -74,6 +75,8 @@ class TfrmLists : public QWidget {
     void ShowProblems();
     bool ReadyToRun(const TJob& job, QString& why) const;
     bool Inputs(std::vector<TRunInput>& inputs, QString& message) const;
+    bool InputAsPreviewed(QString& why);
+    bool InputsAsConverted(QString& why) const;
     bool Start(const TJob& job, std::shared_ptr<TByteSink> sink, const QString& doing);
     void ShowProgress(const TRunProgress& progress, double seconds);
     void Finish(const TRunSummary& summary, const std::shared_ptr<TByteSink>& sink);
@@ -81,6 +84,11 @@ class TfrmLists : public QWidget {
     std::vector<QLabel*> ProblemLabels() const;
 
     QStringList files_;  // the input files, or none for the pasted text
+    // The first input file as its preview read it; the files of the results table as
+    // they were converted, and those of a conversion going on.
+    TFileIdentity previewed_;
+    QStringList convertedFiles_;
+    std::vector<TFileIdentity> converted_, converting_;
     std::string head_;   // the first bytes of the first input
     bool wholeHead_ = true;
     TInputPreview preview_;

@@ -1,14 +1,19 @@
 // The lists-and-files window's job over a file, offscreen: the wall time of converting it
 // into the results table and of saving it as CSV (what sk42batch does with the same
 // choices), and the longest pause of the window's event loop meanwhile, seen as the
-// longest gap between the ticks of a timer that asks to run every millisecond. Run by
-// lists_window.sh beside sk42batch.
+// longest gap between the ticks of a timer that asks to run every millisecond, and the
+// process's peak memory once the results table holds every row. Run by lists_window.sh
+// beside sk42batch.
 // Usage: bench_lists POINTS.txt OUT.csv
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "frm_Lists.h"
 
@@ -65,15 +70,26 @@ int main(int argc, char** argv) {
     lists.show();
     lists.OpenFiles({QString::fromLocal8Bit(argv[1])});
     double convert = 0, convertPause = 0, save = 0, savePause = 0;
-    if (!Time(
-            lists, [&] { return lists.Convert(); }, convert, convertPause) ||
-        !Time(
-            lists, [&] { return lists.SaveAs(QString::fromLocal8Bit(argv[2])); }, save,
-            savePause)) {
+    const bool converted = Time(
+        lists, [&] { return lists.Convert(); }, convert, convertPause);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    if (!converted || !Time(
+                          lists, [&] { return lists.SaveAs(QString::fromLocal8Bit(argv[2])); },
+                          save, savePause)) {
         std::fprintf(stderr, "%s\n", lists.ui.lblStatus->text().toLocal8Bit().constData());
         return 1;
     }
-    std::printf("convert %.3f s, longest pause %.1f ms\nsave %.3f s, longest pause %.1f ms\n",
-                convert, convertPause, save, savePause);
+    // The window's process runs in the user's locale: numbers written with a point.
+    const auto fixed = [](double value, int decimals) {
+        char text[32];
+        return std::string(
+            text,
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+    };
+    std::printf("convert %s s, longest pause %s ms\nsave %s s, longest pause %s ms\n",
+                fixed(convert, 3).c_str(), fixed(convertPause, 1).c_str(), fixed(save, 3).c_str(),
+                fixed(savePause, 1).c_str());
+    std::printf("memory %ld kB peak, %d rows\n", usage.ru_maxrss, lists.Results().rowCount());
     return 0;
 }

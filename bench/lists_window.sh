@@ -3,7 +3,9 @@
 # points in Russia, with the same choices (--delimiter ';' --columns 1,2, CSV out): the
 # median wall time over RUNS runs of sk42batch, of the window converting into its results
 # table and of the window saving the CSV, the throughput of each beside sk42batch's, and
-# the median of the longest pause of the window's event loop during its runs.
+# the median of the longest pause of the window's event loop during its runs; then the
+# window's peak memory with POINTS/10, POINTS and 3 POINTS rows in its table, and what
+# each row beyond the first tenth adds.
 # Usage: bench/lists_window.sh [BUILD_DIR] [RUNS] [POINTS]
 set -euo pipefail
 build=${1:-build/release}
@@ -14,8 +16,11 @@ lists=$build/bin/bench_lists
 [ -x "$batch" ] && [ -x "$lists" ] || { echo "build $batch and $lists first" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-awk -v n="$points" 'BEGIN { srand(42); for (i = 0; i < n; i++)
-  printf "%.8f;%.8f\n", 41.2 + rand() * 36.5, 19.6 + rand() * 160.4 }' > "$work/points.txt"
+random_points() {
+  awk -v n="$1" 'BEGIN { srand(42); for (i = 0; i < n; i++)
+    printf "%.8f;%.8f\n", 41.2 + rand() * 36.5, 19.6 + rand() * 160.4 }'
+}
+random_points "$points" > "$work/points.txt"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 batch_times=() convert_times=() save_times=() pauses=()
@@ -34,3 +39,13 @@ echo "sk42batch:          $b s"
 echo "window, to table:   $c s  ($(echo "scale=2; $b / $c" | bc) x sk42batch's throughput)"
 echo "window, save CSV:   $s s  ($(echo "scale=2; $b / $s" | bc) x sk42batch's throughput)"
 echo "longest event-loop pause: median $(median "${pauses[@]}") ms, largest $(printf '%s\n' "${pauses[@]}" | sort -g | tail -1) ms"
+
+peaks=()
+counts=("$((points / 10))" "$points" "$((points * 3))")
+for n in "${counts[@]}"; do
+  random_points "$n" > "$work/memory.txt"
+  peak=$("$lists" "$work/memory.txt" "$work/memory.csv" | awk '/^memory/ { print $2 }')
+  peaks+=("$peak")
+  echo "window, $n rows in the table: peak $peak kB"
+done
+echo "each row beyond the first tenth: $(( (peaks[2] - peaks[0]) * 1024 / (counts[2] - counts[0]) )) bytes"

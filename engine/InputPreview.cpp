@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "Cp1251.h"
@@ -80,10 +80,13 @@ bool HasDecimalComma(std::string_view field) {
 std::optional<double> PlainNumber(std::string_view field) {
     std::string text(TrimBlanks(field));
     std::replace(text.begin(), text.end(), ',', '.');
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    // A leading plus sign is taken; from_chars itself reads only a minus.
+    const std::size_t sign = !text.empty() && text.front() == '+' ? 1 : 0;
+    if (text.size() == sign || (sign == 1 && text[1] == '-')) return std::nullopt;
+    double value = 0;
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data() + sign, last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -42,10 +42,15 @@ std::array<double, 2> TPlaneKey::Inverse(double easting, double northing) const 
             origin[1] + (-matrix[2] * de + matrix[0] * dn) / det};
 }
 
-std::string TPlaneKey::ProjAffine() const {
+std::array<double, 6> TPlaneKey::AffineTerms() const {
     const double xoff = localOrigin[0] - matrix[0] * origin[0] - matrix[1] * origin[1];
     const double yoff = localOrigin[1] - matrix[2] * origin[0] - matrix[3] * origin[1];
-    return "+proj=affine +xoff=" + Number(xoff) + " +yoff=" + Number(yoff) +
-           " +s11=" + Number(matrix[0]) + " +s12=" + Number(matrix[1]) +
-           " +s21=" + Number(matrix[2]) + " +s22=" + Number(matrix[3]);
+    return {xoff, yoff, matrix[0], matrix[1], matrix[2], matrix[3]};
+}
+
+std::string TPlaneKey::ProjAffine() const {
+    const std::array<double, 6> terms = AffineTerms();
+    return "+proj=affine +xoff=" + Number(terms[0]) + " +yoff=" + Number(terms[1]) +
+           " +s11=" + Number(terms[2]) + " +s12=" + Number(terms[3]) + " +s21=" + Number(terms[4]) +
+           " +s22=" + Number(terms[5]);
 }

@@ -30,6 +30,9 @@ struct TPlaneKey {
     std::array<double, 2> Forward(double easting, double northing) const;
     std::array<double, 2> Inverse(double easting, double northing) const;
 
+    // The key as one affine step, base to local: e = xoff + s11 E + s12 N,
+    // n = yoff + s21 E + s22 N; {xoff, yoff, s11, s12, s21, s22}, metres and factors.
+    std::array<double, 6> AffineTerms() const;
     // The key as one PROJ step, "+proj=affine +xoff=... +s11=...", base to local, so that
     // cct and GDAL run the same arithmetic.
     std::string ProjAffine() const;

@@ -821,18 +821,13 @@ std::string LocalWkt(const TSystem& system) {
         return std::string(",PARAMETER[\"") + name + "\"," + Number(value) +
                (length ? ",LENGTHUNIT[\"metre\",1]]" : ",SCALEUNIT[\"coefficient\",1]]");
     };
-    const std::string affine = key.ProjAffine();
-    const auto term = [&affine](const char* name) {
-        const std::size_t at = affine.find(std::string("+") + name + "=") + std::strlen(name) + 2;
-        return std::strtod(affine.c_str() + at, nullptr);
-    };
+    const auto [xoff, yoff, s11, s12, s21, s22] = key.AffineTerms();
     std::string derived =
         "DERIVEDPROJCRS[\"" + system.captions.name + "\",BASEPROJCRS" + plain.substr(7, cs - 7) +
         "],DERIVINGCONVERSION[\"key\",METHOD[\"Affine parametric transformation\",ID[\"EPSG\","
         "9624]]" +
-        parameter("A0", term("xoff"), true) + parameter("A1", term("s11"), false) +
-        parameter("A2", term("s12"), false) + parameter("B0", term("yoff"), true) +
-        parameter("B1", term("s21"), false) + parameter("B2", term("s22"), false) +
+        parameter("A0", xoff, true) + parameter("A1", s11, false) + parameter("A2", s12, false) +
+        parameter("B0", yoff, true) + parameter("B1", s21, false) + parameter("B2", s22, false) +
         "],CS[Cartesian,2],AXIS[\"easting (E)\",east,LENGTHUNIT[\"metre\",1]],AXIS[\"northing "
         "(N)\",north,LENGTHUNIT[\"metre\",1]]]";
     const std::size_t target = bound.find(",TARGETCRS[");

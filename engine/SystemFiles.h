@@ -21,8 +21,14 @@ struct TFileIdentity {
     bool directory = false;
     unsigned long long size = 0;
     unsigned long long device = 0, index = 0;
+    // When its contents last changed, in the system's own ticks (only compared).
+    unsigned long long modified = 0;
     bool operator==(const TFileIdentity& other) const {
         return device == other.device && index == other.index;
+    }
+    // The same file with the same size and time of change: nobody wrote to it between.
+    bool Unchanged(const TFileIdentity& other) const {
+        return *this == other && size == other.size && modified == other.modified;
     }
 };
 

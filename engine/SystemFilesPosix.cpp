@@ -9,10 +9,13 @@
 namespace {
 
 TFileIdentity IdentityOf(const struct stat& info) {
-    return {S_ISREG(info.st_mode), S_ISDIR(info.st_mode),
+    return {S_ISREG(info.st_mode),
+            S_ISDIR(info.st_mode),
             S_ISREG(info.st_mode) ? static_cast<unsigned long long>(info.st_size) : 0,
             static_cast<unsigned long long>(info.st_dev),
-            static_cast<unsigned long long>(info.st_ino)};
+            static_cast<unsigned long long>(info.st_ino),
+            static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ULL +
+                static_cast<unsigned long long>(info.st_mtim.tv_nsec)};
 }
 
 }  // namespace

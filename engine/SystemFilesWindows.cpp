@@ -21,11 +21,14 @@ bool IdentityOfHandle(HANDLE handle, TFileIdentity& identity) {
     const bool directory = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     const bool regular = !directory && GetFileType(handle) == FILE_TYPE_DISK;
     identity = {
-        regular, directory,
+        regular,
+        directory,
         regular ? (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow
                 : 0,
         info.dwVolumeSerialNumber,
-        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+        (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+        (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+            info.ftLastWriteTime.dwLowDateTime};
     return true;
 }
 

@@ -247,7 +247,9 @@ TDatumTerms DatumTerms(const std::vector<std::string>& terms) {
             while (start <= term.size() && index < 7) {
                 const std::size_t comma = std::min(term.find(',', start), term.size());
                 const std::string value = term.substr(start, comma - start);
-                zero = zero && std::stod(value) == 0;
+                double number = 1;  // a value that is no number is no zero
+                std::from_chars(value.data(), value.data() + value.size(), number);
+                zero = zero && number == 0;
                 helmert += std::string(" +") + kNames[index++] + "=" + value;
                 start = comma + 1;
             }

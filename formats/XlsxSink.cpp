@@ -1,5 +1,6 @@
 #include "XlsxSink.h"
 
+#include "CNumericLocale.h"
 #include "OutputAbout.h"
 #include "XmlWriting.h"
 
@@ -17,7 +18,10 @@ std::string SheetName(unsigned number) {
     return number == 1 ? std::string("points") : "points " + std::to_string(number);
 }
 
+// The library prints its numbers by the C library's locale as it writes each row, or
+// later: every call into it holds the C locale's decimal point.
 bool TXlsxSink::Begin(std::string& reason) {
+    const TCNumericLocale numbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     // The sheets' rows wait in temporary files beside the workbook, not in the memory.
@@ -54,6 +58,7 @@ bool TXlsxSink::NewSheet(std::string& reason) {
 }
 
 bool TXlsxSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
+    const TCNumericLocale numbers;
     if (row_ == kSheetRows && !NewSheet(reason)) return false;
     const auto& columns = Columns();
     for (lxw_col_t i = 0; i < cells.size(); ++i) {
@@ -73,6 +78,7 @@ bool TXlsxSink::Row(const std::vector<TTableCell>& cells, std::string& reason) {
 }
 
 bool TXlsxSink::End(std::string& reason) {
+    const TCNumericLocale numbers;
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
     // libxlsxwriter reports every failed write of its archive (a full disk) itself.
@@ -80,6 +86,7 @@ bool TXlsxSink::End(std::string& reason) {
 }
 
 void TXlsxSink::Drop() {
+    const TCNumericLocale numbers;
     // The library only writes its file; the folder that holds it is removed after.
     if (workbook_) workbook_close(workbook_);
     workbook_ = nullptr;

@@ -880,6 +880,16 @@
         <source>%1: saved, %2</source>
         <translation>%1 сохранён, %2</translation>
     </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="580"/>
+        <source>%1 has changed since it was previewed: check the columns and start again</source>
+        <translation>%1 изменился после просмотра: проверьте столбцы и начните снова</translation>
+    </message>
+    <message>
+        <location filename="../frm_Lists.cpp" line="592"/>
+        <source>%1 has changed since it was converted: convert it again before saving</source>
+        <translation>%1 изменился после пересчёта: пересчитайте его снова перед сохранением</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMain</name>

@@ -12,8 +12,26 @@ namespace {
 
 constexpr bool kLatitude = true, kLongitude = false;
 
-// Headers, definitions and written numbers are ASCII.
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+// The engine's text (file and system names, definitions, written numbers) as the log's
+// UTF-16: UTF-8 decoded, a byte that is no UTF-8 taken as the code page 1251 character it
+// is, as the engine reads such names.
+std::u16string Widen(std::string_view text) {
+    const std::string utf8 = Utf8WithCp1251Bytes(text);
+    std::u16string wide;
+    wide.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0xFFFD;
+        const std::size_t length = Utf8SequenceAt(utf8, at, c);
+        at += length ? length : 1;
+        if (c < 0x10000) {
+            wide += static_cast<char16_t>(c);
+        } else {
+            wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return wide;
+}
 
 // A definition line, built by appending: g++ 12 warns falsely (-Wrestrict) on operator+
 // with a literal first and a temporary second.

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "BatchProcess.h"
+#include "ResultRows.h"
 #include "frm_Lists.h"
 #include "frm_Main.h"
 
@@ -183,6 +184,10 @@ TEST_F(ListsWindow, ACancelledSaveWritesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(Contents(Path("old.csv")), "the old file\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(lists.ui.btnConvert->isEnabled());
+    // The outcome stays until the next choice.
+    EXPECT_EQ(lists.ui.lblStatus->text(), "Cancelled: nothing was written");
+    lists.ui.chkDms->setChecked(true);
+    EXPECT_TRUE(lists.ui.lblStatus->text().isEmpty()) << lists.ui.lblStatus->text().toStdString();
 }
 
 TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
@@ -203,6 +208,8 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
         SCOPED_TRACE(format);
         const QString saved = Path(QString("out.") + format);
         RunToEnd([&] { return lists.SaveAs(saved); });
+        EXPECT_EQ(lists.ui.lblStatus->text(),
+                  QString("out.%1: saved, 3 points, 1 failed").arg(format));
         // Written under the same name, which a KML document takes for its own.
         const QString batch = Path(QString("batch/out.") + format);
         BatchOutput(choices + QStringList{"--format", format, "-o", batch, Path("points.csv")});
@@ -211,6 +218,67 @@ TEST_F(ListsWindow, ASavedFileHasSk42batchsBytesAndNeverReplacesItsInput) {
     EXPECT_FALSE(lists.SaveAs(Path("points.csv")));
     EXPECT_EQ(Contents(Path("points.csv")), points);
     EXPECT_TRUE(lists.ui.lblStatus->text().contains("points.csv"));
+}
+
+// A file whose header row changed after its preview is previewed again before it is
+// converted, so that the columns chosen by name stay the ones meant; one changed since
+// its conversion is not saved, as the save would write other points than the table's.
+TEST_F(ListsWindow, AFileChangedSinceItsPreviewOrItsConversionIsTakenAgain) {
+    Write(Path("points.csv"), "lat;lon\n55.75;37.62\n");
+    lists.OpenFiles({Path("points.csv")});
+    ASSERT_EQ(lists.ui.cbbFirst->currentData().toInt(), 1);
+    // Sizes differ, as a file system's clock may not tell two quick writes apart.
+    Write(Path("points.csv"), "lon;lat\n37.6173;55.7558\n");
+    EXPECT_FALSE(lists.Convert());
+    EXPECT_EQ(lists.ui.lblStatus->text(),
+              "points.csv has changed since it was previewed: check the columns and start again");
+    EXPECT_EQ(lists.ui.cbbFirst->currentText(), "lat");
+    RunToEnd([this] { return lists.Convert(); });
+    const QByteArray batch = BatchOutput({"--from", "wgs84", "--delimiter", ";", "--header",
+                                          "--columns", "lat,lon", "--keep", Path("points.csv")});
+    EXPECT_EQ(ResultRows(), QString::fromUtf8(batch).replace(';', '\t'));
+
+    // Other points under the same header: converted as they are, but not saved behind
+    // the table's back.
+    Write(Path("points.csv"), "lon;lat\n30.31;59.93\n30.0;59.0\n");
+    EXPECT_FALSE(lists.SaveAs(Path("out.csv")));
+    EXPECT_EQ(lists.ui.lblStatus->text(),
+              "points.csv has changed since it was converted: convert it again before saving");
+    EXPECT_FALSE(QFile::exists(Path("out.csv")));
+    RunToEnd([this] { return lists.Convert(); });
+    EXPECT_EQ(lists.Results().rowCount(), 2);
+    RunToEnd([this] { return lists.SaveAs(Path("out.csv")); });
+    EXPECT_EQ(Contents(Path("out.csv")),
+              BatchOutput({"--from", "wgs84", "--delimiter", ";", "--header", "--columns",
+                           "lat,lon", "--keep", Path("points.csv")}));
+}
+
+// The results' rows read back as the run wrote them, cut at any byte between its writes:
+// from memory within the bound, and from their temporary file beyond it.
+TEST(ResultRows, ReadBackFromMemoryAndBeyondTheBoundFromTheirFile) {
+    std::string text = "line;lat;lon;status\n";
+    std::vector<std::string> written;
+    for (int line = 1; line <= 200; ++line) {
+        written.push_back(std::to_string(line) + ";55.75;37.62;" +
+                          (line % 7 ? "ok" : "latitude: not a number"));
+        text += written.back() + (line == 100 ? "\n# a comment copied through\n\n" : "\n");
+    }
+    for (const std::size_t bound : {std::size_t(1) << 20, std::size_t(1000)}) {
+        SCOPED_TRACE(bound);
+        TResultRows rows(';', bound);
+        std::string reason;
+        for (std::size_t at = 0; at < text.size(); at += 13)
+            ASSERT_TRUE(rows.Write(std::string_view(text).substr(at, 13), reason)) << reason;
+        EXPECT_EQ(rows.OnDisk(), bound < text.size());
+        EXPECT_EQ(rows.Header(), "line;lat;lon;status");
+        ASSERT_EQ(rows.Rows(), written.size());
+        std::vector<std::size_t> failed;
+        for (std::size_t row = 0; row < written.size(); ++row) {
+            EXPECT_EQ(rows.Row(row), written[row]);
+            if ((row + 1) % 7 == 0) failed.push_back(row);
+        }
+        EXPECT_EQ(rows.FailedRows(), failed);
+    }
 }
 
 #ifndef _WIN32
@@ -267,7 +335,7 @@ TEST_F(ListsWindow, WorkbooksAndLayersOpenAsSk42batchReadsThem) {
     // The file's own columns have the names of the output's: none is kept.
     lists.ui.chkKeep->setChecked(false);
     RunToEnd([this] { return lists.Convert(); });
-    EXPECT_TRUE(lists.ui.lblStatus->text().isEmpty()) << lists.ui.lblStatus->text().toStdString();
+    EXPECT_EQ(lists.ui.lblStatus->text(), "2 points, 0 failed");
     EXPECT_EQ(ResultRows(), QString::fromUtf8(BatchOutput(
                                 {"--from", "wgs84", "--header", "--columns", "wgs84_lat,wgs84_lon",
                                  "--delimiter", "tab", Path("points.xlsx")})));

@@ -1,7 +1,10 @@
 // The window under a Russian system language: every caption from the translation, each
 // fits its control, Qt's own buttons speak Russian, and the log is not translated.
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include "BatchProcess.h"
 #include "ScopedUserSeparator.h"
 #include "SheetCardText.h"
 #include "WindowPresses.h"
@@ -30,6 +33,37 @@ TEST_F(ShownWindow, RussianCaptionsOfSystemFiles) {
     window.OpenSystem(inputs + "/key.sys");
     EXPECT_EQ(window.ui.grpSK42->title(), "СК-42 (геодезические)");
     EXPECT_EQ(window.ui.grpGK->title(), "City key");
+}
+
+// A system file under a Russian name whose projection's scale has decimals, opened in the
+// Russian window (its process in the decimal-comma locale): it is read, named in the log
+// as its file is named, and a point converts to sk42batch's numbers.
+TEST_F(ShownWindow, RussianWindowConvertsThroughASystemFileAsSk42batch) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromUtf8("МСК-50.sys"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "name: MSK-50\nbase: gsk2011\n"
+        "projection: +proj=tmerc +lat_0=0 +lon_0=38.48333333333 +k=0.9996 +x_0=1250000 "
+        "+y_0=-5412900.566\n");
+    file.close();
+    const ErrorBoxSeen box = PressAndAnswerErrorBox([&] { window.OpenSystem(path); });
+    ASSERT_FALSE(box.shown) << box.text.toStdString();
+    ASSERT_EQ(window.ui.cbbSystem->currentText(), "MSK-50");
+    window.ui.edtLat->setText("55,7558");
+    window.ui.edtLon->setText("37,6173");
+    window.btn1Click();
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("МСК-50.sys:"))) << log.join('\n').toStdString();
+    const QList<QByteArray> batch =
+        BatchOutput({"--from", "wgs84", "--to", path, "--delimiter", ";"}, "55.7558;37.6173\n")
+            .trimmed()
+            .split(';');
+    ASSERT_GE(batch.size(), 3) << batch.join(';').toStdString();
+    QString easting = window.ui.edtGKX->text(), northing = window.ui.edtGKY->text();
+    EXPECT_TRUE(batch.contains(easting.replace(',', '.').toUtf8())) << easting.toStdString();
+    EXPECT_TRUE(batch.contains(northing.replace(',', '.').toUtf8())) << northing.toStdString();
 }
 
 TEST_F(ShownWindow, RussianAtLargerFontsEveryControlFitsAndNoneOverlaps) {
