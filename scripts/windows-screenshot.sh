@@ -27,12 +27,14 @@ for _ in $(seq 100); do
 done
 [ -n "$id" ] || { echo "the window did not appear" >&2; exit 1; }
 sleep 1
-# The focus starts on "From Gauss-Kruger"; its copy button, then the WGS84 fields come next.
+# Driven by the keyboard along the window's tab order, so that no pixel position of the
+# layout is written here: the focus starts on "From Gauss-Kruger", then its copy button,
+# the WGS84 latitude, longitude and height, the SK-42 fields and the log, the plane's X and
+# Y, and "From WGS84".
 xdotool windowfocus --sync "$id"
 xdotool key --window "$id" Tab Tab type --delay 50 "55.75"
 xdotool key --window "$id" Tab type --delay 50 "37.62"
-# The centre of "From WGS84" (8, 129, 154 x 25 in the layout).
-xdotool mousemove --window "$id" 85 141 click 1
+xdotool key --window "$id" --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab space
 sleep 1
 mkdir -p "$(dirname "$out")"
 import -window "$id" "$out"
