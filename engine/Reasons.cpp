@@ -7,7 +7,7 @@
 namespace {
 
 // The wording of each code with its arguments as %1, %2.
-constexpr std::array<std::pair<TReasonCode, std::string_view>, 30> kWordings = {{
+constexpr std::array<std::pair<TReasonCode, std::string_view>, 31> kWordings = {{
     {TReasonCode::None, ""},
     {TReasonCode::NulByte, "NUL byte in the line"},
     {TReasonCode::MixedEncodings, "mixed encodings"},
