@@ -604,7 +604,7 @@ std::string ShownName(const std::string& fileName) {
 std::variant<TSystemPtr, std::string> ReadSystemText(std::string_view text,
                                                      const std::string& fileName) {
     // The file's name is the system's word, its columns' and its layers' name.
-    if (const auto c = UnprintableIn(fileName))
+    if (const auto c = UnprintableIn(Utf8WithCp1251Bytes(fileName)))
         return ShownName(fileName) + ": the file's name holds " + CodePointName(*c) +
                ", no printable character";
     if (text.size() > kMostSystemFileBytes)

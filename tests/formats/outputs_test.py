@@ -251,8 +251,9 @@ def texts(batch, folder):
         out.write("A\uFFFEB;x\x01y;55.75;37.62\n".encode())
         # Not UTF-8: read as code page 1251, as the window reads such a line.
         out.write(b"C\xff\xfeD;\xc3(;55.76;37.63\n")
-    # File names as bytes: a control character, then "МСК" in code page 1251.
-    system = os.path.join(folder.encode(), b"msk\x01\xcc\xd1\xca.sys")
+    # A file name as bytes: "МСК" in code page 1251 (a control character in a system
+    # file's name is refused where the file is read).
+    system = os.path.join(folder.encode(), b"msk\xcc\xd1\xca.sys")
     with open(system, "w") as out:
         out.write("name: Test key\nbase: sk42\nzone: 7\nkey: similarity\n"
                   "origin: 7400000 6170000\nlocal-origin: 10000 20000\nscale: 1.0000123\n"
@@ -278,7 +279,7 @@ def texts(batch, folder):
         lint = run(["xmllint", "--noout", target])
         expect(lint.returncode == 0, f"{fmt}: xmllint: {lint.stderr!r}")
         text = open(target, encoding="utf-8").read()
-        expect("msk\uFFFDМСК.sys" in text, f"{fmt}: the system file's name is not read")
+        expect("mskМСК.sys" in text, f"{fmt}: the system file's name is not read")
         if fmt == "kml":
             expect("<name>out\uFFFDточки</name>" in text, f"kml: the document's name")
         print(f"{fmt}: xmllint reads it; names read as code page 1251, controls replaced")
@@ -289,7 +290,7 @@ def texts(batch, folder):
         document = json.load(file)
     names = [feature["properties"]["name"] for feature in document["features"]]
     expect(names == ["A\uFFFEB", "CяюD"], f"geojson: names {names}")
-    expect(any(key.startswith("msk\x01МСК") for key in document["sk42batch"]["systems"]),
+    expect(any(key.startswith("mskМСК") for key in document["sk42batch"]["systems"]),
            f"geojson: systems {document['sk42batch']['systems']}")
     print("geojson: python's json reads it, valid UTF-8 throughout")
 
