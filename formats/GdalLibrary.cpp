@@ -8,6 +8,7 @@
 #include <ogr_srs_api.h>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,13 +51,23 @@ CPLHTTPResult* RefuseRequest(const char*, CSLConstList, GDALProgressFunc, void*,
 // fetches no grid.
 void TurnNetworkOff() {
     CPLHTTPSetFetchCallback(RefuseRequest, nullptr);
+    // The handlers replaced are GDAL's own objects, which nothing holds once replaced.
+    std::set<VSIFilesystemHandler*> replaced;
     char** prefixes = VSIGetFileSystemsPrefixes();
     for (char** prefix = prefixes; prefix && *prefix; ++prefix) {
         bool local = false;
         for (std::string_view own : kLocalFileSystems) local |= own == *prefix;
-        if (!local) VSIFileManager::InstallHandler(*prefix, new TNoFileSystem);
+        if (local) continue;
+        replaced.insert(VSIFileManager::GetHandler(*prefix));
+        VSIFileManager::InstallHandler(*prefix, new TNoFileSystem);
     }
     CSLDestroy(prefixes);
+    // The files' own handler and the local ones stay (GetHandler gives the files' own for
+    // a prefix it does not know).
+    replaced.erase(VSIFileManager::GetHandler("/"));
+    for (std::string_view own : kLocalFileSystems)
+        replaced.erase(VSIFileManager::GetHandler(std::string(own).c_str()));
+    for (VSIFilesystemHandler* handler : replaced) delete handler;
     OSRSetPROJEnableNetwork(FALSE);
 }
 
