@@ -15,7 +15,7 @@ out=$(echo "55.75;37.62" | LD_DEBUG=files usr/bin/sk42batch --from wgs84 2>"$roo
 echo "$out"
 grep -q '^1;55.75000000;37.62000000;55.74996354;37.62187323;7;1;7413462.15787252;6181692.68887350;ok$' \
   <<<"$out" || { echo "sk42batch gave no converted row"; exit 1; }
-grep -q "calling init: $root/usr/bin/\.\./lib/[^ ]*/sk42conv/libproj4classic.so" "$root/loader" ||
+grep -q "calling init: $root/usr/lib/[^ ]*/sk42conv/libproj4classic.so" "$root/loader" ||
   { echo "the classic library did not come from the package"; grep proj4classic "$root/loader"; exit 1; }
 
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY usr/bin/sk42conv --version)
