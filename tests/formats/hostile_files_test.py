@@ -209,10 +209,13 @@ def drawings(sk42batch, folder):
     many = write(os.path.join(folder, "many.dxf"),
                  dxf(["0", "POINT", "8", "0", "10", repr(x), "20", repr(y)]).replace(
                      "0\nENDSEC\n0\nEOF\n", polyline * 250 + "0\nENDSEC\n0\nEOF\n"))
-    status, out, err = batch(sk42batch, gk7 + [many])
-    rows = len(out.splitlines()) - 1
-    if status != 2 or "the drawing gives more than 10000000 points" not in err or rows >= 251:
-        sys.exit(f"eleven million points: exit {status}, {rows} rows, {err[-300:]!r}")
+    # Under a sanitizer, whose allocator takes every one of GDAL's allocations, the
+    # eleven million points take minutes: the bound is held by the plain build's run.
+    if not os.environ.get("SK42_SANITIZED"):
+        status, out, err = batch(sk42batch, gk7 + [many])
+        rows = len(out.splitlines()) - 1
+        if status != 2 or "the drawing gives more than 10000000 points" not in err or rows >= 251:
+            sys.exit(f"eleven million points: exit {status}, {rows} rows, {err[-300:]!r}")
     # A NUL byte within a line, which GDAL's reader would read again for ever.
     nul = write(os.path.join(folder, "nul.dxf"),
                 dxf(["0", "POINT", "8", "0", "10", repr(x), "20", repr(y),
