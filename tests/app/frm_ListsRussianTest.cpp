@@ -13,6 +13,10 @@
 #include "BatchProcess.h"
 #include "frm_Lists.h"
 
+// The workbook and the layers are read by the host's own clients (openpyxl, LibreOffice,
+// GDAL), which a Windows build under Wine cannot start; the C library's locale that the
+// fault came from is set by Qt only outside Windows.
+#ifndef _WIN32
 namespace {
 
 // Every sheet's rows as openpyxl reads them: each cell's Python type and value.
@@ -123,3 +127,4 @@ TEST_F(RussianListsWindow, EveryFormatHoldsSk42batchsNumbers) {
 }
 
 }  // namespace
+#endif

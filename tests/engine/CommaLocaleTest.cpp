@@ -30,7 +30,12 @@ class ScopedProcessLocale {
     bool set_;
 };
 
+// A Russian user's locale, whose decimal point is a comma, in each C library's naming.
+#if defined(_WIN32)
+constexpr const char* kCommaLocale = "Russian_Russia.1251";
+#else
 constexpr const char* kCommaLocale = "ru_RU.UTF-8";
+#endif
 
 std::string Guessed(const std::string& rows) {
     const TFieldGuess guess = PreviewInput(rows, true, 10).guess;

@@ -216,7 +216,9 @@ TEST(EngineRun, AFileWrittenOverAnInputOrAMemberOfItsSetIsNamed) {
     for (const char* name : {"points.txt", "layer.shp", "layer.dbf", "table.tab", "table.DAT"})
         std::ofstream(folder / name) << name;
     fs::create_hard_link(folder / "points.txt", folder / "hard.txt");
-    fs::create_symlink(folder / "points.txt", folder / "link.txt");
+    // Windows gives symbolic links only to some users (and Wine none): a link is then left out.
+    std::error_code noLink;
+    fs::create_symlink(folder / "points.txt", folder / "link.txt", noLink);
     const auto at = [&](const char* name) { return (folder / name).string(); };
     struct Case {
         const char* output;
@@ -233,6 +235,7 @@ TEST(EngineRun, AFileWrittenOverAnInputOrAMemberOfItsSetIsNamed) {
         {"new.sys", {at("points.txt")}, std::nullopt},
     };
     for (const Case& c : cases) {
+        if (noLink && std::string_view(c.output) == "link.txt") continue;
         SCOPED_TRACE(c.output);
         EXPECT_EQ(InputWrittenOver(at(c.output), c.inputs), c.input);
     }
