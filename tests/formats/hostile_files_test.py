@@ -217,7 +217,7 @@ def drawings(sk42batch, folder):
         if status != 2 or "the drawing gives more than 10000000 points" not in err or rows >= 251:
             sys.exit(f"eleven million points: exit {status}, {rows} rows, {err[-300:]!r}")
     # A NUL byte within a line, which GDAL's reader would read again for ever.
-    nul = write(os.path.join(folder, "nul.dxf"),
+    nul = write(os.path.join(folder, "nul-byte.dxf"),
                 dxf(["0", "POINT", "8", "0", "10", repr(x), "20", repr(y),
                      "0", "INSERT", "8", "0", "2", "MARK\r\0", "10", repr(x), "20", repr(y)]))
     refused(sk42batch, gk7 + [nul], "a NUL byte in the drawing's text")
